@@ -1,0 +1,2 @@
+/** @file main.cpp  Program entry. */
+int main() { return 0; }

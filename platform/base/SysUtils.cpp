@@ -1,0 +1,28 @@
+/** @file SysUtils.cpp  Formatting helpers and the silent abort. */
+#include "SysUtils.h"
+
+#include <cstdarg>
+#include <cstdio>
+
+namespace ql {
+
+void Abort() { throw EAbort(); }
+
+std::string Format(const char* fmt, ...) {
+  va_list ap;
+  va_start(ap, fmt);
+  va_list ap2;
+  va_copy(ap2, ap);
+  int n = std::vsnprintf(nullptr, 0, fmt, ap);
+  va_end(ap);
+  std::string out;
+  if (n > 0) {
+    out.resize(static_cast<size_t>(n) + 1);
+    std::vsnprintf(out.data(), out.size(), fmt, ap2);
+    out.resize(static_cast<size_t>(n));
+  }
+  va_end(ap2);
+  return out;
+}
+
+}  // namespace ql
