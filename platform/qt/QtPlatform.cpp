@@ -4,13 +4,13 @@
 #include <QApplication>
 #include <QPalette>
 
-#include "platform/base/Graphics.h"
+#include "QtConvert.h"
 
 namespace ql {
 
 namespace {
 
-TColor FromQColor(const QColor& c) { return RGB(uint8_t(c.red()), uint8_t(c.green()), uint8_t(c.blue())); }
+
 
 TColor PaletteColor(int index) {
   QPalette p = QApplication::palette();

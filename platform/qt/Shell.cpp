@@ -1,0 +1,54 @@
+/** @file Shell.cpp  Desktop services over QDesktopServices and QFile. */
+#include "Shell.h"
+
+#include <QDesktopServices>
+#include <QDir>
+#include <QFile>
+#include <QStandardPaths>
+#include <QUrl>
+
+#include "QtConvert.h"
+
+namespace ql {
+
+namespace {
+std::unique_ptr<TShell>& Current() {
+  static std::unique_ptr<TShell> s = std::make_unique<TShell>();
+  return s;
+}
+}  // namespace
+
+TShell& Shell() { return *Current(); }
+void SetShell(std::unique_ptr<TShell> S) { Current() = S ? std::move(S) : std::make_unique<TShell>(); }
+
+bool TShell::OpenFile(const std::string& Path) {
+  return QDesktopServices::openUrl(QUrl::fromLocalFile(QStr(Path)));
+}
+
+bool TShell::OpenUrl(const std::string& Url) {
+  QUrl u(QStr(Url), QUrl::StrictMode);
+  if (!u.isValid()) return false;
+  return QDesktopServices::openUrl(u);
+}
+
+bool TShell::MoveToTrash(const std::string& Path, std::string& Error) {
+  // Without the data folder Qt 6.4 "succeeds" by moving the file into ./files: make sure
+  // the trash has a home first.
+  QString data = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
+  if (data.isEmpty() || !QDir().mkpath(data)) {
+    Error = "The trash folder cannot be created.";
+    return false;
+  }
+  QFile f(QStr(Path));
+  if (!f.moveToTrash()) {
+    Error = StdStr(f.errorString());
+    return false;
+  }
+  return true;
+}
+
+void TShell::AddRecentDocument(const std::string&) {
+  // FIXME: write the freedesktop recently-used list (recently-used.xbel) safely.
+}
+
+}  // namespace ql

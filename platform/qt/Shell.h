@@ -1,0 +1,28 @@
+/** @file Shell.h  The desktop's services: open a file or address with its default handler,
+ * move a file to the trash, the recent-documents list. Behind an interface so tests see
+ * what would have been opened. */
+#pragma once
+
+#include <memory>
+#include <string>
+
+namespace ql {
+
+class TShell {
+ public:
+  virtual ~TShell() = default;
+  /// Opens a local file with the desktop's default handler (no shell in between).
+  virtual bool OpenFile(const std::string& Path);
+  /// Opens an address (http:, https:, file:) with the desktop's default handler.
+  virtual bool OpenUrl(const std::string& Url);
+  /// Moves a file to the desktop trash; false with Error set on failure.
+  virtual bool MoveToTrash(const std::string& Path, std::string& Error);
+  /// Adds a file to the desktop's recently-used list; failure is ignored.
+  virtual void AddRecentDocument(const std::string& Path);
+};
+
+/// The shell in use; tests install their own.
+TShell& Shell();
+void SetShell(std::unique_ptr<TShell> S);
+
+}  // namespace ql
