@@ -1,0 +1,140 @@
+/** @file LoadSaveTest.cpp  Reading and writing files in every line-break style. */
+#include <gtest/gtest.h>
+
+#include "EventRecorder.h"
+#include "FileTestUtil.h"
+#include "editor/SynEditFiler.h"
+#include "editor/SynEditTextBuffer.h"
+
+using ql::TSynEditStringList;
+using qltest::Lines;
+using qltest::ReadFile;
+using qltest::TempDir;
+using qltest::WriteFile;
+
+namespace {
+
+struct LoadCase {
+  const char* name;
+  std::string bytes;
+  std::string lines;  // joined by Lines()
+  uint8_t style;
+  std::string saved;  // what saving the loaded buffer writes
+};
+
+const std::string kLong(100000, 'x');
+
+const LoadCase kLoadCases[] = {
+    {"Empty", "", "", ql::lbsLF, ""},
+    {"SingleByte", "a", "a|", ql::lbsLF, "a\n"},
+    {"ALf", "a\n", "a|", ql::lbsLF, "a\n"},
+    {"ACrLf", "a\r\n", "a|", ql::lbsCRLF, "a\r\n"},
+    {"ALfLf", "a\n\n", "a||", ql::lbsLF, "a\n\n"},
+    {"LfRoundTrip", "one\ntwo\n\nfour\n", "one|two||four|", ql::lbsLF, "one\ntwo\n\nfour\n"},
+    {"CrLfRoundTrip", "one\r\ntwo\r\n\r\nfour\r\n", "one|two||four|", ql::lbsCRLF,
+     "one\r\ntwo\r\n\r\nfour\r\n"},
+    {"NoFinalBreak", "one\ntwo", "one|two|", ql::lbsLF, "one\ntwo\n"},
+    {"LoneCrs", "a\rb\rc", "a|b|c|", ql::lbsCRLF, "a\r\nb\r\nc\r\n"},
+    {"LoneCrAtEnd", "a\r", "a|", ql::lbsCRLF, "a\r\n"},
+    {"CrCrLf", "a\r\r\nb", "a||b|", ql::lbsCRLF, "a\r\n\r\nb\r\n"},
+    {"MixedBreaks", "a\nb\r\nc\rd\n", "a|b|c|d|", ql::lbsCRLF, "a\r\nb\r\nc\r\nd\r\n"},
+    {"OnlyBreaks", "\n\n\n", "|||", ql::lbsLF, "\n\n\n"},
+    {"NulBytesKept", std::string("a\0b\n\0\nc\0\0", 9), std::string("a\0b|\0|c\0\0|", 10), ql::lbsLF,
+     std::string("a\0b\n\0\nc\0\0\n", 10)},
+    {"LongLine", "s\n" + kLong + "\ne\n", "s|" + kLong + "|e|", ql::lbsLF, "s\n" + kLong + "\ne\n"},
+};
+
+class LoadSave : public ::testing::TestWithParam<LoadCase> {
+ protected:
+  TempDir dir;
+};
+
+TEST_P(LoadSave, ReadsLinesAndStyleAndWritesThemBack) {
+  const LoadCase& c = GetParam();
+  std::string in = dir / "in.txt", out = dir / "out.txt";
+  WriteFile(in, c.bytes);
+  TSynEditStringList list;
+  list.LoadFromFile(in);
+  EXPECT_EQ(Lines(list), c.lines);
+  EXPECT_EQ(list.LineBreakStyle(), c.style);
+  list.SaveToFile(out);
+  EXPECT_EQ(ReadFile(out), c.saved);
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, LoadSave, ::testing::ValuesIn(kLoadCases),
+                         [](const auto& p) { return std::string(p.param.name); });
+
+// A window of a few bytes makes every case cross the buffer's end at every position: a CR LF
+// split over two reads, a line longer than the window, a lone CR as the window's last byte.
+TEST(FileReader, TinyWindowsGiveTheSameLines) {
+  TempDir dir;
+  std::string name = dir / "f.txt";
+  for (const auto& c : kLoadCases) {
+    if (c.bytes.size() > 1000) continue;
+    WriteFile(name, c.bytes);
+    for (size_t window : {2, 3, 4, 5, 7}) {
+      SCOPED_TRACE(std::string(c.name) + " window " + std::to_string(window));
+      ql::TSynEditFileReader reader(name, window);
+      std::string all, line;
+      while (reader.ReadLine(line)) all += line + "|";
+      EXPECT_EQ(all, c.lines);
+      EXPECT_EQ(reader.LineBreakStyle(), c.style);
+      EXPECT_EQ(reader.BytesRead(), static_cast<int64_t>(c.bytes.size()));
+    }
+  }
+}
+
+TEST(FileWriter, TinyWindowsWriteTheSameBytes) {
+  TempDir dir;
+  for (size_t window : {2, 3, 8}) {
+    SCOPED_TRACE(window);
+    {
+      ql::TSynEditFileWriter writer(dir / "w.txt", window);
+      writer.SetLineBreakStyle(ql::lbsCRLF);
+      for (const char* s : {"", "abc", "a much longer line than the window"}) writer.WriteLine(s);
+      writer.Commit();
+    }
+    EXPECT_EQ(ReadFile(dir / "w.txt"), "\r\nabc\r\na much longer line than the window\r\n");
+  }
+}
+
+TEST(LoadFromFile, FiresAddedOncePerLineInOneBracket) {
+  TempDir dir;
+  WriteFile(dir / "f.txt", "x\ny\n");
+  TSynEditStringList list;
+  list.Add("old");
+  qltest::EventRecorder rec(list);
+  list.LoadFromFile(dir / "f.txt");
+  EXPECT_EQ(rec.Take(), "Changing Cleared Added(0) Added(1) Change");
+}
+
+TEST(LoadFromFile, MissingFileRaisesWithTheReasonAndKeepsTheLines) {
+  TempDir dir;
+  TSynEditStringList list;
+  list.Add("kept");
+  list.SetLineBreakStyle(ql::lbsCRLF);
+  for (const std::string& name : {dir / "missing.txt", dir.Path()}) {
+    SCOPED_TRACE(name);
+    try {
+      list.LoadFromFile(name);
+      FAIL() << "no exception";
+    } catch (const ql::EFileStreamError& e) {
+      EXPECT_NE(e.Message().find(name), std::string::npos);
+      EXPECT_TRUE(e.Message().find("No such file") != std::string::npos ||
+                  e.Message().find("Is a directory") != std::string::npos)
+          << e.Message();
+    }
+    EXPECT_EQ(Lines(list), "kept|");
+    EXPECT_EQ(list.LineBreakStyle(), ql::lbsCRLF);
+  }
+}
+
+TEST(SaveToFile, EmptyBufferWritesAnEmptyFile) {
+  TempDir dir;
+  WriteFile(dir / "f.txt", "old contents\n");
+  TSynEditStringList list;
+  list.SaveToFile(dir / "f.txt");
+  EXPECT_EQ(ReadFile(dir / "f.txt"), "");
+}
+
+}  // namespace
