@@ -1,0 +1,175 @@
+/** @file SynHighlighterHashEntries.h  Keyword hashing and character dispatch shared by the languages.
+ *
+ * A language picks a hash rule (SynHashRuleS(), SynHashRuleC()...), builds one static
+ * TSynKeywordTable from its keyword list with that rule and its table size, and one static
+ * TSynDispatchTable mapping every character code to a token procedure. Both are built once
+ * per process and shared by all instances; scanning allocates nothing.
+ *
+ * Languages whose keywords come as comma-separated lists use the bucket scheme instead:
+ * TSynHashEntryList filled through EnumerateKeywords, looked up with SynBucketIdentKind.
+ */
+#pragma once
+
+#include <array>
+#include <functional>
+#include <initializer_list>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "SynEditHighlighter.h"
+
+namespace ql {
+
+/// 256 booleans indexed by character code.
+using TSynCharTable = std::array<bool, 256>;
+
+/// A character table from a description such as "0-9A-Z_a-z" (ranges and single characters).
+TSynCharTable SynCharTable(std::string_view Spec);
+
+enum class TSynHashMode {
+  Sum,      ///< h += value over the measured characters
+  MulMask,  ///< h = h * Mul + value, masked at the end
+  Pascal,   ///< letters summed, plus at most one following digit or '_' measured but not hashed
+  Html      ///< '!', '/' and letters summed, then each following digit adds its digit value
+};
+
+/// One keyword hash rule: which characters are measured, their weights, how they combine and
+/// how a candidate keyword is compared.
+struct TSynHashRule {
+  TSynCharTable Ident{};    ///< characters that continue an identifier
+  TSynCharTable Measure{};  ///< characters the hash runs over (Sum and MulMask)
+  std::array<int, 256> Value{};
+  TSynHashMode Mode = TSynHashMode::Sum;
+  int Mul = 0;
+  int Mask = -1;
+  bool CaseSensitive = false;
+
+  /// Hash of the identifier starting at p (never reading at or past End); Len gets the
+  /// measured length.
+  int Hash(const char* p, const char* End, int& Len) const;
+  /// The measured identifier (p, Len) against Keyword: raw characters when case-sensitive,
+  /// else by equal hash values.
+  bool Comp(const char* p, int Len, std::string_view Keyword) const;
+};
+
+// The rules in use (built once).
+const TSynHashRule& SynHashRuleS();     ///< standard, case-insensitive
+const TSynHashRule& SynHashRuleC();     ///< case-sensitive (C/C++)
+const TSynHashRule& SynHashRuleJava();  ///< rule C with '$'
+const TSynHashRule& SynHashRuleP();     ///< Perl: raw codes
+const TSynHashRule& SynHashRuleQ(bool WithAt = false);  ///< SQL (one variant adds '@')
+const TSynHashRule& SynHashRuleI();     ///< Inno Setup
+const TSynHashRule& SynHashRuleM();     ///< Modula-3
+const TSynHashRule& SynHashRuleA();     ///< assembly
+const TSynHashRule& SynHashRuleD();     ///< Pascal
+const TSynHashRule& SynHashRuleH();     ///< HTML
+
+struct TSynKeyword {
+  std::string_view Word;
+  int Kind;
+};
+
+/// The identifier function table: per hash value 0..MaxHash the candidate keywords, compared
+/// in list order after a length check. An identifier hashing past MaxHash costs no comparison.
+class TSynKeywordTable {
+ public:
+  TSynKeywordTable(const TSynHashRule& Rule, int MaxHash, int DefaultKind,
+                   std::initializer_list<TSynKeyword> Keywords = {});
+  /// Adds every word of Words with Kind.
+  TSynKeywordTable(const TSynHashRule& Rule, int MaxHash, int DefaultKind,
+                   std::initializer_list<std::string_view> Words, int Kind);
+  void Add(std::string_view Word, int Kind);
+
+  /// The kind of the identifier at p; Len gets the measured length.
+  int IdentKind(const char* p, const char* End, int& Len) const;
+  int KeyHash(const char* p, const char* End, int& Len) const { return FRule.Hash(p, End, Len); }
+  const TSynHashRule& Rule() const { return FRule; }
+  int MaxHash() const { return static_cast<int>(FBuckets.size()) - 1; }
+  int DefaultKind() const { return FDefaultKind; }
+  /// Every keyword's hash value is within the table (a keyword beyond it could never match).
+  bool AllReachable() const { return FUnreachable == 0; }
+
+ private:
+  struct Entry {
+    std::string Word;
+    int Kind;
+  };
+  const TSynHashRule& FRule;
+  int FDefaultKind;
+  int FUnreachable = 0;
+  std::vector<std::vector<Entry>> FBuckets;
+};
+
+// ---- The bucket scheme ----
+
+/// One keyword of a bucket chain; owns the rest of the chain.
+struct TSynHashEntry {
+  TSynHashEntry(std::string AKeyword, int AKind)
+      : KeywordLen(static_cast<int>(AKeyword.size())), Keyword(std::move(AKeyword)), Kind(AKind) {}
+  std::unique_ptr<TSynHashEntry> Next;
+  int KeywordLen;
+  std::string Keyword;
+  int Kind;
+  /// Inserts E after all entries not longer than it; raises "Keyword "%s" already in list"
+  /// when an entry passed on the way equals it case-insensitively. Returns the new head.
+  static std::unique_ptr<TSynHashEntry> AddEntry(std::unique_ptr<TSynHashEntry> Head,
+                                                 std::unique_ptr<TSynHashEntry> E);
+};
+
+class TSynHashEntryList {
+ public:
+  /// The head of bucket Hash, null when empty or outside the list.
+  TSynHashEntry* Get(int Hash) const;
+  void Put(int Hash, std::unique_ptr<TSynHashEntry> Entry);
+  void Clear() { FHeads.clear(); }
+  int Count() const { return static_cast<int>(FHeads.size()); }
+
+ private:
+  std::vector<std::unique_ptr<TSynHashEntry>> FHeads;
+};
+
+using TEnumerateKeywordEvent = std::function<void(const std::string& Keyword, int Kind)>;
+
+/// Splits a comma-separated list into words of IdentChars and calls AddProc per word.
+void EnumerateKeywords(int Kind, std::string_view Keywords, const TSynIdentChars& IdentChars,
+                       const TEnumerateKeywordEvent& AddProc);
+
+/// Adds Keyword to List under its hash by Rule.
+void SynAddKeyword(TSynHashEntryList& List, const TSynHashRule& Rule, const std::string& Keyword,
+                   int Kind);
+/// The bucket lookup: the kind of the identifier at p, DefaultKind when no entry matches.
+int SynBucketIdentKind(const TSynHashEntryList& List, const TSynHashRule& Rule, const char* p,
+                       const char* End, int& Len, int DefaultKind);
+
+// ---- Character dispatch ----
+
+/// 256 token procedures of language T, one per character code.
+template <class T>
+class TSynDispatchTable {
+ public:
+  using TProcTableProc = void (T::*)();
+  explicit TSynDispatchTable(TProcTableProc Default) { FProcs.fill(Default); }
+  /// Assigns Proc to every character of Chars (a SynCharTable description).
+  TSynDispatchTable& Set(std::string_view Chars, TProcTableProc Proc) {
+    TSynCharTable set = SynCharTable(Chars);
+    for (int c = 0; c < 256; ++c)
+      if (set[c]) FProcs[c] = Proc;
+    return *this;
+  }
+  TSynDispatchTable& Set(int From, int To, TProcTableProc Proc) {
+    for (int c = From; c <= To; ++c) FProcs[c] = Proc;
+    return *this;
+  }
+  TSynDispatchTable& Set(char C, TProcTableProc Proc) {
+    FProcs[static_cast<unsigned char>(C)] = Proc;
+    return *this;
+  }
+  void Call(T* Self, unsigned char C) const { (Self->*FProcs[C])(); }
+
+ private:
+  std::array<TProcTableProc, 256> FProcs;
+};
+
+}  // namespace ql

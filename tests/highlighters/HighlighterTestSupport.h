@@ -1,0 +1,54 @@
+/** @file HighlighterTestSupport.h  The languages under test and small scanning helpers. */
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "SynEditHighlighter.h"
+
+namespace ql::test {
+
+/// One row per language: the folder of its golden sample and the highlighter's class name.
+struct LanguageRow {
+  const char* Folder;  ///< tests/highlighters/<Folder>/sample.*
+  const char* Sample;  ///< file name of the sample in that folder
+  const char* ClassName;
+};
+
+inline const std::vector<LanguageRow>& Languages() {
+  static const std::vector<LanguageRow> rows = {
+      {"cpp", "sample.cpp", "TSynCppSyn"},
+  };
+  return rows;
+}
+
+/// A fresh highlighter of the registered class with that name.
+inline std::unique_ptr<TSynCustomHighlighter> CreateHighlighter(const std::string& ClassName) {
+  TSynHighlighterList& list = GetPlaceableHighlighters();
+  for (int i = 0; i < list.Count(); ++i)
+    if (ClassName == list.GetItem(i)->ClassName) return list.GetItem(i)->Create();
+  return nullptr;
+}
+
+struct Token {
+  int Pos;
+  int Len;
+  int Kind;
+  friend bool operator==(const Token&, const Token&) = default;
+};
+
+/// The tokens of one line scanned from Range; Range gets the range at its end.
+inline std::vector<Token> ScanLine(TSynCustomHighlighter& h, std::string_view line,
+                                   TSynRange& range) {
+  std::vector<Token> out;
+  h.SetRange(range);
+  for (h.SetLine(line, 0); !h.GetEol(); h.Next())
+    out.push_back({h.GetTokenPos(), static_cast<int>(h.GetTokenView().size()), h.GetTokenKind()});
+  range = h.GetRange();
+  return out;
+}
+
+std::string ReadFile(const std::string& path);
+
+}  // namespace ql::test
