@@ -111,46 +111,93 @@ constexpr std::array<TCommandName, EditorCommandCount> CommandNames{{
     {ecSetMarker9, "ecSetMarker9"},
 }};
 
-constexpr TShiftState S = ssShift, C = ssCtrl, A = ssAlt;
+constexpr TShiftState CtrlShift = ssCtrl | ssShift;
 
 constexpr TSynEditKeyDefault D(TSynEditorCommand Command, uint16_t Key, TShiftState Shift = 0) {
   return TSynEditKeyDefault{Key, Shift, Command};
 }
 
 constexpr std::array<TSynEditKeyDefault, 80> DefaultKeys{{
-    D(ecUp, VK_UP), D(ecSelUp, VK_UP, S), D(ecScrollUp, VK_UP, C),
-    D(ecDown, VK_DOWN), D(ecSelDown, VK_DOWN, S), D(ecScrollDown, VK_DOWN, C),
-    D(ecLeft, VK_LEFT), D(ecSelLeft, VK_LEFT, S), D(ecWordLeft, VK_LEFT, C),
-    D(ecSelWordLeft, VK_LEFT, S | C),
-    D(ecRight, VK_RIGHT), D(ecSelRight, VK_RIGHT, S), D(ecWordRight, VK_RIGHT, C),
-    D(ecSelWordRight, VK_RIGHT, S | C),
-    D(ecPageDown, VK_NEXT), D(ecSelPageDown, VK_NEXT, S), D(ecPageBottom, VK_NEXT, C),
-    D(ecSelPageBottom, VK_NEXT, S | C),
-    D(ecPageUp, VK_PRIOR), D(ecSelPageUp, VK_PRIOR, S), D(ecPageTop, VK_PRIOR, C),
-    D(ecSelPageTop, VK_PRIOR, S | C),
-    D(ecLineStart, VK_HOME), D(ecSelLineStart, VK_HOME, S), D(ecEditorTop, VK_HOME, C),
-    D(ecSelEditorTop, VK_HOME, S | C),
-    D(ecLineEnd, VK_END), D(ecSelLineEnd, VK_END, S), D(ecEditorBottom, VK_END, C),
-    D(ecSelEditorBottom, VK_END, S | C),
-    D(ecToggleMode, VK_INSERT), D(ecCopy, VK_INSERT, C), D(ecPaste, VK_INSERT, S),
-    D(ecDeleteChar, VK_DELETE), D(ecCut, VK_DELETE, S),
-    D(ecDeleteLastChar, VK_BACK), D(ecDeleteLastChar, VK_BACK, S),
-    D(ecDeleteLastWord, VK_BACK, C), D(ecUndo, VK_BACK, A), D(ecRedo, VK_BACK, A | S),
-    D(ecLineBreak, VK_RETURN), D(ecSelectAll, 'A', C), D(ecCopy, 'C', C),
-    D(ecBlockIndent, 'I', S | C), D(ecLineBreak, 'M', C), D(ecInsertLine, 'N', C),
-    D(ecDeleteWord, 'T', C), D(ecBlockUnindent, 'U', S | C), D(ecPaste, 'V', C),
-    D(ecCut, 'X', C), D(ecDeleteLine, 'Y', C), D(ecDeleteEOL, 'Y', S | C),
-    D(ecUndo, 'Z', C), D(ecRedo, 'Z', S | C),
-    D(ecGotoMarker0, '0', C), D(ecGotoMarker1, '1', C), D(ecGotoMarker2, '2', C),
-    D(ecGotoMarker3, '3', C), D(ecGotoMarker4, '4', C), D(ecGotoMarker5, '5', C),
-    D(ecGotoMarker6, '6', C), D(ecGotoMarker7, '7', C), D(ecGotoMarker8, '8', C),
-    D(ecGotoMarker9, '9', C),
-    D(ecSetMarker0, '0', C | S), D(ecSetMarker1, '1', C | S), D(ecSetMarker2, '2', C | S),
-    D(ecSetMarker3, '3', C | S), D(ecSetMarker4, '4', C | S), D(ecSetMarker5, '5', C | S),
-    D(ecSetMarker6, '6', C | S), D(ecSetMarker7, '7', C | S), D(ecSetMarker8, '8', C | S),
-    D(ecSetMarker9, '9', C | S),
-    D(ecNormalSelect, 'N', C | S), D(ecColumnSelect, 'C', C | S), D(ecLineSelect, 'L', C | S),
-    D(ecTab, VK_TAB), D(ecShiftTab, VK_TAB, S), D(ecMatchBracket, 'B', C | S),
+    D(ecUp, VK_UP),
+    D(ecSelUp, VK_UP, ssShift),
+    D(ecScrollUp, VK_UP, ssCtrl),
+    D(ecDown, VK_DOWN),
+    D(ecSelDown, VK_DOWN, ssShift),
+    D(ecScrollDown, VK_DOWN, ssCtrl),
+    D(ecLeft, VK_LEFT),
+    D(ecSelLeft, VK_LEFT, ssShift),
+    D(ecWordLeft, VK_LEFT, ssCtrl),
+    D(ecSelWordLeft, VK_LEFT, CtrlShift),
+    D(ecRight, VK_RIGHT),
+    D(ecSelRight, VK_RIGHT, ssShift),
+    D(ecWordRight, VK_RIGHT, ssCtrl),
+    D(ecSelWordRight, VK_RIGHT, CtrlShift),
+    D(ecPageDown, VK_NEXT),
+    D(ecSelPageDown, VK_NEXT, ssShift),
+    D(ecPageBottom, VK_NEXT, ssCtrl),
+    D(ecSelPageBottom, VK_NEXT, CtrlShift),
+    D(ecPageUp, VK_PRIOR),
+    D(ecSelPageUp, VK_PRIOR, ssShift),
+    D(ecPageTop, VK_PRIOR, ssCtrl),
+    D(ecSelPageTop, VK_PRIOR, CtrlShift),
+    D(ecLineStart, VK_HOME),
+    D(ecSelLineStart, VK_HOME, ssShift),
+    D(ecEditorTop, VK_HOME, ssCtrl),
+    D(ecSelEditorTop, VK_HOME, CtrlShift),
+    D(ecLineEnd, VK_END),
+    D(ecSelLineEnd, VK_END, ssShift),
+    D(ecEditorBottom, VK_END, ssCtrl),
+    D(ecSelEditorBottom, VK_END, CtrlShift),
+    D(ecToggleMode, VK_INSERT),
+    D(ecCopy, VK_INSERT, ssCtrl),
+    D(ecPaste, VK_INSERT, ssShift),
+    D(ecDeleteChar, VK_DELETE),
+    D(ecCut, VK_DELETE, ssShift),
+    D(ecDeleteLastChar, VK_BACK),
+    D(ecDeleteLastChar, VK_BACK, ssShift),
+    D(ecDeleteLastWord, VK_BACK, ssCtrl),
+    D(ecUndo, VK_BACK, ssAlt),
+    D(ecRedo, VK_BACK, ssAlt | ssShift),
+    D(ecLineBreak, VK_RETURN),
+    D(ecSelectAll, 'A', ssCtrl),
+    D(ecCopy, 'C', ssCtrl),
+    D(ecBlockIndent, 'I', CtrlShift),
+    D(ecLineBreak, 'M', ssCtrl),
+    D(ecInsertLine, 'N', ssCtrl),
+    D(ecDeleteWord, 'T', ssCtrl),
+    D(ecBlockUnindent, 'U', CtrlShift),
+    D(ecPaste, 'V', ssCtrl),
+    D(ecCut, 'X', ssCtrl),
+    D(ecDeleteLine, 'Y', ssCtrl),
+    D(ecDeleteEOL, 'Y', CtrlShift),
+    D(ecUndo, 'Z', ssCtrl),
+    D(ecRedo, 'Z', CtrlShift),
+    D(ecGotoMarker0, '0', ssCtrl),
+    D(ecGotoMarker1, '1', ssCtrl),
+    D(ecGotoMarker2, '2', ssCtrl),
+    D(ecGotoMarker3, '3', ssCtrl),
+    D(ecGotoMarker4, '4', ssCtrl),
+    D(ecGotoMarker5, '5', ssCtrl),
+    D(ecGotoMarker6, '6', ssCtrl),
+    D(ecGotoMarker7, '7', ssCtrl),
+    D(ecGotoMarker8, '8', ssCtrl),
+    D(ecGotoMarker9, '9', ssCtrl),
+    D(ecSetMarker0, '0', CtrlShift),
+    D(ecSetMarker1, '1', CtrlShift),
+    D(ecSetMarker2, '2', CtrlShift),
+    D(ecSetMarker3, '3', CtrlShift),
+    D(ecSetMarker4, '4', CtrlShift),
+    D(ecSetMarker5, '5', CtrlShift),
+    D(ecSetMarker6, '6', CtrlShift),
+    D(ecSetMarker7, '7', CtrlShift),
+    D(ecSetMarker8, '8', CtrlShift),
+    D(ecSetMarker9, '9', CtrlShift),
+    D(ecNormalSelect, 'N', CtrlShift),
+    D(ecColumnSelect, 'C', CtrlShift),
+    D(ecLineSelect, 'L', CtrlShift),
+    D(ecTab, VK_TAB),
+    D(ecShiftTab, VK_TAB, ssShift),
+    D(ecMatchBracket, 'B', CtrlShift),
 }};
 
 bool SameText(const std::string& a, const char* b) {
@@ -366,45 +413,79 @@ namespace {
 
 std::string KeyName(uint16_t Key) {
   switch (Key) {
-    case VK_BACK: return "BkSp";
-    case VK_TAB: return "Tab";
-    case VK_RETURN: return "Enter";
-    case VK_ESCAPE: return "Esc";
-    case VK_SPACE: return "Space";
-    case VK_PRIOR: return "PgUp";
-    case VK_NEXT: return "PgDn";
-    case VK_END: return "End";
-    case VK_HOME: return "Home";
-    case VK_LEFT: return "Left";
-    case VK_UP: return "Up";
-    case VK_RIGHT: return "Right";
-    case VK_DOWN: return "Down";
-    case VK_INSERT: return "Ins";
-    case VK_DELETE: return "Del";
-    case VK_PAUSE: return "Pause";
-    case VK_MULTIPLY: return "Num *";
-    case VK_ADD: return "Num +";
-    case VK_SUBTRACT: return "Num -";
-    case VK_DECIMAL: return "Num Del";
-    case VK_DIVIDE: return "Num /";
-    case VK_OEM_1: return ";";
-    case VK_OEM_PLUS: return "=";
-    case VK_OEM_COMMA: return ",";
-    case VK_OEM_MINUS: return "-";
-    case VK_OEM_PERIOD: return ".";
-    case VK_OEM_2: return "/";
-    case VK_OEM_3: return "`";
-    case VK_OEM_4: return "[";
-    case VK_OEM_5: return "\\";
-    case VK_OEM_6: return "]";
-    case VK_OEM_7: return "'";
-    default: break;
+    case VK_BACK:
+      return "BkSp";
+    case VK_TAB:
+      return "Tab";
+    case VK_RETURN:
+      return "Enter";
+    case VK_ESCAPE:
+      return "Esc";
+    case VK_SPACE:
+      return "Space";
+    case VK_PRIOR:
+      return "PgUp";
+    case VK_NEXT:
+      return "PgDn";
+    case VK_END:
+      return "End";
+    case VK_HOME:
+      return "Home";
+    case VK_LEFT:
+      return "Left";
+    case VK_UP:
+      return "Up";
+    case VK_RIGHT:
+      return "Right";
+    case VK_DOWN:
+      return "Down";
+    case VK_INSERT:
+      return "Ins";
+    case VK_DELETE:
+      return "Del";
+    case VK_PAUSE:
+      return "Pause";
+    case VK_MULTIPLY:
+      return "Num *";
+    case VK_ADD:
+      return "Num +";
+    case VK_SUBTRACT:
+      return "Num -";
+    case VK_DECIMAL:
+      return "Num Del";
+    case VK_DIVIDE:
+      return "Num /";
+    case VK_OEM_1:
+      return ";";
+    case VK_OEM_PLUS:
+      return "=";
+    case VK_OEM_COMMA:
+      return ",";
+    case VK_OEM_MINUS:
+      return "-";
+    case VK_OEM_PERIOD:
+      return ".";
+    case VK_OEM_2:
+      return "/";
+    case VK_OEM_3:
+      return "`";
+    case VK_OEM_4:
+      return "[";
+    case VK_OEM_5:
+      return "\\";
+    case VK_OEM_6:
+      return "]";
+    case VK_OEM_7:
+      return "'";
+    default:
+      break;
   }
   if ((Key >= VK_0 && Key <= VK_9) || (Key >= VK_A && Key <= VK_Z))
     return std::string(1, static_cast<char>(Key));
   // Appending rather than "F" + to_string(): GCC 12 reports a false -Wrestrict on the latter.
   std::string name;
-  if (Key >= VK_NUMPAD0 && Key <= VK_NUMPAD9) name.append("Num ").append(std::to_string(Key - VK_NUMPAD0));
+  if (Key >= VK_NUMPAD0 && Key <= VK_NUMPAD9)
+    name.append("Num ").append(std::to_string(Key - VK_NUMPAD0));
   if (Key >= VK_F1 && Key <= VK_F24) name.append("F").append(std::to_string(Key - VK_F1 + 1));
   return name;
 }
@@ -454,8 +535,10 @@ TShortCut TextToShortCut(const std::string& Text) {
 namespace {
 
 std::string_view Trim(std::string_view s) {
-  while (!s.empty() && (s.front() == ' ' || s.front() == '\t' || s.front() == '\r')) s.remove_prefix(1);
-  while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r')) s.remove_suffix(1);
+  while (!s.empty() && (s.front() == ' ' || s.front() == '\t' || s.front() == '\r'))
+    s.remove_prefix(1);
+  while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r'))
+    s.remove_suffix(1);
   return s;
 }
 
@@ -499,7 +582,8 @@ std::string TSynEditKeyStrokes::SaveToText() const {
   std::string s;
   for (const auto& k : FItems) {
     s += "item\n";
-    if (k->Command() != ecNone) s += "  Command = " + EditorCommandToCodeString(k->Command()) + "\n";
+    if (k->Command() != ecNone)
+      s += "  Command = " + EditorCommandToCodeString(k->Command()) + "\n";
     if (k->GetShortCut() != 0) s += "  ShortCut = " + std::to_string(k->GetShortCut()) + "\n";
     if (k->GetShortCut2() != 0) s += "  ShortCut2 = " + std::to_string(k->GetShortCut2()) + "\n";
     s += "end\n";

@@ -42,13 +42,26 @@ TEST(CommandNames, TableOrderAndCodes) {
     TSynEditorCommand Code;
   };
   const Row rows[] = {
-      {0, "ecNone", 0},           {17, "ecGotoXY", 17},        {18, "ecSelLeft", 101},
-      {34, "ecSelGotoXY", 117},   {35, "ecSelectAll", 199},    {36, "ecDeleteLastChar", 501},
-      {46, "ecChar", 511},        {47, "ecImeStr", 550},       {48, "ecUndo", 601},
-      {51, "ecCopy", 201},        {52, "ecPaste", 604},        {59, "ecToggleMode", 223},
-      {64, "ecMatchBracket", 250}, {66, "ecColumnSelect", 232}, {68, "ecAutoCompletion", 650},
-      {69, "ecUserFirst", 1001},  {70, "ecGotoMarker0", 301},  {79, "ecGotoMarker9", 310},
-      {80, "ecSetMarker0", 351},  {89, "ecSetMarker9", 360},
+      {0, "ecNone", 0},
+      {17, "ecGotoXY", 17},
+      {18, "ecSelLeft", 101},
+      {34, "ecSelGotoXY", 117},
+      {35, "ecSelectAll", 199},
+      {36, "ecDeleteLastChar", 501},
+      {46, "ecChar", 511},
+      {47, "ecImeStr", 550},
+      {48, "ecUndo", 601},
+      {51, "ecCopy", 201},
+      {52, "ecPaste", 604},
+      {59, "ecToggleMode", 223},
+      {64, "ecMatchBracket", 250},
+      {66, "ecColumnSelect", 232},
+      {68, "ecAutoCompletion", 650},
+      {69, "ecUserFirst", 1001},
+      {70, "ecGotoMarker0", 301},
+      {79, "ecGotoMarker9", 310},
+      {80, "ecSetMarker0", 351},
+      {89, "ecSetMarker9", 360},
   };
   std::vector<std::string> names = AllNames();
   for (const Row& r : rows) {

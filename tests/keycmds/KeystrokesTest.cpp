@@ -1,4 +1,5 @@
-/** @file KeystrokesTest.cpp  The keystroke table: defaults, lookups, chords, duplicates, stored form. */
+/** @file KeystrokesTest.cpp  The keystroke table: defaults, lookups, chords, duplicates, stored
+ * form. */
 #include <gtest/gtest.h>
 
 #include <string>
@@ -234,12 +235,12 @@ class Chords : public ::testing::TestWithParam<ChordCase> {};
 TEST_P(Chords, TranslateKeyCode) {
   TSynEditKeyStrokes keys;
   keys.ResetDefaults();
-  keys.AddKey(ecUser2, 'K', C, 'B', 0);              // Ctrl+K, B
-  keys.AddKey(ecUserFirst, 'B', 0);                  // B alone
-  keys.AddKey(ecUser3, VK_F1, 0, 'X', 0);            // F1, X
-  keys.AddKey(ecUser3 + 1, VK_ESCAPE, 0, 'X', 0);    // unreachable: Escape is never kept
-  keys.AddKey(ecUser3 + 2, VK_SHIFT, S, 'X', S);     // unreachable: Shift alone is never kept
-  keys.AddKey(ecUser3 + 3, VK_OEM_4, C, 'X', 0);     // unreachable: 219 is beyond 145
+  keys.AddKey(ecUser2, 'K', C, 'B', 0);            // Ctrl+K, B
+  keys.AddKey(ecUserFirst, 'B', 0);                // B alone
+  keys.AddKey(ecUser3, VK_F1, 0, 'X', 0);          // F1, X
+  keys.AddKey(ecUser3 + 1, VK_ESCAPE, 0, 'X', 0);  // unreachable: Escape is never kept
+  keys.AddKey(ecUser3 + 2, VK_SHIFT, S, 'X', S);   // unreachable: Shift alone is never kept
+  keys.AddKey(ecUser3 + 3, VK_OEM_4, C, 'X', 0);   // unreachable: 219 is beyond 145
   TSynEditKeyTranslator t;
   void* data = nullptr;
   for (size_t i = 0; i < GetParam().Steps.size(); ++i) {
@@ -251,18 +252,21 @@ TEST_P(Chords, TranslateKeyCode) {
 
 INSTANTIATE_TEST_SUITE_P(
     Keystrokes, Chords,
-    ::testing::Values(
-        ChordCase{"ChordBeatsTheSingleKey", {{'K', C, ecNone}, {'B', 0, ecUser2}, {'B', 0, ecUserFirst}}},
-        ChordCase{"SingleKeyWithoutPrefix", {{'B', 0, ecUserFirst}}},
-        ChordCase{"MatchedKeyForgetsThePrefix", {{'K', C, ecNone}, {VK_UP, 0, ecUp}, {'B', 0, ecUserFirst}}},
-        ChordCase{"UnmatchedKeyReplacesThePrefix", {{'K', C, ecNone}, {'Q', C, ecNone}, {'B', 0, ecUserFirst}}},
-        ChordCase{"ModifiersOfTheFirstKeyCount", {{'K', 0, ecNone}, {'B', 0, ecUserFirst}}},
-        ChordCase{"FunctionKeyStartsAChord", {{VK_F1, 0, ecNone}, {'X', 0, ecUser3}}},
-        ChordCase{"EscapeIsNotKept", {{VK_ESCAPE, 0, ecNone}, {'X', 0, ecNone}}},
-        ChordCase{"ShiftAloneIsNotKept", {{VK_SHIFT, S, ecNone}, {'X', S, ecNone}}},
-        ChordCase{"KeyAbove145IsNotKept", {{VK_OEM_4, C, ecNone}, {'X', 0, ecNone}}},
-        ChordCase{"ShiftBetweenKeysBreaksTheChord",
-                  {{'K', C, ecNone}, {VK_SHIFT, S, ecNone}, {'B', 0, ecUserFirst}}}),
+    ::testing::Values(ChordCase{"ChordBeatsTheSingleKey",
+                                {{'K', C, ecNone}, {'B', 0, ecUser2}, {'B', 0, ecUserFirst}}},
+                      ChordCase{"SingleKeyWithoutPrefix", {{'B', 0, ecUserFirst}}},
+                      ChordCase{"MatchedKeyForgetsThePrefix",
+                                {{'K', C, ecNone}, {VK_UP, 0, ecUp}, {'B', 0, ecUserFirst}}},
+                      ChordCase{"UnmatchedKeyReplacesThePrefix",
+                                {{'K', C, ecNone}, {'Q', C, ecNone}, {'B', 0, ecUserFirst}}},
+                      ChordCase{"ModifiersOfTheFirstKeyCount",
+                                {{'K', 0, ecNone}, {'B', 0, ecUserFirst}}},
+                      ChordCase{"FunctionKeyStartsAChord", {{VK_F1, 0, ecNone}, {'X', 0, ecUser3}}},
+                      ChordCase{"EscapeIsNotKept", {{VK_ESCAPE, 0, ecNone}, {'X', 0, ecNone}}},
+                      ChordCase{"ShiftAloneIsNotKept", {{VK_SHIFT, S, ecNone}, {'X', S, ecNone}}},
+                      ChordCase{"KeyAbove145IsNotKept", {{VK_OEM_4, C, ecNone}, {'X', 0, ecNone}}},
+                      ChordCase{"ShiftBetweenKeysBreaksTheChord",
+                                {{'K', C, ecNone}, {VK_SHIFT, S, ecNone}, {'B', 0, ecUserFirst}}}),
     [](const auto& row) { return std::string(row.param.Name); });
 
 TEST(Keystrokes, TranslatorRemembersOnlyUnmatchedKeysIn30To145) {
@@ -300,8 +304,8 @@ TEST(StoredForm, WritesCommandsByNameAndShortcutsAsNumbers) {
 TEST(StoredForm, RoundTripsTheWholeTable) {
   TSynEditKeyStrokes a, b;
   a.ResetDefaults();
-  a.AddKey(ecUser2, 'K', C);               // a single key ...
-  a.AddKey(ecUser3, 'K', C, 'B', S | C);   // ... and a chord starting with it
+  a.AddKey(ecUser2, 'K', C);              // a single key ...
+  a.AddKey(ecUser3, 'K', C, 'B', S | C);  // ... and a chord starting with it
   a.AddKey(ecUserFirst + 40, VK_F1, A);
   b.AddKey(ecUp, VK_F1, 0);
   b.LoadFromText(a.SaveToText());
