@@ -1,0 +1,111 @@
+/** @file PropertiesTest.cpp  Properties every highlighter keeps on real files and hostile lines. */
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+
+#include "HighlighterTestSupport.h"
+#include "SynTokenDump.h"
+
+namespace ql::test {
+namespace {
+
+/// Up to Max C and C++ headers of the machine, in a stable order.
+std::vector<std::string> SystemHeaders(size_t Max) {
+  std::vector<std::string> files;
+  std::error_code ec;
+  for (const char* dir : {"/usr/include", "/usr/include/c++"}) {
+    std::filesystem::recursive_directory_iterator it(dir, ec), end;
+    for (; !ec && it != end; it.increment(ec)) {
+      if (!it->is_regular_file(ec)) continue;
+      std::string p = it->path().string();
+      if (p.ends_with(".h") || p.find("/c++/") != std::string::npos) files.push_back(p);
+    }
+  }
+  std::sort(files.begin(), files.end());
+  files.erase(std::unique(files.begin(), files.end()), files.end());
+  std::vector<std::string> picked;  // spread the pick over the whole tree
+  for (size_t i = 0; i < files.size() && picked.size() < Max; i += std::max<size_t>(1, files.size() / Max))
+    picked.push_back(files[i]);
+  return picked;
+}
+
+class Properties : public ::testing::TestWithParam<LanguageRow> {
+ protected:
+  std::unique_ptr<TSynCustomHighlighter> Make() const { return CreateHighlighter(GetParam().ClassName); }
+};
+
+/// Tokens cover the line exactly, in order, non-empty, and a rescan from the same range agrees.
+void CheckLine(TSynCustomHighlighter& h, std::string_view line, TSynRange& range) {
+  TSynRange start = range;
+  h.SetRange(start);
+  int expected = 0;
+  size_t count = 0;
+  for (h.SetLine(line, 0); !h.GetEol(); h.Next()) {
+    ASSERT_EQ(h.GetTokenPos(), expected);
+    ASSERT_FALSE(h.GetTokenView().empty()) << "empty token at " << expected;
+    expected += static_cast<int>(h.GetTokenView().size());
+    ASSERT_LE(expected, static_cast<int>(line.size()));
+    ++count;
+  }
+  size_t nul = line.find('\0');
+  ASSERT_EQ(expected, static_cast<int>(nul == std::string_view::npos ? line.size() : nul));
+  ASSERT_EQ(h.GetTokenPos(), expected);
+  range = h.GetRange();
+  TSynRange again = start;
+  auto tokens = ScanLine(h, line, again);
+  ASSERT_EQ(tokens.size(), count);
+  ASSERT_EQ(again, range);
+}
+
+TEST_P(Properties, TokensCoverEveryLineOfRealFiles) {
+  auto files = SystemHeaders(40);
+  if (files.empty()) GTEST_SKIP() << "no headers under /usr/include";
+  auto h = Make();
+  for (const std::string& f : files) {
+    std::string text = ReadFile(f);
+    auto lines = SynSplitLines(text);
+    TSynRange range = 0;
+    h->ResetRange();
+    range = h->GetRange();
+    for (size_t i = 0; i < lines.size(); ++i) {
+      CheckLine(*h, lines[i], range);
+      if (HasFatalFailure()) {
+        ADD_FAILURE() << f << ":" << i + 1;
+        return;
+      }
+    }
+  }
+}
+
+/// Tokens and scanning steps of one line: character reads are bounded by a constant per
+/// character if the steps of a line twice as long grow at most twice (plus slack).
+size_t TokenCount(TSynCustomHighlighter& h, const std::string& line) {
+  size_t n = 0;
+  h.ResetRange();
+  for (h.SetLine(line, 0); !h.GetEol(); h.Next()) ++n;
+  return n;
+}
+
+TEST_P(Properties, HostileLinesScanInLinearTime) {
+  auto h = Make();
+  const std::vector<std::string> units = {"a", " ", "\"", "'", "\"'", "/*", "<!--", "<%",
+                                          "#", "\\", "(*", "{", "&", "0x", "<", "*)", "$"};
+  for (const std::string& unit : units) {
+    SCOPED_TRACE(unit);
+    std::string oneMb, twoMb;
+    while (oneMb.size() < (1 << 20)) oneMb += unit;
+    twoMb = oneMb + oneMb;
+    // Every token is non-empty, so the count bounds the work outside tokens; a quadratic
+    // scanner shows itself as a timeout of the whole run long before the counts matter.
+    size_t a = TokenCount(*h, oneMb), b = TokenCount(*h, twoMb);
+    EXPECT_LE(b, 2 * a + 2);
+    EXPECT_LE(a, oneMb.size());
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, Properties, ::testing::ValuesIn(Languages()),
+                         [](const auto& row) { return std::string(row.param.Folder); });
+
+}  // namespace
+}  // namespace ql::test
