@@ -25,6 +25,12 @@ bool TShell::OpenFile(const std::string& Path) {
   return QDesktopServices::openUrl(QUrl::fromLocalFile(QStr(Path)));
 }
 
+bool TShell::OpenFileAt(const std::string& Path, const std::string& Fragment) {
+  QUrl u = QUrl::fromLocalFile(QStr(Path));
+  u.setFragment(QStr(Fragment));
+  return QDesktopServices::openUrl(u);
+}
+
 bool TShell::OpenUrl(const std::string& Url) {
   QUrl u(QStr(Url), QUrl::StrictMode);
   if (!u.isValid()) return false;

@@ -13,6 +13,8 @@ class TShell {
   virtual ~TShell() = default;
   /// Opens a local file with the desktop's default handler (no shell in between).
   virtual bool OpenFile(const std::string& Path);
+  /// Opens a local file at a named place inside it (a page's anchor).
+  virtual bool OpenFileAt(const std::string& Path, const std::string& Fragment);
   /// Opens an address (http:, https:, file:) with the desktop's default handler.
   virtual bool OpenUrl(const std::string& Url);
   /// Moves a file to the desktop trash; false with Error set on failure.
