@@ -20,34 +20,68 @@ std::vector<std::string_view> SynSplitLines(std::string_view Text) {
   return lines;
 }
 
-void SynDumpLine(TSynCustomHighlighter& Highlighter, std::string_view Line, int LineIndex,
-                 std::string& Out) {
+namespace {
+
+/// Appends Text, writing control characters other than tab as \xNN.
+void AppendEscaped(std::string& Out, std::string_view Text) {
   static const char* hex = "0123456789ABCDEF";
+  size_t clean = 0;
+  for (size_t i = 0; i < Text.size(); ++i) {
+    auto c = static_cast<unsigned char>(Text[i]);
+    if ((c >= 32 || c == '\t') && c != 127) continue;
+    Out.append(Text.substr(clean, i - clean));
+    Out += "\\x";
+    Out += hex[c >> 4];
+    Out += hex[c & 15];
+    clean = i + 1;
+  }
+  Out.append(Text.substr(clean));
+}
+
+/// "{name}" per token kind, asked of the highlighter once per kind.
+class KindNames {
+ public:
+  explicit KindNames(TSynCustomHighlighter& H) : FH(H) {}
+  const std::string& operator()(int Kind) {
+    if (Kind < 0 || Kind >= 256) return FOther = "{" + FH.GetTokenKindName(Kind) + "}";
+    if (static_cast<size_t>(Kind) >= FNames.size()) FNames.resize(static_cast<size_t>(Kind) + 1);
+    std::string& name = FNames[static_cast<size_t>(Kind)];
+    if (name.empty()) name = "{" + FH.GetTokenKindName(Kind) + "}";
+    return name;
+  }
+
+ private:
+  TSynCustomHighlighter& FH;
+  std::vector<std::string> FNames;
+  std::string FOther;
+};
+
+void DumpLine(TSynCustomHighlighter& Highlighter, KindNames& Names, std::string_view Line,
+              int LineIndex, std::string& Out) {
   for (Highlighter.SetLine(Line, LineIndex); !Highlighter.GetEol(); Highlighter.Next()) {
-    Out += '{';
-    Out += Highlighter.GetTokenKindName(Highlighter.GetTokenKind());
-    Out += '}';
-    for (unsigned char c : Highlighter.GetTokenView()) {
-      if ((c < 32 && c != '\t') || c == 127) {
-        Out += "\\x";
-        Out += hex[c >> 4];
-        Out += hex[c & 15];
-      } else {
-        Out += static_cast<char>(c);
-      }
-    }
+    Out += Names(Highlighter.GetTokenKind());
+    AppendEscaped(Out, Highlighter.GetTokenView());
   }
   Out += "  @";
   Out += Highlighter.GetRangeName(Highlighter.GetRange());
   Out += '\n';
 }
 
+}  // namespace
+
+void SynDumpLine(TSynCustomHighlighter& Highlighter, std::string_view Line, int LineIndex,
+                 std::string& Out) {
+  KindNames names(Highlighter);
+  DumpLine(Highlighter, names, Line, LineIndex, Out);
+}
+
 std::string SynDumpTokens(TSynCustomHighlighter& Highlighter,
                           const std::vector<std::string_view>& Lines) {
   std::string out;
+  KindNames names(Highlighter);
   Highlighter.ResetRange();
   for (size_t i = 0; i < Lines.size(); ++i)
-    SynDumpLine(Highlighter, Lines[i], static_cast<int>(i), out);
+    DumpLine(Highlighter, names, Lines[i], static_cast<int>(i), out);
   return out;
 }
 
