@@ -2,6 +2,7 @@
 #include "SynEditTextBuffer.h"
 
 #include <climits>
+#include <deque>
 #include <utility>
 
 #include "SynEditFiler.h"
@@ -115,9 +116,9 @@ void TSynEditStringList::Grow() {
 
 void TSynEditStringList::InsertItem(int Index, std::string&& S) {
   if (GetCount() >= FCapacity) Grow();
-  TSynEditStringRec rec;
+  TSynEditStringRec& rec = Index == GetCount() ? FList.emplace_back()
+                                                : *FList.emplace(FList.begin() + Index);
   rec.Content = std::move(S);
-  FList.insert(FList.begin() + Index, std::move(rec));
   FIndexOfLongestLine = -1;
 }
 
@@ -301,16 +302,32 @@ int TSynEditStringList::GetLengthOfLongestLine() {
   return 0;
 }
 
+// The lines are read first and then added with one allocation of the record array (the
+// capacity the growth rule would have reached), which saves moving every record a few times
+// over while the array grows. The events are the same as adding line by line.
 void TSynEditStringList::LoadFromFile(const std::string& FileName) {
   TSynEditFileReader reader(FileName);
   Bracket([&] {
     Clear();
-    std::string line;
-    while (reader.ReadLine(line)) {
-      int index = GetCount();
-      InsertItem(index, std::move(line));
-      OnAdded(index);
+    std::deque<std::string> lines;
+    auto addAll = [&] {
+      size_t capacity = static_cast<size_t>(FCapacity);
+      while (capacity < lines.size()) capacity += capacity > 64 ? capacity / 4 : 16;
+      Reserve(capacity);
+      for (auto& line : lines) {
+        int index = GetCount();
+        InsertItem(index, std::move(line));
+        OnAdded(index);
+      }
+    };
+    try {
+      std::string line;
+      while (reader.ReadLine(line)) lines.push_back(std::move(line));
+    } catch (...) {
+      addAll();
+      throw;
     }
+    addAll();
     FLineBreakStyle = reader.LineBreakStyle();
   });
 }
