@@ -6,7 +6,10 @@ function(quillet_warnings target)
     return()
   endif()
   target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Wshadow -Wnon-virtual-dtor
-    -Wsuggest-override -Wimplicit-fallthrough -Wformat=2)
+    -Wsuggest-override -Wimplicit-fallthrough -Wformat=2
+    # GCC 12 reports a false overlap inside libstdc++ when a literal is added to a string at -O3
+    # (GCC bug 105329); the warning says nothing about our code.
+    -Wno-restrict)
   if(QUILLET_WERROR)
     target_compile_options(${target} PRIVATE -Werror)
   endif()
