@@ -14,11 +14,15 @@ struct LanguageRow {
   const char* Folder;  ///< tests/highlighters/<Folder>/sample.*
   const char* Sample;  ///< file name of the sample in that folder
   const char* ClassName;
+  /// The language produces empty tokens by design (HTML: the text before an entity that
+  /// starts a run, a tag name that measures nothing, an '&' inside a tag).
+  bool EmptyTokens = false;
 };
 
 inline const std::vector<LanguageRow>& Languages() {
   static const std::vector<LanguageRow> rows = {
       {"cpp", "sample.cpp", "TSynCppSyn"},
+      {"html", "sample.htm", "TSynHTMLSyn", true},
   };
   return rows;
 }
