@@ -1,0 +1,425 @@
+/** @file SynEdit.h  The editor control: caret, selection, text replacement, undo and redo,
+ * marks and bookmarks, options and status reporting.
+ *
+ * Positions are editor positions (x = 1-based byte column, y = 1-based line). A line's bytes
+ * are read as UTF-8 (SynUnicode.h): the trail bytes of a multi-byte character are never a caret
+ * stop nor a selection bound. Column blocks and vertical moves work in display cells (a wide
+ * character takes two, a tab one), so a column block is a rectangle on screen.
+ *
+ * Every edit of the text goes through SetSelTextPrimitive, TrimmedSetLine or the buffer's own
+ * operations, and records what reverses it in the undo list (SynEditUndoList.h). An editing
+ * operation records its changes inside a paint lock or an undo block: the trailing spaces that
+ * eoTrimTrailingSpaces removes are taken off when the outermost of both ends, and recorded in
+ * the same undo group, so that undo gives them back.
+ *
+ * The implementation is split by concern: SynEdit.cpp (construction, properties, buffer
+ * events, paint lock, status changes), SynEditCaret.cpp (caret, block, moves, words),
+ * SynEditSelText.cpp (selected text and its replacement), SynEditUndo.cpp (undo and redo
+ * replay), SynEditMarks.cpp (marks, bookmarks, plug-ins), SynEditLineBreak.cpp.
+ */
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "SynEditKeyCmds.h"
+#include "SynEditMiscClasses.h"
+#include "SynEditTextBuffer.h"
+#include "SynEditTypes.h"
+#include "SynEditUndoList.h"
+#include "platform/base/Events.h"
+#include "platform/qt/Controls.h"
+
+namespace ql {
+
+class TCustomSynEdit;
+class TSynCustomHighlighter;
+class TCanvas;
+
+class ESynEditError : public Exception {
+ public:
+  using Exception::Exception;
+  const char* ClassName() const override { return "ESynEditError"; }
+};
+
+/// A mark attached to a line, drawn in the gutter; a bookmark when its number is 0..9.
+class TSynEditMark : public TObject {
+ public:
+  explicit TSynEditMark(TCustomSynEdit* Owner);
+  int Line() const { return FLine; }
+  void SetLine(int Value);
+  int Column() const { return FColumn; }
+  void SetColumn(int Value) { FColumn = Value; }
+  int ImageIndex() const { return FImage; }
+  void SetImage(int Value);
+  bool Visible() const { return FVisible; }
+  void SetVisible(bool Value);
+  bool InternalImage() const { return FInternalImage; }
+  void SetInternalImage(bool Value);
+  int BookmarkNumber() const { return FBookmarkNumber; }
+  void SetBookmarkNumber(int Value) { FBookmarkNumber = Value; }
+  bool IsBookmark() const { return FBookmarkNumber >= 0; }
+  /// The owner editor while its mark list still holds this mark; otherwise none.
+  TCustomSynEdit* GetEdit();
+
+ private:
+  void InvalidateOwnLine();
+  int FLine = 0;
+  int FColumn = 0;
+  int FImage = 0;
+  TCustomSynEdit* FEdit;
+  bool FVisible = false;
+  bool FInternalImage = false;
+  int FBookmarkNumber = -1;
+};
+
+/// The marks of one line, in list order; unused slots are null.
+using TSynEditMarks = std::array<TSynEditMark*, 16>;
+
+/// The editor's marks; it owns them and frees them when destroyed.
+class TSynEditMarkList : public TObject {
+ public:
+  explicit TSynEditMarkList(TCustomSynEdit* Owner) : FEdit(Owner) {}
+  ~TSynEditMarkList() override;
+  TSynEditMarkList(const TSynEditMarkList&) = delete;
+  TSynEditMarkList& operator=(const TSynEditMarkList&) = delete;
+
+  int Count() const { return static_cast<int>(FItems.size()); }
+  TSynEditMark* Get(int Index) const { return FItems.at(static_cast<size_t>(Index)); }
+  TSynEditMark* First() const { return FItems.empty() ? nullptr : FItems.front(); }
+  TSynEditMark* Last() const { return FItems.empty() ? nullptr : FItems.back(); }
+  int IndexOf(const TSynEditMark* Mark) const;
+  int Add(TSynEditMark* Mark);
+  void Insert(int Index, TSynEditMark* Mark);
+  void Put(int Index, TSynEditMark* Mark);
+  /// Removes without freeing (the caller takes the mark).
+  void Delete(int Index);
+  int Remove(TSynEditMark* Mark);
+  /// Removes and frees every mark of Line that is not a bookmark.
+  void ClearLine(int Line);
+  void GetMarksForLine(int Line, TSynEditMarks& Marks) const;
+  /// Offers the mark to OnPlaceBookmark (which may replace or drop it), then adds it.
+  void Place(TSynEditMark* Mark);
+
+  TNotifyEvent OnChange;
+
+ private:
+  TCustomSynEdit* FEdit;
+  std::vector<TSynEditMark*> FItems;
+};
+
+/// An extension told about painting and about inserted and deleted lines.
+class TSynEditPlugin : public TObject {
+ public:
+  explicit TSynEditPlugin(TCustomSynEdit* Owner);
+  ~TSynEditPlugin() override;
+  TSynEditPlugin(const TSynEditPlugin&) = delete;
+  TSynEditPlugin& operator=(const TSynEditPlugin&) = delete;
+  TCustomSynEdit* Owner() const { return FOwner; }
+  virtual void AfterPaint(TCanvas& ACanvas, const TRect& AClip, int FirstLine, int LastLine) = 0;
+  virtual void LinesInserted(int FirstLine, int Count) = 0;
+  virtual void LinesDeleted(int FirstLine, int Count) = 0;
+
+ private:
+  friend class TCustomSynEdit;
+  TCustomSynEdit* FOwner;
+};
+
+using TStatusChangeEvent = TEvent<TObject*, TSynStatusChanges>;
+using TPlaceMarkEvent = TEvent<TObject*, TSynEditMark*&>;
+using TGutterClickEvent = TEvent<TObject*, int /*X*/, int /*Y*/, int /*Line*/, TSynEditMark*>;
+using TPaintEvent = TEvent<TObject*, TCanvas&>;
+using TSpecialLineColorsEvent = TEvent<TObject*, int /*Line*/, bool& /*Special*/, TColor& /*FG*/, TColor& /*BG*/>;
+
+class TCustomSynEdit : public TCustomControl {
+ public:
+  TCustomSynEdit();
+  ~TCustomSynEdit() override;
+
+  // ---- Text -----------------------------------------------------------------------------
+  TSynEditStringList& Lines() { return *FLines; }
+  const TSynEditStringList& Lines() const { return *FLines; }
+  /// Copies the given lines into the buffer.
+  void SetLines(const TStrings& Value);
+  /// Every line followed by CR LF.
+  std::string GetText() const;
+  void SetText(const std::string& Value);
+  /// The caret line ("" when it does not exist); setting replaces it when it exists.
+  std::string LineText() const;
+  void SetLineText(const std::string& Value);
+  void ClearAll();
+
+  // ---- Caret and selection (SynEditCaret.cpp) --------------------------------------------
+  int CaretX() const { return FCaretX; }
+  int CaretY() const { return FCaretY; }
+  TBufferCoord CaretXY() const { return {FCaretX, FCaretY}; }
+  void SetCaretX(int Value);
+  void SetCaretY(int Value);
+  void SetCaretXY(TBufferCoord Value);
+  /// The earlier / later end of the selection.
+  TBufferCoord BlockBegin() const;
+  TBufferCoord BlockEnd() const;
+  /// The ends as set: the anchor (moved by SetBlockBegin) and the moving end.
+  TBufferCoord BlockAnchor() const { return FBlockBegin; }
+  TBufferCoord BlockHead() const { return FBlockEnd; }
+  void SetBlockBegin(TBufferCoord Value);
+  void SetBlockEnd(TBufferCoord Value);
+  bool SelAvail() const;
+  void MoveCaretAndSelection(TBufferCoord From, TBufferCoord To, bool Select);
+  void SetCaretAndSelection(TBufferCoord Caret, TBufferCoord BlockBegin, TBufferCoord BlockEnd);
+  void SelectAll();
+  void MoveCaretHorz(int DX, bool Select);
+  void MoveCaretVert(int DY, bool Select);
+  TBufferCoord NextWordPos() const;
+  TBufferCoord PrevWordPos() const;
+  void SetWordBlock(TBufferCoord Value);
+  void SetSelWord();
+  std::string GetWordAtRowCol(TBufferCoord Value) const;
+  bool IsPointInSelection(TBufferCoord Value) const;
+  /// The display-cell column remembered for vertical moves.
+  int RememberedCaretX() const { return FRememberedCaretX; }
+
+  // ---- Selected text and replacement (SynEditSelText.cpp) --------------------------------
+  std::string GetSelText() const;
+  /// The selected text; column blocks padded to the block's width (as GetSelText) or not.
+  std::string SelTextOf(bool PadColumns) const;
+  /// Replaces the selection by Value in normal mode (nothing recorded).
+  void SetSelText(const std::string& Value);
+  /// Deletes the selection in the current mode and inserts Value in mode InsertMode; returns
+  /// the number of lines added. PLength, when given, receives the last piece's byte length
+  /// of a column insertion. Records nothing: callers record.
+  int SetSelTextPrimitive(TSynSelectionMode PasteMode, const std::string& Value, int* PLength = nullptr);
+  /// Replaces the selection by Value as one undoable edit.
+  void SetSelTextExternal(const std::string& Value);
+  /// Replaces the selection by Value inserted in Mode as one undoable edit whose undo gives
+  /// back the bytes exactly, also for column blocks (the model of a paste).
+  void ReplaceSelection(const std::string& Value, TSynSelectionMode Mode, TSynChangeReason Reason = crInsert);
+  void ClearSelection();
+  void InsertBlock(TBufferCoord BB, TBufferCoord BE, const std::string& Value);
+  /// Stores S in line Index (0-based); with eoTrimTrailingSpaces its trailing spaces go at the
+  /// end of the running edit. Index = line count appends.
+  void TrimmedSetLine(int Index, const std::string& S);
+
+  // ---- Undo and redo (SynEditUndo.cpp) ---------------------------------------------------
+  void Undo();
+  void Redo();
+  bool CanUndo() const { return FUndoList.CanUndo(); }
+  bool CanRedo() const { return FRedoList.CanUndo(); }
+  void ClearUndo();
+  void BeginUndoBlock();
+  void EndUndoBlock();
+  void LockUndo();
+  void UnlockUndo();
+  int MaxUndo() const { return FUndoList.MaxUndoActions(); }
+  void SetMaxUndo(int Value);
+  TSynEditUndoList& UndoList() { return FUndoList; }
+  TSynEditUndoList& RedoList() { return FRedoList; }
+  bool Modified() const { return FModified; }
+  void SetModified(bool Value);
+
+  // ---- Marks and bookmarks (SynEditMarks.cpp) --------------------------------------------
+  TSynEditMarkList& Marks() { return FMarkList; }
+  void SetBookMark(int BookMark, int X, int Y);
+  void ClearBookMark(int BookMark);
+  void GotoBookMark(int BookMark);
+  bool GetBookMark(int BookMark, int& X, int& Y) const;
+  bool IsBookmark(int BookMark) const;
+  /// Marks follow the text: lines after FirstLine..FirstLine+Count were removed / Count
+  /// lines were inserted at FirstLine (1-based). Plug-ins are told afterwards.
+  void DoLinesDeleted(int FirstLine, int Count);
+  void DoLinesInserted(int FirstLine, int Count);
+  int PluginCount() const { return static_cast<int>(FPlugins.size()); }
+
+  // ---- Options and properties (SynEdit.cpp) ----------------------------------------------
+  TSynEditorOptions Options() const { return FOptions; }
+  void SetOptions(TSynEditorOptions Value);
+  bool ReadOnly() const { return FReadOnly; }
+  void SetReadOnly(bool Value);
+  bool InsertMode() const { return FInsertMode; }
+  void SetInsertMode(bool Value);
+  TSynSelectionMode SelectionMode() const { return FSelectionMode; }
+  void SetSelectionMode(TSynSelectionMode Value);
+  int TabWidth() const { return FTabWidth; }
+  void SetTabWidth(int Value);
+  int MaxLeftChar() const { return FMaxLeftChar; }
+  void SetMaxLeftChar(int Value);
+  int RightEdge() const { return FRightEdge; }
+  void SetRightEdge(int Value);
+  TColor RightEdgeColor() const { return FRightEdgeColor; }
+  void SetRightEdgeColor(TColor Value);
+  int ExtraLineSpacing() const { return FExtraLineSpacing; }
+  void SetExtraLineSpacing(int Value);
+  bool HideSelection() const { return FHideSelection; }
+  void SetHideSelection(bool Value);
+  bool WantTabs() const { return FWantTabs; }
+  void SetWantTabs(bool Value) { FWantTabs = Value; }
+  TSynEditCaretType InsertCaret() const { return FInsertCaret; }
+  void SetInsertCaret(TSynEditCaretType Value);
+  TSynEditCaretType OverwriteCaret() const { return FOverwriteCaret; }
+  void SetOverwriteCaret(TSynEditCaretType Value);
+  TSynCustomHighlighter* Highlighter() const { return FHighlighter; }
+  void SetHighlighter(TSynCustomHighlighter* Value);
+  TSynGutter& Gutter() { return FGutter; }
+  /// Copies the given gutter's values into the editor's own.
+  void SetGutter(const TSynGutter& Value) { FGutter.Assign(Value); }
+  TSynSelectedColor& SelectedColor() { return FSelectedColor; }
+  TSynBookMarkOpt& BookMarkOptions() { return FBookMarkOpt; }
+  TSynStateFlags StateFlags() const { return FStateFlags; }
+  int TopLine() const { return FTopLine; }
+  int LeftChar() const { return FLeftChar; }
+
+  // ---- Paint lock and status changes -----------------------------------------------------
+  void BeginUpdate() { IncPaintLock(); }
+  void EndUpdate() { DecPaintLock(); }
+  void IncPaintLock();
+  void DecPaintLock();
+  int PaintLock() const { return FPaintLock; }
+  void StatusChanged(TSynStatusChanges Changes);
+
+  // ---- Command pipeline ------------------------------------------------------------------
+  // FIXME: the command pipeline (hooks, OnProcessCommand, OnCommandProcessed) and the editing
+  // commands replace these two; until then only the line break runs.
+  virtual void CommandProcessor(TSynEditorCommand Command, const std::string& AChar, void* Data);
+  virtual void ExecuteCommand(TSynEditorCommand Command, const std::string& AChar, void* Data);
+
+  // ---- Events ----------------------------------------------------------------------------
+  TNotifyEvent OnChange;
+  TStatusChangeEvent OnStatusChange;
+  TPlaceMarkEvent OnPlaceBookmark;
+  TPlaceMarkEvent OnClearBookmark;
+  TGutterClickEvent OnGutterClick;
+  TPaintEvent OnPaint;
+  TSpecialLineColorsEvent OnSpecialLineColors;
+
+ protected:
+  friend class TSynEditMark;
+  friend class TSynEditMarkList;
+  friend class TSynEditPlugin;
+
+  // Dispatchers of the events.
+  virtual void DoOnStatusChange(TSynStatusChanges Changes);
+  virtual void DoOnPlaceMark(TSynEditMark*& Mark);
+  virtual void DoOnClearBookmark(TSynEditMark*& Mark);
+
+  // Buffer events (SynEdit.cpp).
+  void ListAdded(int Index);
+  void ListInserted(int Index);
+  void ListDeleted(int Index);
+  void ListPutted(int Index);
+  void ListCleared(TObject* Sender);
+  void LinesChanging(TObject* Sender);
+  void LinesChanged(TObject* Sender);
+  /// Highlighter ranges: rescans from line Index until a stored range matches; returns the
+  /// last line scanned. ListScanRanges scans every line.
+  int ScanFrom(int Index);
+  void ListScanRanges();
+  void RescanAfter(int Index);
+
+  // Owned objects' change callbacks.
+  void GutterChanged(TObject* Sender);
+  void BookMarkOptionsChanged(TObject* Sender);
+  void MarkListChange(TObject* Sender);
+  void SelectedColorsChanged(TObject* Sender);
+  void HighlighterAttrChanged(TObject* Sender);
+  void UndoRedoAdded(TObject* Sender);
+
+  // Painting (FIXME: the painter refines these to repaint only what changed).
+  virtual void InvalidateLines(int FirstLine, int LastLine);
+  virtual void InvalidateGutterLines(int FirstLine, int LastLine);
+  virtual void InvalidateLine(int Line);
+  virtual void InvalidateGutter();
+  // Caret and scrolling (FIXME: the caret, scroll bars and mouse work fills these in).
+  virtual void EnsureCursorPosVisible();
+  virtual void UpdateCaret();
+  virtual void UpdateScrollBars();
+  virtual void InitializeCaret();
+
+  // Undo replay (SynEditUndo.cpp).
+  void UndoItem();
+  void RedoItem();
+  /// The line break of ecLineBreak / ecInsertLine, recorded as crLineBreak.
+  void InsertLineBreak(bool MoveCaret);
+
+ private:
+  // Caret helpers.
+  void SetCaretInternal(TBufferCoord P);
+  int CaretCell() const;
+  int MaxCaretColumn(int Line) const;
+  int MaxBlockColumn(const std::string& Line) const;
+  bool IsWordChar(unsigned char C) const;
+  TSynCharSet WordChars() const;
+  void SetWordBlockByClass(TBufferCoord Value, const std::string& Line);
+  // Selected-text helpers.
+  struct TCellRange {
+    int Left, Right;  ///< display cells [Left, Right)
+  };
+  TCellRange ColumnCells() const;
+  static void ColumnBytes(const std::string& Line, TCellRange Cells, int& L, int& R);
+  void DeleteSelection(TBufferCoord& Caret);
+  int InsertNormal(const std::string& Value, TBufferCoord& Caret);
+  int InsertLineMode(const std::string& Value, TBufferCoord& Caret);
+  void InsertColumn(const std::string& Value, TBufferCoord& Caret, int* PLength);
+  void ReplaceColumnRecorded(const std::string& Value, TSynChangeReason Reason);
+  // Trimming of trailing spaces at the end of an edit.
+  void QueueTrim(int Index);
+  void FlushTrims();
+  void ShiftPendingTrims(int Index, int Delta);
+  // Undo replay helpers.
+  void UndoDeletion(const TSynEditUndoItem& Item);
+  void UndoLineBreak(const TSynEditUndoItem& Item);
+  void UndoIndent(const TSynEditUndoItem& Item, bool Redo);
+  void RedoUnindent(const TSynEditUndoItem& Item);
+  void ReplayTrim(const TSynEditUndoItem& Item, bool Redo);
+  void UndoGroup(TSynEditUndoList& From, TSynEditUndoList& To, bool Redo);
+
+  std::unique_ptr<TSynEditStringList> FLines;
+  TSynEditUndoList FUndoList;
+  TSynEditUndoList FRedoList;
+  TSynGutter FGutter;
+  TSynSelectedColor FSelectedColor;
+  TSynBookMarkOpt FBookMarkOpt;
+  TSynEditMarkList FMarkList;
+  std::array<TSynEditMark*, 10> FBookMarks{};
+  std::vector<TSynEditPlugin*> FPlugins;
+
+  int FCaretX = 1, FCaretY = 1;
+  int FRememberedCaretX = 1;
+  TBufferCoord FBlockBegin{1, 1}, FBlockEnd{1, 1};
+  TSynSelectionMode FSelectionMode = smNormal;
+  bool FInsertMode = true;
+  TSynEditorOptions FOptions = SYNEDIT_DEFAULT_OPTIONS;
+  int FTabWidth = 8;
+  int FMaxLeftChar = 1024;
+  bool FTrailByteStepLeft = false;
+  TSynStateFlags FStateFlags;
+  bool FModified = false;
+  bool FReadOnly = false;
+  int FPaintLock = 0;
+  TSynStatusChanges FStatusChanges;
+  int FRightEdge = 80;
+  TColor FRightEdgeColor = clSilver;
+  int FExtraLineSpacing = 0;
+  bool FHideSelection = false;
+  bool FWantTabs = false;
+  TSynEditCaretType FInsertCaret = ctVerticalLine;
+  TSynEditCaretType FOverwriteCaret = ctBlock;
+  TSynCustomHighlighter* FHighlighter = nullptr;
+  int FTopLine = 1, FLeftChar = 1;
+
+  int FInsertCell = 0;             ///< display cell of the next column insertion, 0 = the caret's
+  bool FReplaying = false;         ///< undo or redo is replaying records: no trimming
+  std::vector<int> FPendingTrims;  ///< 0-based lines to trim when the edit ends
+  int FTrackedLineCount = 0;       ///< line count at the last buffer event
+  bool FDestroying = false;
+};
+
+/// The editor control with its properties published.
+class TSynEdit : public TCustomSynEdit {
+ public:
+  TSynEdit() = default;
+};
+
+}  // namespace ql
