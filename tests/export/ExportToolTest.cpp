@@ -1,0 +1,206 @@
+/** @file ExportToolTest.cpp  The quillet-export command: formats, colours, language choice, errors. */
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "SynHighlighterChoice.h"
+
+namespace ql::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string Slurp(const fs::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  std::ostringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+void Write(const fs::path& p, const std::string& text) { std::ofstream(p, std::ios::binary) << text; }
+
+std::string Sample(const std::string& rel) { return QUILLET_SOURCE_DIR "/tests/highlighters/" + rel; }
+
+struct Result {
+  int Code;
+  std::string Out, Err;
+};
+
+class ExportTool : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    FDir = fs::temp_directory_path() /
+           ("quillet-export-test-" + std::to_string(::getpid()) + "-" +
+            ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(FDir);
+    fs::create_directories(FDir);
+  }
+  void TearDown() override { fs::remove_all(FDir); }
+
+  /// Runs the tool with Args (already quoted for the shell).
+  Result Run(const std::string& Args) {
+    std::string cmd = std::string("'") + QUILLET_EXPORT_EXE + "' " + Args + " >'" +
+                      (FDir / "out").string() + "' 2>'" + (FDir / "err").string() + "'";
+    int status = std::system(cmd.c_str());
+    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, Slurp(FDir / "out"), Slurp(FDir / "err")};
+  }
+  static std::string Q(const fs::path& p) { return "'" + p.string() + "'"; }
+
+  fs::path FDir;
+};
+
+TEST_F(ExportTool, TokensEqualTheGoldenDumps) {
+  for (const char* rel : {"cpp/sample.cpp", "html/sample.htm"}) {
+    SCOPED_TRACE(rel);
+    Result r = Run("--format tokens " + Q(Sample(rel)));
+    EXPECT_EQ(r.Code, 0) << r.Err;
+    EXPECT_EQ(r.Out, Slurp(Sample(std::string(rel) + ".tokens")));
+  }
+}
+
+TEST_F(ExportTool, EveryLineBreakStyleGivesTheSameOutput) {
+  std::string lf = "int a; /* x\ny */\n\nchar b;\n";
+  std::string mixed = "int a; /* x\r\ny */\r\rchar b;\r";
+  Write(FDir / "lf.cpp", lf);
+  Write(FDir / "mixed.cpp", mixed);
+  for (const char* format : {"tokens", "ansi"}) {
+    SCOPED_TRACE(format);
+    std::string a = Run(std::string("--format ") + format + " " + Q(FDir / "lf.cpp")).Out;
+    std::string b = Run(std::string("--format ") + format + " " + Q(FDir / "mixed.cpp")).Out;
+    EXPECT_EQ(a, b);
+    EXPECT_EQ(std::count(a.begin(), a.end(), '\n'), 4);
+  }
+}
+
+/// The class of the CSS rule commented with the attribute name, and the rule's text.
+std::string RuleOf(const std::string& Page, const std::string& AttrName, std::string& Class) {
+  size_t at = Page.find("/* " + AttrName + " */");
+  if (at == std::string::npos) return "";
+  size_t start = Page.rfind('\n', at) + 1;
+  Class = Page.substr(start + 1, Page.find(' ', start) - start - 1);
+  return Page.substr(start, at - start);
+}
+
+TEST_F(ExportTool, HtmlPagesColourKeywordsFromDefaultsOrSettings) {
+  struct Case {
+    std::string Settings, Rule;
+  } cases[] = {
+      {"", "color:#0000ff;"},  // clBlue, without the class's bold: the editor's instance has none
+      {QUILLET_SOURCE_DIR "/tests/export/fixtures/red-keys.ini", "color:#ff0000;background:#00ff00;"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Settings);
+    std::string args = (c.Settings.empty() ? "" : "--settings " + Q(c.Settings) + " ");
+    Result r = Run(args + Q(Sample("cpp/sample.cpp")));
+    ASSERT_EQ(r.Code, 0) << r.Err;
+    std::string cls;
+    std::string rule = RuleOf(r.Out, "Reserved word", cls);
+    EXPECT_EQ(rule, "." + cls + " { " + c.Rule + " } ");
+    EXPECT_NE(r.Out.find("<span class=\"" + cls + "\">int</span>"), std::string::npos);
+    EXPECT_NE(r.Out.find("&lt;stdio.h&gt;"), std::string::npos);
+  }
+}
+
+TEST_F(ExportTool, SettingsWithoutColoursLeaveTokensPlain) {
+  Write(FDir / "empty.ini", "[Main]\nsplash=1\n");
+  Result r = Run("--settings " + Q(FDir / "empty.ini") + " " + Q(Sample("cpp/sample.cpp")));
+  ASSERT_EQ(r.Code, 0) << r.Err;
+  std::string cls;
+  EXPECT_EQ(RuleOf(r.Out, "Reserved word", cls), "");  // no colour, no style: no rule at all
+  EXPECT_NE(r.Out.find("</span> int x;\n"), std::string::npos);
+  EXPECT_NE(r.Out.find("<span class=\"a1\">// user settings</span>"), std::string::npos);  // italic
+}
+
+TEST_F(ExportTool, TheFileNameChoosesTheLanguage) {
+  struct Case {
+    const char* Name;
+    const char* Tag;
+    int Position;
+  } cases[] = {{"a.cpp", "CPP", 1}, {"PAGE.HTM", "HTM", 0}, {"README", "NON", SynChoiceNone},
+               {"x.inc", "PAS", 2}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    Write(FDir / c.Name, "int x; <b>\n");
+    Result r = Run(Q(FDir / c.Name));
+    ASSERT_EQ(r.Code, 0) << r.Err;
+    EXPECT_NE(r.Out.find(std::string("<meta name=\"syntax\" content=\"") + c.Tag + "\">"),
+              std::string::npos);
+    // A language whose highlighter is not built shows as plain text, like "None".
+    bool highlighted = SynCreateChoiceHighlighter(c.Position) != nullptr;
+    EXPECT_EQ(r.Out.find("<span") != std::string::npos, highlighted);
+    if (!highlighted) {
+      EXPECT_NE(r.Out.find("<pre>int x; &lt;b&gt;\n</pre>"), std::string::npos);
+    }
+  }
+}
+
+TEST_F(ExportTool, AnsiColoursEveryTokenAndResetsAtEachLineEnd) {
+  Write(FDir / "a.cpp", "int x;\n\n// c\n");
+  Result r = Run("--format ansi " + Q(FDir / "a.cpp"));
+  ASSERT_EQ(r.Code, 0) << r.Err;
+  EXPECT_EQ(r.Out,
+            "\x1b[0;38;2;0;0;255;48;2;255;255;255mint"
+            "\x1b[0;38;2;255;255;255;48;2;255;255;255m "    // Space: clWindow text
+            "\x1b[0;38;2;0;0;0;48;2;255;255;255mx"          // Identifier: black on white
+            "\x1b[0;38;2;255;0;0;48;2;255;255;255m;\x1b[0m\n"
+            "\n"
+            "\x1b[0;38;2;192;192;192;48;2;255;255;255;3m// c\x1b[0m\n");
+}
+
+TEST_F(ExportTool, SyntaxOptionTakesTagOrCaptionInAnyCase) {
+  Write(FDir / "plain.txt", "<b>x</b>\n");
+  std::string expected = Run("--format tokens --syntax HTM " + Q(FDir / "plain.txt")).Out;
+  EXPECT_NE(expected.find("{tkKey}b"), std::string::npos);
+  EXPECT_EQ(Run("--format tokens --syntax html " + Q(FDir / "plain.txt")).Out, expected);
+  EXPECT_EQ(Run("--format tokens --syntax 'c, C++' " + Q(FDir / "plain.txt")).Code, 0);
+}
+
+TEST_F(ExportTool, ErrorsExitNonZeroWithAMessage) {
+  Write(FDir / "a.cpp", "int x;\n");
+  Write(FDir / "README", "text\n");
+  struct Case {
+    std::string Args, Message;
+  } cases[] = {
+      {Q(FDir / "missing.cpp"), "cannot open"},
+      {Q(FDir), "cannot open"},
+      {"--syntax Klingon " + Q(FDir / "a.cpp"), "unknown syntax \"Klingon\""},
+      {"--format pdf " + Q(FDir / "a.cpp"), "unknown format"},
+      {"-o " + Q(FDir / "no/such/dir/out.html") + " " + Q(FDir / "a.cpp"), "cannot write"},
+      {"--settings " + Q(FDir / "missing.ini") + " " + Q(FDir / "a.cpp"), "settings file"},
+      {"--format tokens " + Q(FDir / "README"), "needs one"},
+      {"--bogus " + Q(FDir / "a.cpp"), "unknown option"},
+      {"", "no input file"},
+      {"--syntax", "needs a value"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Args);
+    Result r = Run(c.Args);
+    EXPECT_NE(r.Code, 0);
+    EXPECT_NE(r.Err.find("quillet-export: "), std::string::npos) << r.Err;
+    EXPECT_NE(r.Err.find(c.Message), std::string::npos) << r.Err;
+  }
+}
+
+TEST_F(ExportTool, HelpPrintsUsage) {
+  Result r = Run("--help");
+  EXPECT_EQ(r.Code, 0);
+  EXPECT_EQ(r.Out.rfind("Usage: quillet-export", 0), 0u);
+}
+
+TEST_F(ExportTool, OutputFileHoldsThePage) {
+  Result r = Run("-o " + Q(FDir / "page.html") + " " + Q(Sample("html/sample.htm")));
+  ASSERT_EQ(r.Code, 0) << r.Err;
+  EXPECT_EQ(r.Out, "");
+  std::string page = Slurp(FDir / "page.html");
+  EXPECT_EQ(page.rfind("<!DOCTYPE html>", 0), 0u);
+  EXPECT_NE(page.find("</pre>\n</body>\n</html>\n"), std::string::npos);
+  EXPECT_NE(page.find("&amp;AMP;"), std::string::npos);  // the entity's text, escaped
+}
+
+}  // namespace
+}  // namespace ql::test

@@ -1,0 +1,152 @@
+/** @file main.cpp  quillet-export: writes a text file highlighted as the editor shows it. */
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "SynDefaultColors.h"
+#include "SynExport.h"
+#include "SynHighlighterChoice.h"
+#include "platform/base/IniFiles.h"
+
+namespace {
+
+using namespace ql;
+
+constexpr const char* kUsage =
+    "Usage: quillet-export [--syntax NAME] [--format html|ansi|tokens] [--settings FILE]\n"
+    "                      [-o OUT] FILE\n"
+    "\n"
+    "Writes FILE highlighted as Quillet shows it.\n"
+    "\n"
+    "  --syntax NAME    the language, by tag (CPP, HTM, ...) or menu caption (\"C, C++\"),\n"
+    "                   in any letter case; by default FILE's extension chooses it, as the\n"
+    "                   editor does, and an unknown extension means plain text\n"
+    "  --format FORMAT  html (a standalone page, the default), ansi (24-bit terminal\n"
+    "                   colours) or tokens (the token dump of the highlighter tests; it needs\n"
+    "                   a language)\n"
+    "  --settings FILE  take the colours from this settings file (section \"Syntax\");\n"
+    "                   without it the default colours of the colour dialog apply\n"
+    "  -o OUT           write to OUT instead of the standard output\n"
+    "  --help           show this help\n";
+
+struct Options {
+  std::string Syntax, Format = "html", Settings, Output, Input;
+  bool Help = false;
+};
+
+int Fail(const std::string& Message) {
+  std::fprintf(stderr, "quillet-export: %s\n", Message.c_str());
+  return 2;
+}
+
+/// Fills Opt from the arguments; an error message on failure, "" on success.
+std::string ParseArgs(int argc, char** argv, Options& Opt) {
+  for (int i = 1; i < argc; ++i) {
+    std::string a = argv[i];
+    auto value = [&](std::string& Into) {
+      if (i + 1 >= argc) return false;
+      Into = argv[++i];
+      return true;
+    };
+    if (a == "--help" || a == "-h") {
+      Opt.Help = true;
+    } else if (a == "--syntax" || a == "--format" || a == "--settings" || a == "-o") {
+      std::string& into = a == "--syntax" ? Opt.Syntax : a == "--format" ? Opt.Format
+                          : a == "--settings" ? Opt.Settings : Opt.Output;
+      if (!value(into)) return "option " + a + " needs a value";
+    } else if (a.size() > 1 && a[0] == '-') {
+      return "unknown option " + a + " (see --help)";
+    } else if (!Opt.Input.empty()) {
+      return "only one input file, please (got \"" + Opt.Input + "\" and \"" + a + "\")";
+    } else {
+      Opt.Input = a;
+    }
+  }
+  if (!Opt.Help && Opt.Input.empty()) return "no input file (see --help)";
+  return "";
+}
+
+std::string KnownSyntaxes() {
+  std::string s;
+  for (const TSynHighlighterChoice& c : SynHighlighterChoices())
+    if (c.Position != SynChoiceSeparator) s += (s.empty() ? "" : ", ") + std::string(c.Tag);
+  return s;
+}
+
+bool ParseFormat(const std::string& Name, TSynExportFormat& Format) {
+  if (Name == "html") Format = TSynExportFormat::Html;
+  else if (Name == "ansi") Format = TSynExportFormat::Ansi;
+  else if (Name == "tokens") Format = TSynExportFormat::Tokens;
+  else return false;
+  return true;
+}
+
+struct FileCloser {
+  void operator()(std::FILE* f) const { std::fclose(f); }
+};
+using FilePtr = std::unique_ptr<std::FILE, FileCloser>;
+
+int Run(const Options& Opt) {
+  TSynExportFormat format;
+  if (!ParseFormat(Opt.Format, format))
+    return Fail("unknown format \"" + Opt.Format + "\" (html, ansi or tokens)");
+  int position = Opt.Syntax.empty() ? SynChoiceForFileName(Opt.Input) : SynChoiceByName(Opt.Syntax);
+  if (position < 0)
+    return Fail("unknown syntax \"" + Opt.Syntax + "\" (known: " + KnownSyntaxes() + ")");
+  const TSynHighlighterChoice& choice = SynHighlighterChoices()[static_cast<size_t>(position)];
+  std::unique_ptr<TSynCustomHighlighter> h = SynCreateChoiceHighlighter(position);
+  if (!h && !Opt.Syntax.empty() && position != SynChoiceNone)
+    return Fail("syntax \"" + std::string(choice.Caption) + "\" is not available in this build");
+  if (!h && format == TSynExportFormat::Tokens)
+    return Fail("\"" + Opt.Input + "\" chooses no highlighter; the tokens format needs one (use --syntax)");
+
+  if (h) SynApplyChoiceDesign(position, *h);
+
+  std::error_code ec;
+  if (!Opt.Settings.empty() && !std::filesystem::is_regular_file(Opt.Settings, ec))
+    return Fail("cannot read settings file \"" + Opt.Settings + "\"");
+  if (h && !Opt.Settings.empty()) {
+    TIniFile ini(Opt.Settings);
+    SynReadColors(ini, *h);
+  } else if (h) {
+    SynApplyDefaultColors(*h);
+  }
+
+  if (std::filesystem::is_directory(Opt.Input, ec))
+    return Fail("cannot open \"" + Opt.Input + "\": it is a folder");
+  FilePtr in(std::fopen(Opt.Input.c_str(), "rb"));
+  if (!in) return Fail("cannot open \"" + Opt.Input + "\": " + std::strerror(errno));
+  FilePtr out;
+  if (!Opt.Output.empty()) {
+    out.reset(std::fopen(Opt.Output.c_str(), "wb"));
+    if (!out) return Fail("cannot write \"" + Opt.Output + "\": " + std::strerror(errno));
+  }
+  std::string title = std::filesystem::path(Opt.Input).filename().string();
+  if (!SynExportStream(in.get(), out ? out.get() : stdout, h.get(), format, title, choice.Tag))
+    return Fail("writing \"" + (Opt.Output.empty() ? std::string("standard output") : Opt.Output) +
+                "\" or reading \"" + Opt.Input + "\" failed: " + std::strerror(errno));
+  if (out && std::fclose(out.release()) != 0)
+    return Fail("cannot write \"" + Opt.Output + "\": " + std::strerror(errno));
+  return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  Options opt;
+  std::string error = ParseArgs(argc, argv, opt);
+  if (!error.empty()) return Fail(error);
+  if (opt.Help) {
+    std::fputs(kUsage, stdout);
+    return 0;
+  }
+  try {
+    return Run(opt);
+  } catch (const std::exception& e) {
+    return Fail(e.what());
+  }
+}
