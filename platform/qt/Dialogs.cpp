@@ -3,10 +3,12 @@
 
 #include <QApplication>
 #include <QFileDialog>
+#include <QFontDialog>
 #include <QInputDialog>
 #include <QMessageBox>
 #include <QPushButton>
 
+#include "Canvas.h"
 #include "Forms.h"
 #include "QtConvert.h"
 #include "platform/base/FileUtils.h"
@@ -95,7 +97,36 @@ TDialogAnswer RealFile(const TDialogRequest& r) {
   return a;
 }
 
+TDialogAnswer RealFont(const TDialogRequest& r) {
+  bool ok = false;
+  QFont initial = r.Font->ToQFont();
+  initial.setPointSize(r.Font->Size());
+  QFont f = QFontDialog::getFont(&ok, initial, DialogParent(), QStr(r.Caption),
+                                 QFontDialog::MonospacedFonts);
+  if (!ok) return {IDCANCEL, {}, 0};
+  r.Font->Name = StdStr(f.family());
+  if (f.pointSize() > 0) r.Font->SetSize(f.pointSize());
+  TFontStyles st = 0;
+  if (f.bold()) st |= fsBold;
+  if (f.italic()) st |= fsItalic;
+  if (f.underline()) st |= fsUnderline;
+  if (f.strikeOut()) st |= fsStrikeOut;
+  r.Font->Style = st;
+  return {IDOK, {}, 0};
+}
+
 }  // namespace
+
+TFontDialog::TFontDialog() : FFont(std::make_unique<TFont>()) {}
+TFontDialog::~TFontDialog() = default;
+
+bool TFontDialog::Execute() {
+  TDialogRequest r;
+  r.Kind = TDialogKind::Font;
+  r.Caption = "Font";
+  r.Font = FFont.get();
+  return DialogSeam::Ask(r).Result == IDOK;
+}
 
 void DialogSeam::SetResponder(Responder R) { Seam().Responder = std::move(R); }
 bool DialogSeam::HasResponder() { return bool(Seam().Responder); }
@@ -108,6 +139,7 @@ TDialogAnswer DialogSeam::ShowReal(const TDialogRequest& r) {
     case TDialogKind::InputQuery: return RealInput(r);
     case TDialogKind::OpenFile:
     case TDialogKind::SaveFile: return RealFile(r);
+    case TDialogKind::Font: return RealFont(r);
     default: {
       auto real = std::move(Seam().PendingReal);
       Seam().PendingReal = nullptr;

@@ -7,12 +7,15 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "platform/base/Events.h"
 
 namespace ql {
+
+class TFont;
 
 // Message box buttons and icons, in the classic flag values.
 constexpr int MB_OK = 0x0, MB_OKCANCEL = 0x1, MB_ABORTRETRYIGNORE = 0x2, MB_YESNOCANCEL = 0x3,
@@ -37,6 +40,7 @@ struct TDialogRequest {
   std::string InitialDir;
   std::string DefaultExt;
   TObject* Form = nullptr;  ///< the program's own modal dialog, for a test to fill in
+  TFont* Font = nullptr;    ///< the font dialog's font; an answer may change it
 };
 
 struct TDialogAnswer {
@@ -92,6 +96,19 @@ class TOpenDialog : public TObject {
 class TSaveDialog : public TOpenDialog {
  protected:
   TDialogKind Kind() const override { return TDialogKind::SaveFile; }
+};
+
+/// The font dialog, offering fixed-pitch fonts only.
+class TFontDialog : public TObject {
+ public:
+  TFontDialog();
+  ~TFontDialog() override;
+  TFont& Font() { return *FFont; }
+  /// True when confirmed; Font() then holds the choice.
+  bool Execute();
+
+ private:
+  std::unique_ptr<TFont> FFont;
 };
 
 /// Shows one of the program's own modal dialogs through the seam. Real shows the form and

@@ -205,6 +205,11 @@ void TToolButton::SetDropdownMenu(TMenuItem* Menu) {
 
 void TToolButton::Click() {
   if (!FEnabled) return;
+  // A drop-down button without a command of its own opens its menu.
+  if (!OnClick && FButton->menu()) {
+    FButton->showMenu();
+    return;
+  }
   Application().Guard([this] {
     if (OnClick) OnClick(this);
   });

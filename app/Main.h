@@ -1,0 +1,234 @@
+/** @file Main.h  The main window: one editor, its menus, tool bar and status bar, and the
+ * life of the one document it edits. */
+#pragma once
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "editor/SynEdit.h"
+#include "platform/base/Classes.h"
+#include "platform/qt/Dialogs.h"
+#include "platform/qt/Forms.h"
+#include "highlighters/SynEditHighlighter.h"
+
+namespace ql {
+
+inline constexpr const char* AppName = "Quillet";
+inline constexpr const char* AppVersion = "1.01";
+inline constexpr const char* Untitled = "Untitled";
+
+class TForm1 : public TForm {
+ public:
+  TForm1();
+  ~TForm1() override;
+
+  // Components.
+  std::unique_ptr<TSynEdit> se1;
+  /// The language highlighters by syntax-menu position (null where a language is not built).
+  std::vector<std::unique_ptr<TSynCustomHighlighter>> Highlighters;
+  TStatusBar StatusBar1{9};
+  TToolBar ToolBar1;
+  TMenuItem PopupMenu1{"PopupMenu1"};
+  TMenuItem mnpBColor{"mnpBColor"};
+  TOpenDialog OpenDialog1;
+  TSaveDialog SaveDialog1;
+
+  // Menu items (owned by their menus).
+  TMenuItem *File1 = nullptr, *mnuNew = nullptr, *mnuPage = nullptr, *mnuOpen = nullptr,
+            *mnuReOpen = nullptr, *mnuSave = nullptr, *mnuSaveAs = nullptr, *mnuReload = nullptr,
+            *mnuMVF = nullptr, *mnuDelf = nullptr, *mnuPrint = nullptr, *mnuExit = nullptr;
+  TMenuItem *Edit1 = nullptr, *mnuUndo = nullptr, *mnuRedo = nullptr, *mnuCut = nullptr,
+            *mnuCopy = nullptr, *mnuPaste = nullptr, *mnuDel = nullptr, *mnuSelectAll = nullptr,
+            *mnuClear = nullptr, *mnuColSel = nullptr, *mnuDateTime = nullptr, *mnuGoto = nullptr,
+            *mnuReadOnly = nullptr;
+  TMenuItem *Search1 = nullptr, *mnuFind = nullptr, *mnuReplace = nullptr, *mnuFagain = nullptr,
+            *mnuFagain2 = nullptr;
+  TMenuItem *View1 = nullptr, *mnuToolbar = nullptr, *mnuStatusBar = nullptr,
+            *mnuLineNumbers = nullptr, *mnuFullPath = nullptr, *mnuReverse = nullptr;
+  TMenuItem *Options1 = nullptr, *mnuAutoindent = nullptr, *mnuTrailingSpaces = nullptr,
+            *mnuCaret = nullptr, *mnuCaret1 = nullptr, *mnuStart = nullptr, *mnuSplash = nullptr,
+            *mnuNbin = nullptr, *mnuNO = nullptr, *mnuShortName = nullptr;
+  TMenuItem *mnuTabsToSpaces = nullptr, *mnuIgnoreColors = nullptr, *mnuWrapp = nullptr,
+            *mnuDefaultExt = nullptr, *mnuTabWidth = nullptr, *mnuVerticalLine = nullptr,
+            *mnuLineSpacing = nullptr, *mnuCustom = nullptr, *mnuIncrease = nullptr,
+            *mnuDecrease = nullptr, *mnuSetFont = nullptr, *mnuApplyDefault = nullptr,
+            *mnuSyn = nullptr, *mnuPrintOptions = nullptr;
+  TMenuItem* mnuDext[5] = {};
+  TMenuItem* mnuSpacing[10] = {};
+  TMenuItem *mnuTrimLead = nullptr, *mnuCopyAll = nullptr, *mnuCopyPathName = nullptr,
+            *mnuSpecifiedLine = nullptr, *mnuTop = nullptr, *mnuBottom = nullptr;
+  // The recent-files submenu.
+  TMenuItem *mnuRL = nullptr, *mnuEmpty = nullptr, *MRUSeparator = nullptr, *N32 = nullptr,
+            *mnuRFl = nullptr, *mnuRAll = nullptr, *N40 = nullptr;
+  TMenuItem* MRU[20] = {};
+  // The syntax menu: 24 items by menu position (22 languages, a separator, None).
+  TMenuItem *Syntax1 = nullptr, *mnuSynNone = nullptr;
+  TMenuItem* mnuSyns[24] = {};
+  // The background-colour menu's items.
+  TMenuItem* mnpColors[16] = {};
+  TMenuItem *Recommended1 = nullptr, *mnpSysCol = nullptr;
+  TMenuItem *Html1 = nullptr, *mnuStriph = nullptr, *mnuBrowser = nullptr;
+  TMenuItem *Help1 = nullptr, *mnuTopics = nullptr, *mnuUsingHelp = nullptr, *mnuAbout = nullptr;
+  TMenuItem *mnpReload = nullptr, *mnpUndo = nullptr, *mnpRedo = nullptr, *mnpCut = nullptr,
+            *mnpCopy = nullptr, *mnpPaste = nullptr, *mnpSelectAll = nullptr, *mnpCopyAll = nullptr,
+            *mnpCopyPathName = nullptr, *mnpDel = nullptr, *mnpClear = nullptr, *mnpStriph = nullptr,
+            *mnpReplace = nullptr, *mnpExit = nullptr;
+
+  // Tool-bar buttons.
+  TToolButton *btnNew, *btnPage, *btnOpen, *btnSave, *btnColSel, *btnSelectAll, *btnCopy, *btnPaste,
+      *btnCut, *btnDel, *btnUndo, *btnRedo, *btnFind, *btnReplace, *btnFagain, *btnFagain2, *btnReload,
+      *btnReverse, *btnColor, *btnDelf, *btnExit;
+
+  // State.
+  std::string CurrentFileName = Untitled;
+  TStringList RecentFiles;
+  bool InsertKeySeen = false;
+  /// The remembered search text and replacement.
+  std::string SearchText, ReplaceText;
+  /// The command line as handed over (the arguments, unjoined).
+  std::vector<std::string> CommandLine;
+
+  // Routines other commands call.
+  void SetDocumentName(const std::string& Name);
+  void QuerySaveChanges();
+  void ResetDocument();
+  void UpdateCaretPanel();
+  void UpdateReloadCommand();
+  void UpdateCommandStates();
+  void UpdateInsertPanel();
+  static bool IsBinaryFile(const std::string& Name);
+  static bool IsRtfFile(const std::string& Name);
+  void ApplyLogStamp();
+  static std::string SlashPath(const std::string& Text);
+  static std::string ExpandLongPath(const std::string& Path);
+  /// True when CurrentFileName names an existing file ("Untitled" never has one).
+  bool DocumentHasFile() const;
+  // Highlighter choice (Syntax.cpp).
+  void SelectHighlighterForFile(const std::string& Name);
+  void ApplyHighlighterIndex(int Position);
+  int CheckedSyntaxPosition() const;
+  TSynCustomHighlighter* HighlighterAt(int Position) const;
+  void mnuSynsClick(TObject* Sender);
+  // Recent files (RecentFiles.cpp).
+  int FindRecentFile(const std::string& Name) const;
+  void RemoveRecentAt(int Index);
+  void AddRecentFile(const std::string& Name);
+  static std::string ShortPathOf(const std::string& Path);
+  void RebuildRecentMenu();
+  void mnuReOpenClick(TObject* Sender);
+  void MRUClick(TObject* Sender);
+  void mnuRLClick(TObject* Sender);
+  void mnuNOClick(TObject* Sender);
+  void mnuRFlClick(TObject* Sender);
+  void mnuRAllClick(TObject* Sender);
+  /// The caption of recent-file slot Index for path P.
+  std::string RecentCaption(int Index, const std::string& P) const;
+  static std::string SettingsFileName();
+  /// Tests point the settings file elsewhere; empty uses the normal place.
+  static std::string SettingsFileOverride;
+  std::string PreviewFileName() const;
+  void DeletePreviewFile();
+  /// The text of the Insert Date/Time command.
+  static std::string DateTimeText();
+
+  // Handlers.
+  void FormShow(TObject* Sender);
+  void FormClose(TObject* Sender, TCloseAction& Action);
+  void FormKeyDown(TObject* Sender, uint16_t& Key, TShiftState Shift);
+  void mnuNewClick(TObject* Sender);
+  void mnuOpenClick(TObject* Sender);
+  void mnuSaveClick(TObject* Sender);
+  void mnuSaveAsClick(TObject* Sender);
+  void mnuReloadClick(TObject* Sender);
+  void btnReloadMouseMove(TObject* Sender);
+  void se1DropFiles(TObject* Sender, int X, int Y, TStrings& Files);
+  void se1StatusChange(TObject* Sender, TSynStatusChanges Changes);
+  void se1KeyDown(TObject* Sender, uint16_t& Key, TShiftState Shift);
+  void se1KeyUp(TObject* Sender, uint16_t& Key, TShiftState Shift);
+  void mnuExitClick(TObject* Sender);
+  void mnuAboutClick(TObject* Sender);
+  void mnuTopicsClick(TObject* Sender);
+  void mnuUsingHelpClick(TObject* Sender);
+  void ApplicationHint(TObject* Sender);
+  void ToggleChecks(TObject* Sender);
+  void mnuFullPathClick(TObject* Sender);
+  // Edit, view and option commands (EditCommands.cpp, ViewCommands.cpp).
+  void mnuUndoClick(TObject* Sender);
+  void mnuRedoClick(TObject* Sender);
+  void mnuCutClick(TObject* Sender);
+  void mnuCopyClick(TObject* Sender);
+  void mnuPasteClick(TObject* Sender);
+  void mnuDelClick(TObject* Sender);
+  void mnuSelectAllClick(TObject* Sender);
+  void mnuClearClick(TObject* Sender);
+  void mnuCopyAllClick(TObject* Sender);
+  void mnuCopyPathNameClick(TObject* Sender);
+  void mnuColSelClick(TObject* Sender);
+  void mnuTrimLeadClick(TObject* Sender);
+  void mnuDateTimeClick(TObject* Sender);
+  void mnuReverseClick(TObject* Sender);
+  void mnuSpecifiedLineClick(TObject* Sender);
+  void mnuTopClick(TObject* Sender);
+  void mnuBottomClick(TObject* Sender);
+  void mnuToolbarClick(TObject* Sender);
+  void mnuStatusBarClick(TObject* Sender);
+  void mnuAutoindentClick(TObject* Sender);
+  void mnuTabWidthClick(TObject* Sender);
+  void mnuVerticalLineClick(TObject* Sender);
+  void LineSpacingClicks(TObject* Sender);
+  void mnuCustomClick(TObject* Sender);
+  void mnuIncreaseClick(TObject* Sender);
+  void mnuDecreaseClick(TObject* Sender);
+  void mnuSetFontClick(TObject* Sender);
+  void mnuApplyDefaultClick(TObject* Sender);
+  void dextsClick(TObject* Sender);
+  void File1Click(TObject* Sender);
+  void Edit1Click(TObject* Sender);
+  void mnuLineSpacingClick(TObject* Sender);
+  void mnpBColorPopup(TObject* Sender);
+  void Check(TObject* Sender);
+  void Recommended1Click(TObject* Sender);
+  void mnpSysColClick(TObject* Sender);
+  void UpdateFontPanel();
+  /// Trim Leading Spaces: every run of blanks at the start of a line removed.
+  static std::string TrimLeading(const std::string& Text);
+  /// Switches column selection off first, as several commands do.
+  void ColumnModeRule();
+
+  /// Opens the command-line file (all arguments joined).
+  void OpenCommandLineFile();
+  void OpenLastFile();
+
+ private:
+  void BuildMenus();
+  void BuildSyntaxMenu();
+  void BuildToolBar();
+  void BuildStatusBar();
+  void BuildPopupMenu();
+  // Settings file (Settings.cpp).
+  void ReadSettings();
+  void WriteSettings();
+  void ReadSyntaxColors(class TIniFile& Ini);
+  void WriteSyntaxColors(class TIniFile& Ini);
+  /// A window rectangle moved and sized so that it lies on a visible screen.
+  static TRect OnScreen(TRect R);
+  /// Clears the lines and loads Name: the shared load of every open command.
+  void LoadDocument(const std::string& Name, bool LogStamp);
+  bool SaveDocumentTo(const std::string& Name);
+  void SetUndoItemsEnabled(bool Enabled);
+  void SetSearchItemsEnabled(bool Enabled);
+  void SetOpenDialogFrom(const std::string& Name);
+  /// A name read from "Last File" that was not opened: F4 reloads it, exit writes it back.
+  std::string FPendingLastFile;
+  /// Counts SetDocumentName calls, so start-up can tell whether a file was opened.
+  int FNamings = 0;
+  /// Colours of languages whose highlighter is not built, kept to be written back.
+  std::map<std::string, int> FUnbuiltColors;
+};
+
+/// The one main window while it exists.
+extern TForm1* Form1;
+
+}  // namespace ql

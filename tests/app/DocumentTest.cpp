@@ -1,0 +1,347 @@
+/** @file DocumentTest.cpp  The document's life in the main window: open, save, reload, drop,
+ * with every question answered through the dialog seam. */
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "app/Main.h"
+#include "platform/base/FileUtils.h"
+#include "support/ScriptedDialogs.h"
+
+namespace ql {
+namespace {
+
+namespace fs = std::filesystem;
+using test::ScriptedDialogs;
+
+std::string ReadAll(const std::string& Path) {
+  std::ifstream f(Path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(f), {});
+}
+
+void WriteAll(const std::string& Path, const std::string& Bytes) {
+  std::ofstream f(Path, std::ios::binary);
+  f << Bytes;
+}
+
+class DocumentTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir = fs::temp_directory_path() / ("quillet-doc-" + std::to_string(::getpid()) + "-" +
+                                       ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    TForm1::SettingsFileOverride = (dir / "settings.ini").string();
+    form = std::make_unique<TForm1>();
+  }
+  void TearDown() override {
+    form.reset();
+    TForm1::SettingsFileOverride.clear();
+    fs::permissions(dir, fs::perms::owner_all, fs::perm_options::add);
+    fs::remove_all(dir);
+  }
+  std::string File(const std::string& Name, const std::string& Bytes) {
+    std::string p = (dir / Name).string();
+    WriteAll(p, Bytes);
+    return p;
+  }
+  /// Shows nothing: runs the first-showing sequence directly.
+  void Start(std::vector<std::string> Args = {}) {
+    form->CommandLine = std::move(Args);
+    form->FormShow(nullptr);
+  }
+  TSynEdit& Ed() { return *form->se1; }
+
+  fs::path dir;
+  std::unique_ptr<TForm1> form;
+};
+
+TEST_F(DocumentTest, FirstStartWithoutSettingsIsUntitledWithFullPathOn) {
+  ScriptedDialogs dialogs;
+  Start();
+  EXPECT_EQ(form->CurrentFileName, "Untitled");
+  EXPECT_EQ(form->Caption(), "Untitled - Quillet");
+  EXPECT_TRUE(form->mnuFullPath->Checked());
+  EXPECT_TRUE(form->mnuToolbar->Checked());
+  EXPECT_TRUE(form->mnuStatusBar->Checked());
+  EXPECT_FALSE(form->mnuStart->Checked());
+  EXPECT_EQ(Ed().Lines().Count(), 0);
+  EXPECT_EQ(form->StatusBar1.PanelText(2), "1:1");
+  EXPECT_TRUE(dialogs.Shown().empty());
+}
+
+TEST_F(DocumentTest, CommandLineFileOpensWithFullPathTitle) {
+  std::string p = File("a.txt", "one\r\ntwo\r\n");
+  ScriptedDialogs dialogs;
+  Start({p});
+  EXPECT_EQ(form->CurrentFileName, p);
+  EXPECT_EQ(form->Caption(), p + " - Quillet");
+  ASSERT_EQ(Ed().Lines().Count(), 2);
+  EXPECT_EQ(Ed().Lines().Get(1), "two");
+  EXPECT_FALSE(Ed().Modified());
+  EXPECT_TRUE(form->mnuFind->Enabled());
+  EXPECT_EQ(form->RecentFiles[0], p);
+}
+
+TEST_F(DocumentTest, BinaryCommandLineFileAsksAndNoLeavesEditorEmpty) {
+  std::string p = File("b.bin", std::string("ab\0cd", 5));
+  ScriptedDialogs dialogs;
+  dialogs.Then(IDNO);
+  Start({p});
+  ASSERT_EQ(dialogs.Shown().size(), 1u);
+  EXPECT_EQ(dialogs.Shown()[0].Caption, "Sent to-> Quillet");
+  EXPECT_EQ(dialogs.Shown()[0].Text,
+            "It seems to be an executable or a binary file which cannot be viewed properly with "
+            "Quillet!\n\nOpen it anyway?");
+  EXPECT_EQ(dialogs.Shown()[0].Flags, MB_YESNO | MB_ICONQUESTION);
+  EXPECT_EQ(Ed().Lines().Count(), 0);
+}
+
+TEST_F(DocumentTest, RtfOnCommandLineIsNotQuestionedEvenWithZeroByte) {
+  std::string p = File("r.rtf", std::string("{\\rtf1 a\0b\n", 11));
+  ScriptedDialogs dialogs;
+  Start({p});
+  EXPECT_TRUE(dialogs.Shown().empty());
+  EXPECT_EQ(Ed().Lines().Count(), 1);
+}
+
+TEST_F(DocumentTest, MissingCommandLineFileReportsError) {
+  std::string p = (dir / "missing.txt").string();
+  ScriptedDialogs dialogs;
+  dialogs.Then(IDOK);
+  Start({p});
+  ASSERT_EQ(dialogs.Shown().size(), 1u);
+  EXPECT_EQ(dialogs.Shown()[0].Caption, "Sent to -> Quillet");
+  EXPECT_EQ(dialogs.Shown()[0].Text, "Error opening " + p + " !");
+  EXPECT_EQ(dialogs.Shown()[0].Flags, MB_OK | MB_ICONSTOP);
+}
+
+TEST_F(DocumentTest, BinaryTestCountsOnlyTheFirst8192Bytes) {
+  struct Row { size_t ZeroAt; size_t Size; bool Binary; };
+  for (Row r : {Row{0, 10, true}, Row{8191, 9000, true}, Row{8192, 9000, false}, Row{9999, 4, false}}) {
+    std::string bytes(r.Size, 'x');
+    if (r.ZeroAt < r.Size) bytes[r.ZeroAt] = '\0';
+    std::string p = File("z.dat", bytes);
+    SCOPED_TRACE(r.ZeroAt);
+    EXPECT_EQ(TForm1::IsBinaryFile(p), r.Binary);
+  }
+  EXPECT_FALSE(TForm1::IsBinaryFile((dir / "none").string()));
+  EXPECT_TRUE(TForm1::IsRtfFile(File("r1", "{\\rtf1")));
+  EXPECT_FALSE(TForm1::IsRtfFile(File("r2", "{\\rt")));
+  EXPECT_FALSE(TForm1::IsRtfFile(File("r3", "{\\RTF1")));
+}
+
+TEST_F(DocumentTest, SaveWritesBackBytesAndKeepsLineBreakStyle) {
+  std::string crlf = File("crlf.txt", "a\r\n\tb\r\n");
+  std::string lf = File("lf.txt", "a\nb\n");
+  for (const std::string& p : {crlf, lf}) {
+    std::string before = ReadAll(p);
+    ScriptedDialogs dialogs;
+    form = std::make_unique<TForm1>();
+    Start({p});
+    Ed().SetModified(true);
+    form->mnuSaveClick(nullptr);
+    EXPECT_EQ(ReadAll(p), before);
+    EXPECT_FALSE(Ed().Modified());
+  }
+}
+
+TEST_F(DocumentTest, SaveChangesPromptCancelAbortsNew) {
+  std::string p = File("doc.txt", "x\n");
+  ScriptedDialogs dialogs;
+  Start({p});
+  Ed().SetModified(true);
+  dialogs.Then(IDCANCEL);
+  EXPECT_THROW(form->mnuNewClick(nullptr), EAbort);
+  ASSERT_EQ(dialogs.Shown().size(), 1u);
+  EXPECT_EQ(dialogs.Shown()[0].Caption, "Quillet - Save");
+  EXPECT_EQ(dialogs.Shown()[0].Text, "Save changes to \"doc.txt\"?");
+  EXPECT_EQ(dialogs.Shown()[0].Flags, MB_YESNOCANCEL | MB_ICONQUESTION);
+  EXPECT_EQ(form->CurrentFileName, p);
+  EXPECT_TRUE(Ed().Modified());
+}
+
+TEST_F(DocumentTest, SaveChangesPromptNoThenNewGivesUntitled) {
+  std::string p = File("doc.txt", "x\n");
+  ScriptedDialogs dialogs;
+  Start({p});
+  Ed().SetModified(true);
+  dialogs.Then(IDNO);
+  form->mnuNewClick(nullptr);
+  EXPECT_EQ(form->CurrentFileName, "Untitled");
+  EXPECT_EQ(Ed().Lines().Count(), 0);
+  EXPECT_EQ(ReadAll(p), "x\n");
+}
+
+TEST_F(DocumentTest, YesOnUntitledRunsSaveAsAndCancelGoesOn) {
+  ScriptedDialogs dialogs;
+  Start();
+  Ed().Lines().Add("text");
+  Ed().SetModified(true);
+  dialogs.Then(IDYES).Then(IDCANCEL);  // save changes? -> Yes; Save As -> cancelled
+  form->mnuNewClick(nullptr);
+  ASSERT_EQ(dialogs.Shown().size(), 2u);
+  EXPECT_EQ(dialogs.Shown()[1].Kind, TDialogKind::SaveFile);
+  EXPECT_EQ(dialogs.Shown()[1].Caption, "Save As");
+  EXPECT_EQ(form->CurrentFileName, "Untitled");
+  EXPECT_EQ(Ed().Lines().Count(), 0);
+}
+
+TEST_F(DocumentTest, SaveAsProposesNameWithoutLastDotAndPicksFilter) {
+  fs::create_directories(dir / "dir.old");
+  std::string readme = File("dir.old/readme", "r\n");
+  std::string c = File("main.cpp", "int x;\n");
+  struct Row { std::string Doc; std::string Proposed; int Filter; };
+  for (const Row& r : {Row{readme, (dir / "dir").string(), 13}, Row{c, (dir / "main").string(), 3}}) {
+    SCOPED_TRACE(r.Doc);
+    form = std::make_unique<TForm1>();
+    ScriptedDialogs dialogs;
+    Start({r.Doc});
+    dialogs.Then(IDCANCEL);
+    form->mnuSaveAsClick(nullptr);
+    ASSERT_EQ(dialogs.Shown().size(), 1u);
+    EXPECT_EQ(dialogs.Shown()[0].Value, r.Proposed);
+    EXPECT_EQ(dialogs.Shown()[0].FilterIndex, r.Filter);
+  }
+}
+
+TEST_F(DocumentTest, SaveAsWritesNewFileAndNamesDocument) {
+  std::string p = File("old.txt", "one\n");
+  std::string target = (dir / "new.txt").string();
+  ScriptedDialogs dialogs;
+  Start({p});
+  dialogs.Then(IDOK, target);
+  form->mnuSaveAsClick(nullptr);
+  EXPECT_EQ(ReadAll(target), "one\n");
+  EXPECT_EQ(form->CurrentFileName, target);
+  EXPECT_EQ(form->RecentFiles[0], target);
+}
+
+TEST_F(DocumentTest, FailedSaveShowsReasonKeepsOldFileAndModified) {
+  std::string p = File("keep.txt", "original\n");
+  ScriptedDialogs dialogs;
+  Start({p});
+  Ed().Lines().Put(0, "changed and longer");
+  Ed().SetModified(true);
+  ::chmod(dir.c_str(), 0500);
+  if (::access(dir.c_str(), W_OK) == 0) GTEST_SKIP() << "running as a user who can write anywhere";
+  dialogs.Then(IDOK);
+  form->mnuSaveClick(nullptr);
+  ASSERT_EQ(dialogs.Shown().size(), 1u);
+  EXPECT_EQ(dialogs.Shown()[0].Caption, "Quillet - Save");
+  EXPECT_NE(dialogs.Shown()[0].Text.find("Unable to save"), std::string::npos);
+  EXPECT_EQ(ReadAll(p), "original\n");
+  EXPECT_TRUE(Ed().Modified());
+}
+
+TEST_F(DocumentTest, SavingABinaryFileIsRefused) {
+  std::string p = File("bin.dat", std::string("a\0b\n", 4));
+  ScriptedDialogs dialogs;
+  dialogs.Then(IDYES);
+  Start({p});
+  dialogs.Then(IDOK);
+  form->mnuSaveClick(nullptr);
+  ASSERT_EQ(dialogs.Shown().size(), 2u);
+  EXPECT_EQ(dialogs.Shown()[1].Text,
+            "I'm sorry but, binary files are not to be saved with Quillet. So the file is not saved.");
+  EXPECT_FALSE(form->btnSave->Enabled());
+  EXPECT_FALSE(form->mnuSaveAs->Enabled());
+}
+
+TEST_F(DocumentTest, LogStampAddsDateLineAtTheEnd) {
+  std::string log = File("diary.txt", ".LOG\r\nfirst entry\r\n");
+  std::string lo = File("short.txt", ".LO\r\n");
+  ScriptedDialogs dialogs;
+  Start({log});
+  ASSERT_EQ(Ed().Lines().Count(), 4);
+  EXPECT_EQ(Ed().Lines().Get(1), "");
+  EXPECT_EQ(Ed().Lines().Get(2), TForm1::DateTimeText().substr(0, 5) + Ed().Lines().Get(2).substr(5));
+  EXPECT_EQ(Ed().Lines().Get(3), "first entry");
+  form = std::make_unique<TForm1>();
+  Start({lo});
+  EXPECT_EQ(Ed().Lines().Count(), 1);
+}
+
+TEST_F(DocumentTest, DroppingSeveralFilesListsTheirPaths) {
+  ScriptedDialogs dialogs;
+  Start();
+  TStringList files{"/a/one.txt", "/b/two.c", "/c/three"};
+  form->se1DropFiles(nullptr, 0, 0, files);
+  EXPECT_EQ(form->CurrentFileName, "Untitled");
+  ASSERT_EQ(Ed().Lines().Count(), 3);
+  EXPECT_EQ(Ed().Lines().Get(2), "/c/three");
+}
+
+TEST_F(DocumentTest, DroppingOneBinaryFileAsksWithDragDropCaption) {
+  std::string p = File("x.bin", std::string("\0", 1));
+  ScriptedDialogs dialogs;
+  Start();
+  dialogs.Then(IDNO);
+  TStringList files{p};
+  form->se1DropFiles(nullptr, 0, 0, files);
+  ASSERT_EQ(dialogs.Shown().size(), 1u);
+  EXPECT_EQ(dialogs.Shown()[0].Caption, "Quillet - Drag & Drop");
+  EXPECT_EQ(form->CurrentFileName, "Untitled");
+}
+
+TEST_F(DocumentTest, ReloadKeepsCaretAndQuickOpenWithEmptyListDoesNothing) {
+  std::string p = File("r.txt", "aaaa\nbbbb\ncccc\n");
+  ScriptedDialogs dialogs;
+  Start({p});
+  Ed().SetCaretXY({3, 2});
+  WriteAll(p, "AAAA\nBBBB\nCCCC\n");
+  form->mnuReloadClick(nullptr);
+  EXPECT_EQ(Ed().Lines().Get(1), "BBBB");
+  EXPECT_EQ(Ed().CaretX(), 3);
+  EXPECT_EQ(Ed().CaretY(), 2);
+
+  form = std::make_unique<TForm1>();
+  Start();
+  form->mnuReloadClick(nullptr);
+  EXPECT_EQ(form->CurrentFileName, "Untitled");
+  EXPECT_TRUE(dialogs.Shown().empty());
+}
+
+TEST_F(DocumentTest, SettingsWrittenAtCloseAndLastFileReopensWithStartWithMru) {
+  std::string p = File("last.txt", "L\n");
+  {
+    ScriptedDialogs dialogs;
+    Start({p});
+    form->mnuStart->SetChecked(true);
+    TCloseAction action = TCloseAction::caHide;
+    form->FormClose(nullptr, action);
+    EXPECT_EQ(action, TCloseAction::caHide);
+  }
+  EXPECT_NE(ReadAll(TForm1::SettingsFileOverride).find("Last File=" + p), std::string::npos);
+  form = std::make_unique<TForm1>();
+  ScriptedDialogs dialogs;
+  Start();
+  EXPECT_EQ(form->CurrentFileName, p);
+  EXPECT_EQ(Ed().Lines().Get(0), "L");
+}
+
+TEST_F(DocumentTest, StartWithMruWhenLastFileIsGoneIsSilent) {
+  WriteAll(TForm1::SettingsFileOverride, "[Main]\r\nLast File=/nowhere/gone.txt\r\n[Menus]\r\nSWF=1\r\n");
+  ScriptedDialogs dialogs;
+  Start();
+  EXPECT_EQ(form->CurrentFileName, "Untitled");
+  EXPECT_TRUE(dialogs.Shown().empty());
+}
+
+TEST_F(DocumentTest, CancelInPromptKeepsWindowOpen) {
+  ScriptedDialogs dialogs;
+  Start();
+  Ed().Lines().Add("x");
+  Ed().SetModified(true);
+  dialogs.Then(IDCANCEL);
+  TCloseAction action = TCloseAction::caHide;
+  form->FormClose(nullptr, action);
+  EXPECT_EQ(action, TCloseAction::caNone);
+  EXPECT_FALSE(fs::exists(TForm1::SettingsFileOverride));
+}
+
+}  // namespace
+}  // namespace ql

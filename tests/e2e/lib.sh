@@ -1,0 +1,74 @@
+# Shared set-up for the end-to-end tests: a private X server, a copy of the program in a
+# temporary folder (its settings file lands beside it), and small helpers.
+set -euo pipefail
+
+E2E_EXE_SRC="$1"
+E2E_OUT="${2:-}"
+work=$(mktemp -d)
+export HOME="$work/home"
+export XDG_RUNTIME_DIR="$work/run"
+export XDG_CONFIG_HOME="$HOME/.config"
+export XDG_DATA_HOME="$HOME/.local/share"
+mkdir -p "$HOME" "$XDG_DATA_HOME" && mkdir -m 700 "$XDG_RUNTIME_DIR"
+unset QT_QPA_PLATFORM
+export QT_QPA_PLATFORM=xcb
+mkdir -p "$work/bin"
+cp "$E2E_EXE_SRC" "$work/bin/quillet"
+exe="$work/bin/quillet"
+
+display=""
+for n in $(seq 90 140); do
+  if [ ! -e "/tmp/.X$n-lock" ] && [ ! -e "/tmp/.X11-unix/X$n" ]; then display=":$n"; break; fi
+done
+Xvfb "$display" -screen 0 1280x900x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
+xvfb_pid=$!
+export DISPLAY="$display"
+for _ in $(seq 1 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
+
+app_pid=""
+cleanup() {
+  [ -n "$app_pid" ] && kill -9 "$app_pid" 2>/dev/null || true
+  kill "$xvfb_pid" 2>/dev/null || true
+  wait 2>/dev/null || true
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+fail() { echo "FAIL: $*" >&2; exit 1; }
+
+# start_app ARGS...: starts the program and waits for its main window.
+start_app() {
+  "$exe" "$@" >"$work/app.log" 2>&1 &
+  app_pid=$!
+}
+
+# wait_window REGEX: prints the id of the first visible window whose title matches.
+wait_window() {
+  local id=""
+  for _ in $(seq 1 100); do
+    id=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -n1 || true)
+    [ -n "$id" ] && { echo "$id"; return 0; }
+    sleep 0.1
+  done
+  echo "no window titled /$1/; windows:" >&2
+  xdotool search --name '.' getwindowname %@ >&2 2>/dev/null || true
+  cat "$work/app.log" >&2
+  return 1
+}
+
+focus() { xdotool windowactivate --sync "$1" 2>/dev/null || xdotool windowfocus --sync "$1"; sleep 0.3; }
+
+# wait_exit SECONDS: waits for the program to end.
+wait_exit() {
+  for _ in $(seq 1 $(( $1 * 10 ))); do
+    kill -0 "$app_pid" 2>/dev/null || { wait "$app_pid" 2>/dev/null || true; app_pid=""; return 0; }
+    sleep 0.1
+  done
+  return 1
+}
+
+shot() {
+  [ -n "$E2E_OUT" ] || return 0
+  mkdir -p "$E2E_OUT"
+  import -window root "$E2E_OUT/$1.png"
+}
