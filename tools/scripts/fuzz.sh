@@ -1,0 +1,19 @@
+#!/usr/bin/env bash
+# Builds the libFuzzer targets with clang into build-fuzz/ and runs each one briefly, seeded
+# with the golden highlighter samples. Exits non-zero when a run finds a crash.
+set -euo pipefail
+root="$(cd "$(dirname "$0")/../.." && pwd)"
+build="$root/build-fuzz"
+seconds="${FUZZ_SECONDS:-40}"
+cmake -S "$root/fuzz" -B "$build" -G Ninja -DCMAKE_CXX_COMPILER=clang++-14 \
+      -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cmake --build "$build" -j"$(nproc)"
+seeds="$build/seeds"
+corpus="$build/corpus"
+mkdir -p "$seeds" "$corpus"
+find "$root/tests/highlighters" -name 'sample.*' ! -name '*.tokens' ! -name '*.new' \
+     -exec cp {} "$seeds/" \;
+cd "$build"
+"$build/fuzz_highlighters" -max_total_time="$seconds" -max_len=4096 -timeout=10 \
+    -print_final_stats=1 "$corpus" "$seeds" 2>&1 | tail -n 20
+echo "fuzz: no crash in ${seconds}s"
