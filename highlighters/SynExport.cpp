@@ -1,6 +1,7 @@
 /** @file SynExport.cpp  Writing highlighted text as HTML, terminal colours or token dumps. */
 #include "SynExport.h"
 
+#include <array>
 #include <cstring>
 
 #include "SynTokenDump.h"
@@ -9,6 +10,19 @@
 namespace ql {
 
 // ---- TSynLineReader ----
+
+namespace {
+
+/// The first CR or LF in [p, end), or end; memchr runs many bytes per step.
+const char* FindBreak(const char* p, const char* end) {
+  auto n = static_cast<size_t>(end - p);
+  const char* lf = static_cast<const char*>(std::memchr(p, '\n', n));
+  const char* stop = lf ? lf : end;
+  const char* cr = static_cast<const char*>(std::memchr(p, '\r', static_cast<size_t>(stop - p)));
+  return cr ? cr : stop;
+}
+
+}  // namespace
 
 TSynLineReader::TSynLineReader(std::FILE* In, size_t ChunkSize) : FIn(In), FBuf(ChunkSize) {}
 
@@ -32,8 +46,7 @@ bool TSynLineReader::Next(std::string_view& Line) {
     const char* base = FBuf.data();
     const char* p = base + FPos;
     const char* end = base + FEnd;
-    const char* brk = p;
-    while (brk < end && *brk != '\n' && *brk != '\r') ++brk;
+    const char* brk = FindBreak(p, end);
     if (brk < end) {
       if (carried) {
         FCarry.append(p, brk);
@@ -114,23 +127,35 @@ std::string CssRule(const TSynHighlighterAttributes& a) {
   return s;
 }
 
+constexpr std::array<bool, 256> kHtmlSpecial = [] {
+  std::array<bool, 256> t{};
+  for (unsigned char c : {'&', '<', '>', '"', '\0'}) t[c] = true;
+  return t;
+}();
+
 void AppendHtmlEscaped(std::string& Out, std::string_view Text) {
+  const char* p = Text.data();
+  const size_t n = Text.size();
   size_t clean = 0;
-  for (size_t i = 0; i < Text.size(); ++i) {
-    const char* rep;
-    switch (Text[i]) {
-      case '&': rep = "&amp;"; break;
-      case '<': rep = "&lt;"; break;
-      case '>': rep = "&gt;"; break;
-      case '"': rep = "&quot;"; break;
-      case '\0': rep = "\xEF\xBF\xBD"; break;  // HTML cannot hold a NUL
-      default: continue;
+  for (size_t i = 0;; ++i) {
+    while (i < n && !kHtmlSpecial[static_cast<unsigned char>(p[i])]) ++i;
+    Out.append(p + clean, i - clean);
+    if (i == n) return;
+    switch (p[i]) {
+      case '&': Out += "&amp;"; break;
+      case '<': Out += "&lt;"; break;
+      case '>': Out += "&gt;"; break;
+      case '"': Out += "&quot;"; break;
+      default: Out += "\xEF\xBF\xBD"; break;  // HTML cannot hold a NUL
     }
-    Out.append(Text.data() + clean, i - clean);
-    Out += rep;
     clean = i + 1;
   }
-  Out.append(Text.data() + clean, Text.size() - clean);
+}
+
+bool IsBlank(std::string_view Text) {
+  for (char c : Text)
+    if (c != ' ' && c != '\t') return false;
+  return true;
 }
 
 /// Raw bytes, but an ESC in the text must not drive the terminal.
@@ -166,8 +191,19 @@ void TSynExporter::BuildStyles() {
       open = AnsiStyle(a->Foreground(), a->Background(), a->Style());
     else if (!CssRule(*a).empty())
       open = "<span class=\"a" + std::to_string(i) + "\">";
-    FStyles.push_back({a, open});
+    bool bare = a->Background() == clNone && !(a->Style() & (fsUnderline | fsStrikeOut));
+    FStyles.push_back({a, open, bare});
   }
+}
+
+const TSynExporter::Style* TSynExporter::StyleOf(int Kind, const TSynHighlighterAttributes* Attr) {
+  // Each kind has one attribute in practice; the pointer check keeps this exact regardless.
+  auto slot = static_cast<size_t>(Kind);
+  if (slot < FKindStyles.size() && FKindStyles[slot] && FKindStyles[slot]->Attr == Attr)
+    return FKindStyles[slot];
+  const Style* found = StyleOf(Attr);
+  if (slot < FKindStyles.size()) FKindStyles[slot] = found;
+  return found;
 }
 
 const TSynExporter::Style* TSynExporter::StyleOf(const TSynHighlighterAttributes* Attr) {
@@ -232,7 +268,9 @@ void TSynExporter::TokenLine(std::string_view Text) {
   for (h.SetLine(Text, FLineIndex); !h.GetEol(); h.Next()) {
     std::string_view tok = h.GetTokenView();
     if (tok.empty()) continue;
-    switchTo(StyleOf(h.GetTokenAttribute()));
+    const Style* s = StyleOf(h.GetTokenKind(), h.GetTokenAttribute());
+    // Blanks between two bare styles look the same in either: no span switch for them.
+    if (!(cur && cur->Bare && s->Bare && IsBlank(tok))) switchTo(s);
     AppendText(tok);
   }
   // A NUL ends the line for the highlighter; the bytes from it on are still part of the text.

@@ -54,9 +54,11 @@ class TSynExporter {
   struct Style {
     const TSynHighlighterAttributes* Attr;
     std::string Open;  // html: <span class="aN">, ansi: the escape sequence
+    bool Bare = true;  // no background and no line through or under: blanks look the same in any
   };
   void BuildStyles();
   const Style* StyleOf(const TSynHighlighterAttributes* Attr);
+  const Style* StyleOf(int Kind, const TSynHighlighterAttributes* Attr);
   void PlainLine(std::string_view Text);
   void TokenLine(std::string_view Text);
   void AppendText(std::string_view Text);
@@ -68,8 +70,9 @@ class TSynExporter {
   std::string FTitle, FSyntaxTag;
   std::string FBuf;
   std::vector<Style> FStyles;
-  Style FDefault{nullptr, {}};
+  Style FDefault{nullptr, {}, true};
   const Style* FLastStyle = nullptr;
+  std::vector<const Style*> FKindStyles = std::vector<const Style*>(64);  // by token kind
   const TSynHighlighterAttributes* FLastAttr = nullptr;
   int FLineIndex = 0;
   bool FFailed = false;

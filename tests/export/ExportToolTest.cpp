@@ -101,7 +101,7 @@ TEST_F(ExportTool, HtmlPagesColourKeywordsFromDefaultsOrSettings) {
     std::string cls;
     std::string rule = RuleOf(r.Out, "Reserved word", cls);
     EXPECT_EQ(rule, "." + cls + " { " + c.Rule + " } ");
-    EXPECT_NE(r.Out.find("<span class=\"" + cls + "\">int</span>"), std::string::npos);
+    EXPECT_NE(r.Out.find("<span class=\"" + cls + "\">int"), std::string::npos);
     EXPECT_NE(r.Out.find("&lt;stdio.h&gt;"), std::string::npos);
   }
 }
@@ -112,7 +112,7 @@ TEST_F(ExportTool, SettingsWithoutColoursLeaveTokensPlain) {
   ASSERT_EQ(r.Code, 0) << r.Err;
   std::string cls;
   EXPECT_EQ(RuleOf(r.Out, "Reserved word", cls), "");  // no colour, no style: no rule at all
-  EXPECT_NE(r.Out.find("</span> int x;\n"), std::string::npos);
+  EXPECT_NE(r.Out.find("</span>int x;\n"), std::string::npos);
   EXPECT_NE(r.Out.find("<span class=\"a1\">// user settings</span>"), std::string::npos);  // italic
 }
 
@@ -144,9 +144,8 @@ TEST_F(ExportTool, AnsiColoursEveryTokenAndResetsAtEachLineEnd) {
   Result r = Run("--format ansi " + Q(FDir / "a.cpp"));
   ASSERT_EQ(r.Code, 0) << r.Err;
   EXPECT_EQ(r.Out,
-            "\x1b[0;38;2;0;0;255;48;2;255;255;255mint"
-            "\x1b[0;38;2;255;255;255;48;2;255;255;255m "    // Space: clWindow text
-            "\x1b[0;38;2;0;0;0;48;2;255;255;255mx"          // Identifier: black on white
+            "\x1b[0;38;2;0;0;255;48;2;255;255;255mint "  // a blank stays in the style before it
+            "\x1b[0;38;2;0;0;0;48;2;255;255;255mx"      // Identifier: black on white
             "\x1b[0;38;2;255;0;0;48;2;255;255;255m;\x1b[0m\n"
             "\n"
             "\x1b[0;38;2;192;192;192;48;2;255;255;255;3m// c\x1b[0m\n");
