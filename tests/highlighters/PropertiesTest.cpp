@@ -35,15 +35,19 @@ class Properties : public ::testing::TestWithParam<LanguageRow> {
   std::unique_ptr<TSynCustomHighlighter> Make() const { return CreateHighlighter(GetParam().ClassName); }
 };
 
-/// Tokens cover the line exactly, in order, non-empty, and a rescan from the same range agrees.
-void CheckLine(TSynCustomHighlighter& h, std::string_view line, TSynRange& range) {
+/// Tokens cover the line exactly, in order, non-empty (unless the language makes empty ones),
+/// and a rescan from the same range agrees.
+void CheckLine(TSynCustomHighlighter& h, std::string_view line, TSynRange& range, bool AllowEmpty) {
   TSynRange start = range;
   h.SetRange(start);
   int expected = 0;
   size_t count = 0;
   for (h.SetLine(line, 0); !h.GetEol(); h.Next()) {
     ASSERT_EQ(h.GetTokenPos(), expected);
-    ASSERT_FALSE(h.GetTokenView().empty()) << "empty token at " << expected;
+    if (!AllowEmpty) {
+      ASSERT_FALSE(h.GetTokenView().empty()) << "empty token at " << expected;
+    }
+    ASSERT_LE(count, 2 * line.size() + 2) << "endless empty tokens";
     expected += static_cast<int>(h.GetTokenView().size());
     ASSERT_LE(expected, static_cast<int>(line.size()));
     ++count;
@@ -69,7 +73,7 @@ TEST_P(Properties, TokensCoverEveryLineOfRealFiles) {
     h->ResetRange();
     range = h->GetRange();
     for (size_t i = 0; i < lines.size(); ++i) {
-      CheckLine(*h, lines[i], range);
+      CheckLine(*h, lines[i], range, GetParam().EmptyTokens);
       if (HasFatalFailure()) {
         ADD_FAILURE() << f << ":" << i + 1;
         return;
@@ -96,11 +100,11 @@ TEST_P(Properties, HostileLinesScanInLinearTime) {
     std::string oneMb, twoMb;
     while (oneMb.size() < (1 << 20)) oneMb += unit;
     twoMb = oneMb + oneMb;
-    // Every token is non-empty, so the count bounds the work outside tokens; a quadratic
+    // Tokens are non-empty (or at most one empty token per character), so the count bounds the work outside tokens; a quadratic
     // scanner shows itself as a timeout of the whole run long before the counts matter.
     size_t a = TokenCount(*h, oneMb), b = TokenCount(*h, twoMb);
     EXPECT_LE(b, 2 * a + 2);
-    EXPECT_LE(a, oneMb.size());
+    EXPECT_LE(a, GetParam().EmptyTokens ? 2 * oneMb.size() + 2 : oneMb.size());
   }
 }
 

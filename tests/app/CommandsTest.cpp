@@ -1,0 +1,287 @@
+/** @file CommandsTest.cpp  Edit, view and option commands, the state refresh, the syntax
+ * menu and the recent-files list, driven through the main window's handlers. */
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "app/Main.h"
+#include "highlighters/SynHighlighterChoice.h"
+#include "platform/qt/Clipboard.h"
+#include "support/ScriptedDialogs.h"
+
+namespace ql {
+namespace {
+
+namespace fs = std::filesystem;
+using test::ScriptedDialogs;
+
+class CommandsTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir = fs::temp_directory_path() / ("quillet-cmd-" + std::to_string(::getpid()) + "-" +
+                                       ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    TForm1::SettingsFileOverride = (dir / "settings.ini").string();
+    form = std::make_unique<TForm1>();
+    form->FormShow(nullptr);
+  }
+  void TearDown() override {
+    form.reset();
+    TForm1::SettingsFileOverride.clear();
+    fs::remove_all(dir);
+  }
+  std::string File(const std::string& Name, const std::string& Bytes) {
+    std::string p = (dir / Name).string();
+    std::ofstream(p, std::ios::binary) << Bytes;
+    return p;
+  }
+  TSynEdit& Ed() { return *form->se1; }
+  fs::path dir;
+  std::unique_ptr<TForm1> form;
+  ScriptedDialogs dialogs;
+};
+
+struct StateRow {
+  const char* Name;
+  bool ReadOnly, Selection, Lines, Undo;
+};
+
+TEST_F(CommandsTest, UpdateCommandStatesFollowsTheEditor) {
+  TForm1& f = *form;
+  for (StateRow r : {StateRow{"empty", false, false, false, false}, StateRow{"lines", false, false, true, false},
+                     StateRow{"selection", false, true, true, true}, StateRow{"read-only selection", true, true, true, true},
+                     StateRow{"read-only no selection", true, false, true, true}}) {
+    SCOPED_TRACE(r.Name);
+    Ed().SetReadOnly(false);
+    Ed().ClearAll();
+    Ed().ClearUndo();
+    if (r.Lines) Ed().SetText("alpha\nbeta\n");
+    if (r.Undo) Ed().SetSelTextExternal("x");
+    if (r.Selection) {
+      Ed().SetBlockBegin({1, 1});
+      Ed().SetBlockEnd({3, 1});
+    }
+    f.mnuDel->SetEnabled(true);  // "keeps its state" when read-only with a selection
+    Ed().SetReadOnly(r.ReadOnly);
+    f.UpdateCommandStates();
+    EXPECT_EQ(f.btnUndo->Enabled(), r.Undo && !r.ReadOnly);
+    EXPECT_EQ(f.mnuUndo->Enabled(), f.btnUndo->Enabled());
+    EXPECT_EQ(f.mnpUndo->Enabled(), f.btnUndo->Enabled());
+    EXPECT_FALSE(f.btnRedo->Enabled());
+    EXPECT_EQ(f.btnSave->Enabled(), Ed().Modified());
+    EXPECT_EQ(f.btnFind->Enabled(), r.Lines);
+    EXPECT_EQ(f.mnuFind->Enabled(), r.Lines);
+    for (TMenuItem* m : {f.mnuCopy, f.mnpCopy, f.mnuCut, f.mnpCut}) EXPECT_EQ(m->Enabled(), r.Selection) << m->Name();
+    EXPECT_EQ(f.btnCopy->Enabled(), r.Selection);
+    EXPECT_EQ(f.mnuDel->Enabled(), r.Selection);
+    EXPECT_EQ(f.btnDel->Enabled(), f.mnuDel->Enabled());
+    EXPECT_EQ(f.mnuGoto->Enabled(), r.Lines);
+    if (r.Lines) {
+      EXPECT_EQ(f.mnuStriph->Enabled(), !r.ReadOnly);
+      EXPECT_EQ(f.mnuClear->Enabled(), !r.ReadOnly);
+      EXPECT_EQ(f.btnReplace->Enabled(), !r.ReadOnly);
+    } else {
+      EXPECT_FALSE(f.mnuStriph->Enabled());
+    }
+    EXPECT_EQ(f.mnuReplace->Enabled(), f.btnReplace->Enabled());
+    EXPECT_EQ(f.mnpStriph->Enabled(), f.mnuStriph->Enabled());
+    EXPECT_EQ(f.mnuDateTime->Enabled(), !r.ReadOnly);
+    if (r.ReadOnly) {
+      EXPECT_FALSE(f.btnPaste->Enabled());
+    }
+  }
+}
+
+TEST_F(CommandsTest, PasteFollowsClipboardAndReadOnly) {
+  Clipboard().SetContents("pasted", "", "");
+  form->UpdateCommandStates();
+  EXPECT_TRUE(form->btnPaste->Enabled());
+  Ed().SetReadOnly(true);
+  form->UpdateCommandStates();
+  EXPECT_FALSE(form->mnuPaste->Enabled());
+}
+
+TEST_F(CommandsTest, TrimLeadingSpaces) {
+  EXPECT_EQ(TForm1::TrimLeading("  a\r\n    \r\nb "), "a\r\n\r\nb ");
+  EXPECT_EQ(TForm1::TrimLeading("\t x y\n  \xC3\xA9"), "x y\n\xC3\xA9");
+  Ed().SetText("  a\r\n    \r\nb \r\n");
+  form->mnuTrimLeadClick(nullptr);
+  EXPECT_EQ(Ed().Lines().Get(0), "a");
+  EXPECT_EQ(Ed().Lines().Get(1), "");
+  EXPECT_EQ(Ed().Lines().Get(2), "b ");
+  Ed().Undo();
+  EXPECT_EQ(Ed().Lines().Get(0), "  a");
+}
+
+TEST_F(CommandsTest, GotoLineChecksItsInput) {
+  Ed().SetText("1\n2\n3\n4\n5\n");
+  struct Row { const char* Typed; const char* Message; int Line; };
+  for (Row r : {Row{"0", "Please enter an integer between 1 and 5.", 1}, Row{"-3", "Please enter an integer between 1 and 5.", 1},
+                Row{"9", "Please enter an integer between 1 and 5.", 1}, Row{"abc", "Please enter an integer rather than a string.", 1},
+                Row{"4", nullptr, 4}}) {
+    SCOPED_TRACE(r.Typed);
+    Ed().SetCaretXY({1, 1});
+    DialogSeam::ClearHistory();
+    dialogs.Then(IDOK, r.Typed);
+    if (r.Message) dialogs.Then(IDOK);
+    form->mnuSpecifiedLineClick(nullptr);
+    ASSERT_EQ(dialogs.Shown().size(), r.Message ? 2u : 1u);
+    EXPECT_EQ(dialogs.Shown()[0].Caption, "Goto Specified Line - Quillet");
+    EXPECT_EQ(dialogs.Shown()[0].Text, "Enter a number of the line to go to :");
+    EXPECT_EQ(dialogs.Shown()[0].Value, "5");
+    if (r.Message != nullptr) {
+      EXPECT_EQ(dialogs.Shown()[1].Text, r.Message);
+      EXPECT_EQ(dialogs.Shown()[1].Caption, "Goto Line - Quillet");
+      EXPECT_EQ(dialogs.Shown()[1].Flags, MB_OK | MB_ICONEXCLAMATION);
+    }
+    EXPECT_EQ(Ed().CaretY(), r.Line);
+  }
+}
+
+TEST_F(CommandsTest, LineSpacingMenuAndLimits) {
+  form->mnuSpacing[6]->Click();
+  EXPECT_EQ(Ed().ExtraLineSpacing(), 20);
+  EXPECT_EQ(form->StatusBar1.PanelText(6), "20");
+  dialogs.Then(IDOK, "12");
+  form->mnuCustomClick(nullptr);
+  form->mnuLineSpacingClick(nullptr);
+  EXPECT_TRUE(form->mnuCustom->Checked());
+  EXPECT_FALSE(form->mnuSpacing[6]->Checked());
+  dialogs.Then(IDOK, "25000");
+  form->mnuCustomClick(nullptr);
+  EXPECT_EQ(Ed().ExtraLineSpacing(), 25000);
+  Ed().SetExtraLineSpacing(10000);
+  form->mnuIncreaseClick(nullptr);
+  EXPECT_EQ(Ed().ExtraLineSpacing(), 10000);
+  Ed().SetExtraLineSpacing(0);
+  form->mnuDecreaseClick(nullptr);
+  EXPECT_EQ(Ed().ExtraLineSpacing(), 0);
+}
+
+TEST_F(CommandsTest, TabWidthRejectsNonIntegers) {
+  dialogs.Then(IDOK, "abc");
+  EXPECT_THROW(form->mnuTabWidthClick(nullptr), Exception);
+  EXPECT_EQ(Ed().TabWidth(), 4);
+  dialogs.Then(IDOK, "300");
+  form->mnuTabWidthClick(nullptr);
+  EXPECT_EQ(Ed().TabWidth(), 256);
+}
+
+TEST_F(CommandsTest, ReverseColorsTwiceRestores) {
+  TColor back = Ed().Color(), text = Ed().Font().Color;
+  form->mnuReverseClick(nullptr);
+  EXPECT_EQ(Ed().Color(), text);
+  form->mnuReverseClick(nullptr);
+  EXPECT_EQ(Ed().Color(), back);
+  EXPECT_EQ(Ed().Font().Color, text);
+}
+
+TEST_F(CommandsTest, BackgroundMenuChecksSystemScheme) {
+  form->mnpSysColClick(nullptr);
+  form->mnpBColorPopup(nullptr);
+  EXPECT_TRUE(form->mnpSysCol->Checked());
+  EXPECT_FALSE(form->Recommended1->Checked());
+  for (TMenuItem* m : form->mnpColors) EXPECT_FALSE(m->Checked());
+  form->mnpColors[8]->Click();
+  EXPECT_EQ(Ed().Color(), clTeal);
+  form->Recommended1Click(nullptr);
+  form->mnpBColorPopup(nullptr);
+  EXPECT_TRUE(form->Recommended1->Checked());
+}
+
+TEST_F(CommandsTest, HighlighterChoiceByExtension) {
+  struct Row { const char* Name; const char* Tag; };
+  for (Row r : {Row{"README", "NON"}, Row{"Untitled", "NON"}, Row{"PAGE.HTM", "HTM"}, Row{"a.b.cpp", "CPP"},
+                Row{"index.asp", "NON"}, Row{"unit1.inc", "PAS"}, Row{"form1.bas", "BAS"}, Row{"CLASSN~1.JAV", "NON"}}) {
+    SCOPED_TRACE(r.Name);
+    form->SelectHighlighterForFile(r.Name);
+    EXPECT_EQ(form->StatusBar1.PanelText(5), r.Tag);
+    int p = SynChoiceForFileName(r.Name);
+    EXPECT_TRUE(form->mnuSyns[p]->Checked());
+    EXPECT_EQ(Ed().Highlighter(), form->HighlighterAt(p));
+  }
+}
+
+TEST_F(CommandsTest, F2CyclesTheSyntaxMenu) {
+  struct Row { int From; bool Shift; int To; };
+  for (Row r : {Row{21, false, 0}, Row{23, false, 0}, Row{0, true, 21}, Row{23, true, 21}, Row{1, false, 2}}) {
+    SCOPED_TRACE(r.From);
+    form->mnuSyns[r.From]->SetChecked(true);
+    uint16_t key = 113;  // F2
+    form->FormKeyDown(nullptr, key, r.Shift ? ssShift : 0);
+    EXPECT_TRUE(form->mnuSyns[r.To]->Checked());
+    EXPECT_EQ(Ed().Highlighter(), form->HighlighterAt(r.To));
+  }
+  form->mnuSynsClick(form->mnuSynNone);
+  EXPECT_EQ(Ed().Highlighter(), nullptr);
+  EXPECT_EQ(form->StatusBar1.PanelText(5), "NON");
+}
+
+TEST_F(CommandsTest, RecentCaptionsUseDigitsThenLetters) {
+  for (int i = 0; i < 20; ++i) form->AddRecentFile("/src/f" + std::to_string(19 - i) + ".c");
+  form->RebuildRecentMenu();
+  EXPECT_EQ(form->MRU[0]->Caption(), "&1  /src/f0.c");
+  EXPECT_EQ(form->MRU[9]->Caption(), "&A  /src/f9.c");
+  EXPECT_EQ(form->MRU[15]->Caption(), "&G  /src/f15.c");
+  form->mnuNOClick(nullptr);
+  form->RebuildRecentMenu();
+  EXPECT_EQ(form->MRU[0]->Caption(), "&1  f0.c");
+  EXPECT_FALSE(form->mnuEmpty->Visible());
+}
+
+TEST_F(CommandsTest, RecentListMovesAndRefreshes) {
+  for (int i = 0; i < 20; ++i) form->AddRecentFile("/f" + std::to_string(19 - i));
+  form->AddRecentFile("/f19");  // slot 19 moves to the top
+  EXPECT_EQ(form->RecentFiles[0], "/f19");
+  EXPECT_EQ(form->RecentFiles[1], "/f0");
+  EXPECT_EQ(form->RecentFiles[19], "/f18");
+  form->AddRecentFile("/F0");  // differs only in case: replaces the entry
+  EXPECT_EQ(form->RecentFiles[0], "/F0");
+  EXPECT_EQ(form->FindRecentFile("/f0"), 0);
+
+  std::string a = File("a.txt", "a"), b = File("b.txt", "b");
+  form->mnuRAllClick(nullptr);
+  form->RecentFiles.Put(0, a);
+  form->RecentFiles.Put(1, (dir / "missing.txt").string());
+  form->RecentFiles.Put(2, b);
+  form->RecentFiles.Put(3, a);
+  form->mnuRLClick(nullptr);
+  EXPECT_EQ(form->RecentFiles[0], a);
+  EXPECT_EQ(form->RecentFiles[1], b);
+  EXPECT_EQ(form->RecentFiles[2], "");
+  EXPECT_EQ(form->RecentFiles.Count(), 20);
+
+  form->mnuRAllClick(nullptr);
+  form->RebuildRecentMenu();
+  EXPECT_TRUE(form->mnuEmpty->Visible());
+  EXPECT_FALSE(form->mnuEmpty->Enabled());
+}
+
+TEST_F(CommandsTest, RecentFileThatIsGoneIsReportedAndRemoved) {
+  std::string gone = (dir / "gone.txt").string();
+  form->AddRecentFile(gone);
+  dialogs.Then(IDOK);
+  form->MRU[0]->Click();
+  ASSERT_EQ(dialogs.Shown().size(), 1u);
+  EXPECT_EQ(dialogs.Shown()[0].Text, "Cannot open the file:\n\n\"" + gone + "\"");
+  EXPECT_EQ(dialogs.Shown()[0].Caption, "MRU File - Quillet");
+  EXPECT_EQ(form->CurrentFileName, "Untitled");
+  EXPECT_EQ(form->FindRecentFile(gone), -1);
+}
+
+TEST_F(CommandsTest, ColumnModeRuleAndSelectAll) {
+  Ed().SetText("ab\ncd\n");
+  form->mnuColSelClick(nullptr);
+  EXPECT_EQ(Ed().SelectionMode(), smColumn);
+  EXPECT_TRUE(form->btnColSel->Down());
+  form->mnuSelectAllClick(nullptr);
+  EXPECT_EQ(Ed().SelectionMode(), smNormal);
+  EXPECT_FALSE(form->mnuColSel->Checked());
+  EXPECT_EQ(Ed().GetSelText(), "ab\r\ncd");
+}
+
+}  // namespace
+}  // namespace ql
