@@ -16,4 +16,9 @@ find "$root/tests/highlighters" -name 'sample.*' ! -name '*.tokens' ! -name '*.n
 cd "$build"
 "$build/fuzz_highlighters" -max_total_time="$seconds" -max_len=4096 -timeout=10 \
     -print_final_stats=1 "$corpus" "$seeds" 2>&1 | tail -n 20
-echo "fuzz: no crash in ${seconds}s"
+# The settings file, seeded with the settings test fixture.
+mkdir -p "$build/settings-seeds" "$build/settings-corpus"
+cp "$root/tests/app/settings-from-scratch.ini" "$build/settings-seeds/"
+"$build/fuzz_settings" -max_total_time="${SETTINGS_FUZZ_SECONDS:-20}" -max_len=8192 -timeout=10 \
+    -print_final_stats=1 "$build/settings-corpus" "$build/settings-seeds" 2>&1 | tail -n 5
+echo "fuzz: no crash"
