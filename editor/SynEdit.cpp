@@ -27,6 +27,7 @@ TCustomSynEdit::TCustomSynEdit()
   SetCursor(TCursor::crIBeam);
   SetInputMethodEnabled(true);
   SetSize(200, 150);
+  InitPainting();
 }
 
 TCustomSynEdit::~TCustomSynEdit() {
@@ -114,9 +115,8 @@ void TCustomSynEdit::SetRightEdgeColor(TColor Value) {
 }
 
 void TCustomSynEdit::SetExtraLineSpacing(int Value) {
-  // FIXME: recompute the character extent and the window metrics once painting exists.
   FExtraLineSpacing = Value;
-  Invalidate();
+  FontChanged();
 }
 
 void TCustomSynEdit::SetHideSelection(bool Value) {
@@ -149,7 +149,8 @@ void TCustomSynEdit::SetHighlighter(TSynCustomHighlighter* Value) {
     ListScanRanges();
     FLines->EndUpdate();
   }
-  // FIXME: recompute the character extent (bold/italic attributes) once painting exists.
+  RecalcCharExtent();
+  SizeOrFontChanged(true);
   Invalidate();
 }
 
@@ -242,7 +243,7 @@ void TCustomSynEdit::LinesChanged(TObject*) {
   UpdateScrollBars();
   SetBlockBegin(CaretXY());
   if (FGutter.ShowLineNumbers() && FGutter.AutoSize()) FGutter.AutoSizeDigitCount(FLines->Count());
-  // FIXME: re-clamp TopLine (without eoScrollPastEof) once scrolling exists.
+  LinesChangedPaint();
 }
 
 void TCustomSynEdit::RescanAfter(int Index) {
@@ -288,9 +289,10 @@ void TCustomSynEdit::ListScanRanges() {
 // ---- Owned objects' callbacks --------------------------------------------------------------
 
 void TCustomSynEdit::GutterChanged(TObject*) {
-  // FIXME: the painter recomputes the gutter width from RealGutterWidth(CellWidth).
   if (FGutter.ShowLineNumbers() && FGutter.AutoSize()) FGutter.AutoSizeDigitCount(FLines->Count());
-  InvalidateGutter();
+  int width = FGutter.RealGutterWidth(FCharWidth);
+  if (width == FGutterWidth) InvalidateGutter();
+  else SetGutterWidth(width);
 }
 
 void TCustomSynEdit::BookMarkOptionsChanged(TObject*) { InvalidateGutter(); }
@@ -298,33 +300,10 @@ void TCustomSynEdit::MarkListChange(TObject*) { InvalidateGutter(); }
 void TCustomSynEdit::SelectedColorsChanged(TObject*) { Invalidate(); }
 
 void TCustomSynEdit::HighlighterAttrChanged(TObject*) {
-  // FIXME: recompute the character extent once painting exists.
+  RecalcCharExtent();
+  SizeOrFontChanged(true);
   Invalidate();
 }
-
-// ---- Painting, caret and scrolling hooks ---------------------------------------------------
-
-void TCustomSynEdit::InvalidateLines(int FirstLine, int LastLine) {
-  (void)FirstLine, (void)LastLine;
-  Invalidate();
-}
-
-void TCustomSynEdit::InvalidateGutterLines(int FirstLine, int LastLine) {
-  (void)FirstLine, (void)LastLine;
-  Invalidate();
-}
-
-void TCustomSynEdit::InvalidateLine(int Line) {
-  (void)Line;
-  Invalidate();
-}
-
-void TCustomSynEdit::InvalidateGutter() { Invalidate(); }
-
-void TCustomSynEdit::EnsureCursorPosVisible() {}
-void TCustomSynEdit::UpdateCaret() { FStateFlags.Exclude(sfCaretChanged); }
-void TCustomSynEdit::UpdateScrollBars() { FStateFlags.Exclude(sfScrollbarChanged); }
-void TCustomSynEdit::InitializeCaret() {}
 
 // ---- Command pipeline stubs ----------------------------------------------------------------
 

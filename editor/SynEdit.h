@@ -32,11 +32,14 @@
 #include "SynEditUndoList.h"
 #include "platform/base/Events.h"
 #include "platform/qt/Controls.h"
+#include "platform/qt/Forms.h"
+#include "SynTextDrawer.h"
 
 namespace ql {
 
 class TCustomSynEdit;
 class TSynCustomHighlighter;
+class TSynHighlighterAttributes;
 class TCanvas;
 
 class ESynEditError : public Exception {
@@ -342,6 +345,124 @@ class TCustomSynEdit : public TCustomControl {
   void RedoItem();
   /// The line break of ecLineBreak / ecInsertLine, recorded as crLineBreak.
   void InsertLineBreak(bool MoveCaret);
+
+  // ---- Painting, scrolling and mouse (SynEditPaint.cpp, SynEditScroll.cpp, SynEditMouse.cpp)
+ public:
+  /// The editor's font; a proportional font only lends its size, style and colour.
+  const TFont& Font() const { return FFont; }
+  void SetFont(const TFont& Value);
+  /// The background of the text area (clWindow by default).
+  TColor Color() const { return FColor; }
+  void SetColor(TColor Value);
+  /// Pixels of one character cell, of one line (with ExtraLineSpacing), of the gutter.
+  int CharWidth() const { return FCharWidth; }
+  int LineHeight() const { return FTextHeight; }
+  int GutterWidth() const { return FGutterWidth; }
+  /// Whole lines and whole character cells the text area shows.
+  int LinesInWindow() const { return FLinesInWindow; }
+  int CharsInWindow() const { return FCharsInWindow; }
+  void SetTopLine(int Value);
+  void SetLeftChar(int Value);
+  TScrollStyle ScrollBars() const { return FScrollBars; }
+  void SetScrollBars(TScrollStyle Value);
+  /// Editor position <-> display position (x in display cells, tabs expanded, wide
+  /// characters two cells; beyond the end of a line one cell per column).
+  TBufferCoord LogicalToPhysicalPos(TBufferCoord P) const;
+  TBufferCoord PhysicalToLogicalPos(TBufferCoord P) const;
+  /// Client pixels of the top-left corner of a display position, and back to the editor
+  /// position nearest to a point.
+  TPoint RowColumnToPixels(TBufferCoord DisplayPos) const;
+  TBufferCoord PixelsToRowColumn(int X, int Y) const;
+  int CaretXPix() const;
+  int CaretYPix() const;
+  /// The token at P and its attribute; false (empty token, no attribute) when P is in none.
+  bool GetHighlighterAttriAtRowCol(TBufferCoord P, std::string& Token, TSynHighlighterAttributes*& Attri);
+  /// Measures the character cell again (font, highlighter or attribute change).
+  void RecalcCharExtent();
+  TheTextDrawer& TextDrawer() { return *FTextDrawer; }
+  /// The caret is currently drawn (focus, inside the text area, blink phase on).
+  bool CaretShown() const { return FStateFlags.Contains(sfCaretVisible) && FCaretBlinkOn; }
+  /// The caret's rectangle in client pixels (empty when it is outside the text area).
+  TRect CaretRect() const { return FCaretRect; }
+
+ protected:
+  void Paint(TCanvas& Canvas, const TRect& ClipRect) override;
+  void Resize() override;
+  void MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) override;
+  void MouseMove(TShiftState Shift, int X, int Y) override;
+  void MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) override;
+  void DblClick() override;
+  bool MouseWheel(TShiftState Shift, int WheelDelta, TPoint MousePos) override;
+  void DoEnter() override;
+  void DoExit() override;
+  void ScrollBarChanged(TScrollBarKind Bar, TScrollCode Code, int Pos) override;
+  void ImeCommit(const std::string& Utf8) override;
+  void ImePreedit(const std::string& Utf8) override;
+  TRect ImeCaretRect() const override;
+  /// Begins dragging the selection (drag-and-drop editing) once the mouse has moved far
+  /// enough from a press inside it.
+  virtual void StartDragSelection();
+
+  void PaintGutter(TCanvas& Canvas, const TRect& AClip, int FirstLine, int LastLine);
+  void PaintTextLines(TCanvas& Canvas, const TRect& AClip, int FirstLine, int LastLine, int FirstCol, int LastCol);
+  void SizeOrFontChanged(bool FontChanged);
+  void SetGutterWidth(int Value);
+  /// Font, highlighter or line spacing changed: measure again and lay out again.
+  void FontChanged();
+  /// The end of a buffer change: repaint what it touched, re-clamp the top line.
+  void LinesChangedPaint();
+  void ShowCaret();
+  void HideCaret();
+
+ private:
+  struct TDisplayLine;
+  struct TLinePaint;
+  void InitPainting();
+  TColor EditorBackground() const;
+  int ColumnToX(int Col) const { return FTextOffset + (Col - 1) * FCharWidth; }
+  void PaintGutterNumbers(TCanvas& Canvas, const TRect& AClip, int FirstLine, int LastLine);
+  void PaintGutterMarks(TCanvas& Canvas, int FirstLine, int LastLine);
+  void PaintRightEdge(TCanvas& Canvas, const TRect& AClip);
+  void PaintCaret(TCanvas& Canvas);
+  void PaintLine(int Line, int FirstCol, int LastCol, TColor Background, TDisplayLine& DL);
+  void PaintLineTokens(const TLinePaint& LP, int FirstCol, int LastCol);
+  void DrawRun(const TLinePaint& LP, int ByteFrom, int ByteTo, TColor FG, TColor BG, TFontStyles Style,
+               int FirstCol, int LastCol);
+  void DrawPart(const TLinePaint& LP, int CharFrom, int CharTo, TColor FG, TColor BG);
+  void FillLineRest(const TLinePaint& LP, int FirstCol, int LastCol);
+  void LineSelection(int Line, TLinePaint& LP) const;
+  TRect TextAreaRect() const;
+  void InvalidateRectPending(const TRect& R);
+  int MaxTopLine() const;
+  int MaxScrollWidth() const;
+  TRect ComputeCaretRect() const;
+  void CaretBlinkTick(TObject* Sender);
+  void ScrollTimerHandler(TObject* Sender);
+  void ComputeCaret(int X, int Y);
+  int WheelLinesPerNotch(TShiftState Shift) const;
+
+  TFont FFont;
+  TColor FColor = clWindow;
+  std::unique_ptr<TheTextDrawer> FTextDrawer;
+  int FCharWidth = 8;
+  int FTextHeight = 16;
+  int FGutterWidth = 0;
+  int FTextOffset = 2;  ///< x pixel of column 1
+  int FCharsInWindow = 0;
+  int FLinesInWindow = 0;
+  TRect FInvalidateRect{};  ///< accumulated while the buffer changes
+  TScrollStyle FScrollBars = TScrollStyle::ssBoth;
+  TCanvas* FPaintCanvas = nullptr;
+  TRect FCaretRect{};
+  TPoint FCaretOffset{};
+  TPoint FCaretSize{};
+  bool FCaretBlinkOn = true;
+  std::unique_ptr<TTimer> FCaretTimer;
+  std::unique_ptr<TTimer> FScrollTimer;
+  int FScrollDeltaX = 0, FScrollDeltaY = 0;
+  int FMouseDownX = 0, FMouseDownY = 0;
+  int FWheelAccumulator = 0;
+  std::string FImePreedit;
 
  private:
   // Caret helpers.

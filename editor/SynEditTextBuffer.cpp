@@ -65,10 +65,20 @@ void TSynEditStringList::Put(int Index, const std::string& S) {
   CheckIndex(Index, GetCount() - 1);
   Bracket([&] {
     TSynEditStringRec& rec = FList[static_cast<size_t>(Index)];
+    int longest = FIndexOfLongestLine;
+    int32_t longestLength = longest >= 0 ? FList[static_cast<size_t>(longest)].ExpandedLength : -1;
     rec.Content = S;
     rec.ExpandedLength = -1;
     rec.Flags = sfExpandedLengthUnknown;
     FIndexOfLongestLine = -1;
+    if (longest >= 0) {
+      // A known longest line stays known: typing must not cost a pass over every line.
+      ExpandedLengthOf(rec);
+      if (rec.ExpandedLength > longestLength || (rec.ExpandedLength == longestLength && Index <= longest))
+        FIndexOfLongestLine = Index;
+      else if (longest != Index)
+        FIndexOfLongestLine = longest;
+    }
     OnPutted(Index);
   });
 }

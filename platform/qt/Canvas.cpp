@@ -4,6 +4,7 @@
 #include <QFont>
 #include <QFontInfo>
 #include <QFontMetrics>
+#include <QImage>
 #include <QPainter>
 
 #include "QtConvert.h"
@@ -76,5 +77,23 @@ int TCanvas::TextHeight(const std::string&) {
 }
 
 void TCanvas::SetClipRect(const TRect& R) { FPainter->setClipRect(ToQRect(R)); }
+
+void TCanvas::InvertRect(const TRect& R) {
+  QPainter::CompositionMode mode = FPainter->compositionMode();
+  FPainter->setCompositionMode(QPainter::CompositionMode_Difference);
+  FPainter->fillRect(ToQRect(R), Qt::white);
+  FPainter->setCompositionMode(mode);
+}
+
+void TCanvas::DrawPixels(int X, int Y, const TColor* Pixels, int Stride, int Width, int Rows) {
+  if (Width <= 0 || Rows <= 0) return;
+  QImage img(Width, Rows, QImage::Format_RGB32);
+  for (int y = 0; y < Rows; ++y)
+    for (int x = 0; x < Width; ++x) {
+      TColor c = Pixels[y * Stride + x];
+      img.setPixel(x, y, qRgb(GetRValue(c), GetGValue(c), GetBValue(c)));
+    }
+  FPainter->drawImage(X, Y, img);
+}
 
 }  // namespace ql

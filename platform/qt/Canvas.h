@@ -59,6 +59,10 @@ class TCanvas {
   int TextWidth(const std::string& Utf8);
   int TextHeight(const std::string& Utf8);
   void SetClipRect(const TRect& R);
+  /// Inverts the colours of R (the caret).
+  void InvertRect(const TRect& R);
+  /// Copies Rows x Width pixels (0x00BBGGRR, Stride pixels per row) with the top-left at (X, Y).
+  void DrawPixels(int X, int Y, const TColor* Pixels, int Stride, int Width, int Rows);
 
  private:
   void ApplyFont();

@@ -5,6 +5,7 @@
 #include <QCursor>
 #include <QDragEnterEvent>
 #include <QFocusEvent>
+#include <QInputMethod>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QMimeData>
@@ -312,8 +313,9 @@ TPoint TCustomControl::MouseClientPos() const {
 void TCustomControl::SetScrollBars(TScrollStyle S) {
   bool h = S == TScrollStyle::ssHorizontal || S == TScrollStyle::ssBoth;
   bool v = S == TScrollStyle::ssVertical || S == TScrollStyle::ssBoth;
-  FWidget->setHorizontalScrollBarPolicy(h ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
-  FWidget->setVerticalScrollBarPolicy(v ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
+  // Shown bars stay: a bar that has nothing to scroll is disabled, not hidden.
+  FWidget->setHorizontalScrollBarPolicy(h ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
+  FWidget->setVerticalScrollBarPolicy(v ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
 }
 
 void TCustomControl::SetScrollRange(TScrollBarKind Bar, int Min, int Max, int Page, int Pos) {
@@ -325,6 +327,7 @@ void TCustomControl::SetScrollRange(TScrollBarKind Bar, int Min, int Max, int Pa
   sb->setPageStep(std::max(Page, 1));
   sb->setSingleStep(1);
   sb->setValue(Pos);
+  sb->setEnabled(sb->maximum() > sb->minimum());
   FWidget->FSettingScroll = false;
 }
 
@@ -346,6 +349,13 @@ void TCustomControl::SetAcceptDrops(bool V) {
 void TCustomControl::SetInputMethodEnabled(bool V) {
   FWidget->setAttribute(Qt::WA_InputMethodEnabled, V);
 }
+
+void TCustomControl::InputMethodUpdate() {
+  if (FWidget->hasFocus()) QGuiApplication::inputMethod()->update(Qt::ImCursorRectangle);
+}
+
+int TCustomControl::WheelScrollLines() { return QApplication::wheelScrollLines(); }
+int TCustomControl::DragDistance() { return QApplication::startDragDistance(); }
 
 void TCustomControl::ShowHintAt(const std::string& Text, TPoint P) {
   if (Text.empty()) {

@@ -87,6 +87,11 @@ class TCustomControl : public TObject {
   /// Shows Text as a small hint window near the control's point P (client coordinates);
   /// an empty text hides it.
   void ShowHintAt(const std::string& Text, TPoint P);
+  /// Tells the input method that the caret rectangle (ImeCaretRect) moved.
+  void InputMethodUpdate();
+  /// The desktop's mouse settings: lines per wheel notch, pixels before a drag starts.
+  static int WheelScrollLines();
+  static int DragDistance();
 
  protected:
   friend class ControlWidget;

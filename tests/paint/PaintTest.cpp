@@ -1,0 +1,168 @@
+/** @file PaintTest.cpp  Pixels of the painted editor: selection in each mode, token colours,
+ * the right edge, the caret, the gutter, the font rule. */
+#include "PaintFixture.h"
+#include "highlighters/SynHighlighterCpp.h"
+
+namespace ql::test {
+namespace {
+
+struct SelectionCase {
+  const char* Name;
+  const char* Text;
+  TSynSelectionMode Mode;
+  TBufferCoord Begin, End;
+  std::vector<TBufferCoord> Selected;    ///< display cells (column, line)
+  std::vector<TBufferCoord> Unselected;
+};
+
+class SelectionPaint : public PaintFixture, public ::testing::WithParamInterface<SelectionCase> {};
+
+TEST_P(SelectionPaint, SelectedCellsAndOnlyThoseHaveTheSelectionBackground) {
+  const SelectionCase& c = GetParam();
+  Ed->SetText(c.Text);
+  Ed->SetSelectionMode(c.Mode);
+  Ed->SetBlockBegin(c.Begin);
+  Ed->SetBlockEnd(c.End);
+  QImage img = Grab();
+  for (TBufferCoord p : c.Selected) {
+    SCOPED_TRACE(testing::Message() << "selected cell " << p.x << "," << p.y);
+    EXPECT_TRUE(CellBackground(img, p.x, p.y, kSelBack));
+  }
+  for (TBufferCoord p : c.Unselected) {
+    SCOPED_TRACE(testing::Message() << "unselected cell " << p.x << "," << p.y);
+    EXPECT_TRUE(CellBackground(img, p.x, p.y, kBack));
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Modes, SelectionPaint,
+    ::testing::Values(
+        SelectionCase{"Normal", "abcdef\nghijkl\n", smNormal, {3, 1}, {4, 2},
+                      {{3, 1}, {6, 1}, {10, 1}, {1, 2}, {3, 2}}, {{2, 1}, {4, 2}, {10, 2}}},
+        SelectionCase{"Line", "abc\ndefgh\nij\n", smLine, {2, 1}, {2, 2},
+                      {{1, 1}, {3, 1}, {10, 1}, {1, 2}, {10, 2}}, {{1, 3}, {5, 3}}},
+        SelectionCase{"Column", "abcdef\nab\nabcdef\n", smColumn, {2, 1}, {4, 3},
+                      {{2, 1}, {3, 1}, {2, 2}, {3, 2}, {3, 3}}, {{1, 1}, {4, 1}, {4, 2}, {4, 3}}},
+        SelectionCase{"NormalOverTab", "\tab\n", smNormal, {1, 1}, {2, 1},
+                      {{1, 1}, {8, 1}}, {{9, 1}, {10, 1}}},
+        SelectionCase{"NormalOverMultiByte", "a\xC3\xA9\xE6\xBC\xA2" "b\n", smNormal, {2, 1}, {7, 1},
+                      {{2, 1}, {3, 1}, {4, 1}}, {{1, 1}, {5, 1}}},
+        SelectionCase{"ColumnOverTab", "\tx\nabcdefghij\n", smColumn, {1, 1}, {2, 2},
+                      {{1, 1}, {8, 1}, {1, 2}}, {{9, 1}, {2, 2}}}),
+    [](const auto& Row) { return std::string(Row.param.Name); });
+
+TEST_F(PaintFixture, TokenColoursComeFromTheAttributes) {
+  TSynCppSyn cpp;
+  cpp.KeyAttri->SetForeground(clRed);
+  cpp.KeyAttri->SetBackground(clYellow);
+  cpp.IdentifierAttri->SetForeground(clGreen);
+  cpp.IdentifierAttri->SetBackground(clNone);
+  Ed->SetHighlighter(&cpp);
+  Ed->SetText("int x;\n");
+  QImage img = Grab();
+  EXPECT_TRUE(CellBackground(img, 1, 1, clYellow));
+  EXPECT_TRUE(CellHasInk(img, 1, 1, clRed));
+  EXPECT_TRUE(CellBackground(img, 5, 1, kBack));
+  EXPECT_TRUE(CellHasInk(img, 5, 1, clGreen));
+  Ed->SetHighlighter(nullptr);
+}
+
+TEST_F(PaintFixture, RightEdgeIsDrawnAtItsColumn) {
+  Ed->SetRightEdge(10);
+  Ed->SetRightEdgeColor(clRed);
+  Ed->SetText("short\n");
+  QImage img = Grab();
+  int x = Ed->RowColumnToPixels({11, 1}).x;
+  for (int y : {2, 40, 150}) {
+    EXPECT_EQ(img.pixelColor(x, y), ToQColor(clRed)) << y;
+    EXPECT_EQ(img.pixelColor(x - 1, y), ToQColor(kBack)) << y;
+  }
+}
+
+TEST_F(PaintFixture, CaretIsDrawnAtTheCaretPosition) {
+  Ed->SetText("abcdef\n  xyz\n");
+  Show();
+  Ed->SetCaretXY({3, 2});
+  QImage img = Grab();
+  ASSERT_TRUE(Ed->CaretShown());
+  int x = Ed->CaretXPix(), y = Ed->CaretYPix();
+  EXPECT_EQ(x, Ed->RowColumnToPixels({3, 2}).x);
+  // The vertical-line caret: two pixel columns around the cell's left edge, inverted (the
+  // column left of the edge holds no glyph ink).
+  for (int dy = 0; dy < Ed->LineHeight() - 2; ++dy) EXPECT_TRUE(Near(img.pixelColor(x - 1, y + dy), clBlack)) << dy;
+  EXPECT_TRUE(Near(img.pixelColor(x - 1, y + Ed->LineHeight()), clWhite));
+  EXPECT_TRUE(Near(img.pixelColor(x + Ed->CharWidth() + 2, y + 1), clWhite));
+  // Overwrite mode shows a block over the whole cell.
+  Ed->SetInsertMode(false);
+  img = Grab();
+  EXPECT_TRUE(CellBackground(img, 3, 2, clBlack));
+}
+
+TEST_F(PaintFixture, HiddenSelectionReturnsWithTheFocus) {
+  Ed->SetText("abcdef\n");
+  Ed->SetHideSelection(true);
+  Ed->SetBlockBegin({1, 1});
+  Ed->SetBlockEnd({4, 1});
+  EXPECT_TRUE(CellBackground(Grab(), 2, 1, kBack));
+  Show();
+  ASSERT_TRUE(Ed->Focused());
+  EXPECT_TRUE(CellBackground(Grab(), 2, 1, kSelBack));
+}
+
+TEST_F(PaintFixture, GutterGrowsByOneCellAtTenThousandLines) {
+  Ed->Gutter().SetShowLineNumbers(true);
+  Ed->Gutter().SetAutoSize(true);
+  std::string text;
+  for (int i = 0; i < 9999; ++i) text += "x\n";
+  Ed->SetText(text);
+  int narrow = Ed->GutterWidth();
+  EXPECT_EQ(narrow, Ed->Gutter().RealGutterWidth(Ed->CharWidth()));
+  Ed->Lines().Add("x");
+  EXPECT_EQ(Ed->GutterWidth(), narrow + Ed->CharWidth());
+  // Column 1 moved right with the gutter.
+  EXPECT_EQ(Ed->RowColumnToPixels({1, 1}).x, Ed->GutterWidth() + 2);
+}
+
+TEST_F(PaintFixture, GutterShowsLineNumbersInTheFontColour) {
+  Ed->Gutter().SetShowLineNumbers(true);
+  Ed->SetText("a\nb\n");
+  QImage img = Grab();
+  bool ink = false;
+  for (int x = 0; x < Ed->GutterWidth() - 2 && !ink; ++x)
+    for (int y = 0; y < Ed->LineHeight(); ++y) ink = ink || Near(img.pixelColor(x, y), kText, 30);
+  EXPECT_TRUE(ink);
+  EXPECT_EQ(img.pixelColor(1, Ed->LineHeight() * 5), ToQColor(kGutter));
+}
+
+TEST_F(PaintFixture, ProportionalFontLendsOnlySizeStyleAndColour) {
+  TFont f;
+  f.Name = "DejaVu Sans";
+  f.SetHeight(-20);
+  f.Color = clRed;
+  f.Style = fsBold;
+  Ed->SetFont(f);
+  EXPECT_EQ(Ed->Font().Name, "Courier New");
+  EXPECT_EQ(Ed->Font().Height(), -20);
+  EXPECT_EQ(Ed->Font().Color, clRed);
+  EXPECT_EQ(Ed->Font().Style, fsBold);
+  TFont mono;
+  mono.Name = "DejaVu Sans Mono";
+  Ed->SetFont(mono);
+  EXPECT_EQ(Ed->Font().Name, "DejaVu Sans Mono");
+}
+
+TEST_F(PaintFixture, BytesShowAsUtf8WithVisibleControlsAndCp1252ForStrayBytes) {
+  // A control character and a stray byte take one cell each; the wide character two.
+  Ed->SetText(std::string("\x01" "\x80" "\xE6\xBC\xA2" "z\n"));
+  EXPECT_EQ(Ed->LogicalToPhysicalPos({6, 1}).x, 5);
+  Ed->SetSelectionMode(smNormal);
+  Ed->SetBlockBegin({6, 1});
+  Ed->SetBlockEnd({7, 1});
+  QImage img = Grab();
+  EXPECT_TRUE(CellBackground(img, 5, 1, kSelBack));
+  EXPECT_TRUE(CellBackground(img, 4, 1, kBack));
+  for (int col : {1, 2, 3}) EXPECT_TRUE(CellHasInk(img, col, 1, kText)) << col;
+}
+
+}  // namespace
+}  // namespace ql::test
