@@ -483,7 +483,7 @@ class TCustomSynEdit : public TCustomControl {
   int InsertNormal(const std::string& Value, TBufferCoord& Caret);
   int InsertLineMode(const std::string& Value, TBufferCoord& Caret);
   void InsertColumn(const std::string& Value, TBufferCoord& Caret, int* PLength);
-  void ReplaceColumnRecorded(const std::string& Value, TSynChangeReason Reason);
+  void ReplaceColumnRecorded(const std::string& Value, TSynChangeReason Reason, int Cell);
   // Trimming of trailing spaces at the end of an edit.
   void QueueTrim(int Index);
   void FlushTrims();

@@ -18,7 +18,7 @@ int LeadingWhite(const std::string& Line) {
 void TCustomSynEdit::InsertLineBreak(bool MoveCaret) {
   IncPaintLock();
   if (SelAvail()) {
-    FUndoList.AddChange(crDelete, FBlockBegin, FBlockEnd, GetSelText(), FSelectionMode);
+    FUndoList.AddChange(crDelete, FBlockBegin, FBlockEnd, SelTextOf(false), FSelectionMode);
     SetSelTextPrimitive(FSelectionMode, "");
   }
   const bool autoIndent = FOptions.Contains(eoAutoIndent);

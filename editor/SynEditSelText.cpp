@@ -296,25 +296,34 @@ void TCustomSynEdit::ReplaceSelection(const std::string& Value, TSynSelectionMod
   IncPaintLock();
   BeginUndoBlock();
   try {
+    int cell = CaretCell();
     if (SelAvail()) {
       FUndoList.AddChange(crDelete, FBlockBegin, FBlockEnd, SelTextOf(false), FSelectionMode);
+      bool column = FSelectionMode == smColumn;
+      int top = BlockBegin().y;
+      if (column) cell = ColumnCells().Left;
       FUndoList.Lock();
       SetSelTextPrimitive(smNormal, "");
       FUndoList.Unlock();
+      // A column block is replaced from its top left corner.
+      if (column) {
+        const std::string& line = FLines->GetRef(top - 1);
+        bool inside = false;
+        int x = DisplayToByteCol(line, cell, CellTab, &inside);
+        SetCaretXY({inside ? NextCharCol(line, x) : x, top});
+      }
     }
     if (!Value.empty()) {
       if (Mode == smColumn) {
-        ReplaceColumnRecorded(Value, Reason);
+        ReplaceColumnRecorded(Value, Reason, cell);
       } else {
         // Insertion from beyond the end of the line records the padding as inserted text.
         int len = static_cast<int>(FLines->GetRef(FCaretY - 1).size());
         TBufferCoord start{Mode == smLine ? 1 : std::min(FCaretX, len + 1), FCaretY};
-        TSynSelectionMode saved = FSelectionMode;
-        FSelectionMode = smNormal;
+        SetBlockBegin(CaretXY());  // an empty column block must not become a normal one
         FUndoList.Lock();
         SetSelTextPrimitive(Mode, Value);
         FUndoList.Unlock();
-        FSelectionMode = saved;
         FUndoList.AddChange(Reason, start, CaretXY(), "", smNormal);
       }
     }
@@ -327,9 +336,9 @@ void TCustomSynEdit::ReplaceSelection(const std::string& Value, TSynSelectionMod
   DecPaintLock();
 }
 
-void TCustomSynEdit::ReplaceColumnRecorded(const std::string& Value, TSynChangeReason Reason) {
+void TCustomSynEdit::ReplaceColumnRecorded(const std::string& Value, TSynChangeReason Reason, int Cell) {
   // One normal-mode record per line, so that undo removes exactly what each line received.
-  int cell = CaretCell();
+  const int cell = Cell;
   TSynSelectionMode saved = FSelectionMode;
   FSelectionMode = smNormal;
   std::vector<std::string> pieces = SplitLines(Value);

@@ -1,0 +1,68 @@
+/** @file MarksTest.cpp  Bookmarks and the mark list. */
+#include <gtest/gtest.h>
+
+#include "support/Markers.h"
+
+namespace ql {
+namespace {
+
+TEST(SynEditMarks, BookmarksReplaceEachOtherOnALine) {
+  TSynEdit ed;
+  test::Load(ed, "a\nb\nc|");
+  ed.SetBookMark(1, 1, 2);
+  ed.SetBookMark(3, 1, 2);  // same line: bookmark 1 goes
+  EXPECT_FALSE(ed.IsBookmark(1));
+  EXPECT_TRUE(ed.IsBookmark(3));
+  ed.SetBookMark(3, 2, 3);  // moves bookmark 3
+  int x = 0, y = 0;
+  ASSERT_TRUE(ed.GetBookMark(3, x, y));
+  EXPECT_EQ(y, 3);
+  EXPECT_EQ(ed.Marks().Count(), 1);
+  ed.SetBookMark(10, 1, 1);
+  ed.SetBookMark(2, 1, 4);
+  EXPECT_EQ(ed.Marks().Count(), 1);
+  ed.GotoBookMark(3);
+  EXPECT_EQ(test::State(ed), "a\nb\nc|");
+  ed.SetCaretXY({1, 1});
+  ed.GotoBookMark(3);
+  EXPECT_EQ(ed.CaretXY(), (TPoint{2, 3}));
+}
+
+TEST(SynEditMarks, PlaceAndClearEvents) {
+  TSynEdit ed;
+  test::Load(ed, "a\nb|");
+  ed.OnPlaceBookmark = [](TObject*, TSynEditMark*& m) {
+    if (m->BookmarkNumber() == 5) m = nullptr;  // refuse bookmark 5
+  };
+  int cleared = 0;
+  ed.OnClearBookmark = [&](TObject*, TSynEditMark*&) { ++cleared; };
+  ed.SetBookMark(5, 1, 1);
+  EXPECT_FALSE(ed.IsBookmark(5));
+  ed.SetBookMark(4, 1, 1);
+  ed.ClearBookMark(4);
+  EXPECT_EQ(cleared, 1);
+  EXPECT_EQ(ed.Marks().Count(), 0);
+}
+
+TEST(SynEditMarks, MarkListOperations) {
+  TSynEdit ed;
+  test::Load(ed, "a\nb|");
+  auto* plain = new TSynEditMark(&ed);
+  plain->SetLine(2);
+  ed.Marks().Add(plain);
+  ed.SetBookMark(0, 1, 2);
+  TSynEditMarks marks;
+  ed.Marks().GetMarksForLine(2, marks);
+  EXPECT_EQ(marks[0], plain);
+  EXPECT_NE(marks[1], nullptr);
+  EXPECT_EQ(marks[2], nullptr);
+  ed.Marks().ClearLine(2);  // only the plain mark goes
+  EXPECT_EQ(ed.Marks().Count(), 1);
+  EXPECT_TRUE(ed.IsBookmark(0));
+  auto* loose = new TSynEditMark(&ed);
+  EXPECT_EQ(loose->GetEdit(), nullptr);  // not in the list
+  delete loose;
+}
+
+}  // namespace
+}  // namespace ql

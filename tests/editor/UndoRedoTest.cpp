@@ -1,0 +1,173 @@
+/** @file UndoRedoTest.cpp  Undo and redo replay of each change reason, grouping, Modified. */
+#include <gtest/gtest.h>
+
+#include "support/Markers.h"
+
+namespace ql {
+namespace {
+
+using test::Load;
+using test::State;
+
+/// Edits through the recorded replacement in a paint lock, as editing commands do.
+void Replace(TCustomSynEdit& Ed, const std::string& Text, TSynSelectionMode Mode = smNormal,
+             TSynChangeReason Reason = crInsert) {
+  Ed.BeginUpdate();
+  Ed.ReplaceSelection(Text, Mode, Reason);
+  Ed.EndUpdate();
+}
+
+struct Case {
+  const char* Name;
+  TSynSelectionMode SelMode;
+  const char* Before;
+  void (*Edit)(TCustomSynEdit&);
+  const char* After;
+};
+
+TEST(SynEditUndo, UndoRestoresAndRedoReplays) {
+  const Case cases[] = {
+      {"typing", smNormal, "ab|c", [](TCustomSynEdit& e) { Replace(e, "X"); }, "abX|c"},
+      {"over a selection", smNormal, "a[bc]|d", [](TCustomSynEdit& e) { Replace(e, "XY"); }, "aXY|d"},
+      {"backwards selection", smNormal, "a]|bc[d", [](TCustomSynEdit& e) { Replace(e, ""); }, "a|d"},
+      {"multi-line paste", smNormal, "a[b\nc]|d", [](TCustomSynEdit& e) { Replace(e, "1\r\n2", smNormal, crPaste); },
+       "a1\n2|d"},
+      {"line block", smLine, "a\n[b\nc]|\nd", [](TCustomSynEdit& e) { Replace(e, ""); }, "a\n|d"},
+      {"last lines", smLine, "a\n[b\nc]|", [](TCustomSynEdit& e) { Replace(e, ""); }, "a\n|"},
+      {"column block", smColumn, "a[bcd\nefg]|h\nxy", [](TCustomSynEdit& e) { Replace(e, "12\r\n3\r\n456", smColumn); },
+       "a12d\ne3h\nx456|y"},
+      {"column past the end", smNormal, "ab|c\nd", [](TCustomSynEdit& e) { Replace(e, "1\r\n2\r\n3", smColumn); },
+       "ab1c\nd 2\n  3|"},
+      {"from virtual space", smNormal, "ab··|", [](TCustomSynEdit& e) { Replace(e, "x"); }, "ab  x|"},
+      {"line break", smNormal, "  ab|cd", [](TCustomSynEdit& e) { e.CommandProcessor(ecLineBreak, "", nullptr); },
+       "  ab\n  |cd"},
+      {"line break at the end", smNormal, "ab··|", [](TCustomSynEdit& e) { e.CommandProcessor(ecLineBreak, "", nullptr); },
+       "ab\n|"},
+      {"line break at column 1", smNormal, "|ab", [](TCustomSynEdit& e) { e.CommandProcessor(ecLineBreak, "", nullptr); },
+       "\n|ab"},
+      {"trimmed spaces", smNormal, "ab  |cd  ", [](TCustomSynEdit& e) { Replace(e, "x  "); }, "ab  x  |cd"},
+      {"trimmed by a break", smNormal, "ab  |cd", [](TCustomSynEdit& e) { e.CommandProcessor(ecLineBreak, "", nullptr); },
+       "ab\n|cd"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    TSynEdit ed;
+    ed.SetSelectionMode(c.SelMode);
+    Load(ed, c.Before);
+    std::string before = test::JoinedLines(ed);
+    c.Edit(ed);
+    EXPECT_EQ(State(ed), c.After);
+    EXPECT_TRUE(ed.Modified());
+    ed.Undo();
+    EXPECT_EQ(test::JoinedLines(ed), before);
+    EXPECT_FALSE(ed.CanUndo());
+    EXPECT_FALSE(ed.Modified());
+    std::string undone = State(ed);
+    ed.Redo();
+    EXPECT_EQ(State(ed), c.After);
+    EXPECT_TRUE(ed.Modified());
+    ed.Undo();
+    EXPECT_EQ(State(ed), undone);
+  }
+}
+
+TEST(SynEditUndo, TypingOverASelectionIsOneGroup) {
+  TSynEdit ed;
+  Load(ed, "a[bc]|d");
+  Replace(ed, "X");
+  ASSERT_EQ(ed.UndoList().ItemCount(), 2);
+  EXPECT_EQ(ed.UndoList().Item(0).GroupNumber, ed.UndoList().Item(1).GroupNumber);
+  ed.Undo();
+  EXPECT_EQ(State(ed), "a[bc|]d");
+}
+
+TEST(SynEditUndo, RedoListEmptiesOnANewEditOnly) {
+  TSynEdit ed;
+  Load(ed, "|");
+  Replace(ed, "a");
+  Replace(ed, "b");
+  ed.Undo();
+  ed.Undo();
+  ed.Redo();
+  EXPECT_TRUE(ed.CanRedo());
+  Replace(ed, "c");
+  EXPECT_FALSE(ed.CanRedo());
+  EXPECT_EQ(State(ed), "ac|");
+}
+
+TEST(SynEditUndo, TruncatedHistoryStaysModified) {
+  TSynEdit ed;
+  Load(ed, "|");
+  ed.SetMaxUndo(2);
+  Replace(ed, "a");
+  Replace(ed, "b");
+  Replace(ed, "c");
+  EXPECT_EQ(ed.UndoList().ItemCount(), 2);
+  ed.Undo();
+  ed.Undo();
+  EXPECT_EQ(State(ed), "a|");
+  EXPECT_TRUE(ed.Modified());
+  ed.Redo();
+  ed.Redo();
+  EXPECT_EQ(State(ed), "abc|");
+  ed.SetMaxUndo(-1);
+  EXPECT_EQ(ed.MaxUndo(), 2);
+  ed.SetMaxUndo(0);
+  ed.ClearUndo();
+  ed.SetModified(false);
+  Replace(ed, "d");
+  EXPECT_FALSE(ed.CanUndo());
+  EXPECT_TRUE(ed.Modified());
+}
+
+TEST(SynEditUndo, DeletedLastLineComesBackAfterTheFormerLastLine) {
+  TSynEdit ed;
+  Load(ed, "a\nb\nc|");
+  // What deleting the current line records when it is the last of several lines.
+  ed.UndoList().AddChange(crDeleteAfterCursor, {1, 3}, {2, 3}, "c\r\n", smNormal);
+  ed.Lines().Delete(2);
+  ed.SetCaretXY({1, 2});
+  ed.Undo();
+  EXPECT_EQ(test::JoinedLines(ed), "a\nb\nc");
+}
+
+TEST(SynEditUndo, IndentAndUnindentRecords) {
+  TSynEdit ed;
+  ed.SetTabWidth(2);
+  Load(ed, "ab\ncd|");
+  // Block indent as the editing command does it: a column of spaces and one record.
+  ed.BeginUpdate();
+  ed.InsertBlock({1, 1}, {1, 2}, "  \r\n  ");
+  ed.UndoList().AddChange(crIndent, {1, 1}, {3, 2}, "", smColumn);
+  ed.EndUpdate();
+  EXPECT_EQ(test::JoinedLines(ed), "  ab\n  cd");
+  ed.Undo();
+  EXPECT_EQ(test::JoinedLines(ed), "ab\ncd");
+  ed.Redo();
+  EXPECT_EQ(test::JoinedLines(ed), "  ab\n  cd");
+  // Unindent of the first line only.
+  ed.ClearUndo();
+  ed.Lines().Put(0, "ab");
+  ed.UndoList().AddChange(crUnindent, {3, 1}, {5, 2}, "  \r\n", smColumn);
+  ed.Undo();
+  EXPECT_EQ(test::JoinedLines(ed), "  ab\n  cd");
+  ed.Redo();
+  EXPECT_EQ(test::JoinedLines(ed), "ab\n  cd");
+}
+
+TEST(SynEditUndo, SetSelTextExternalIsOneUndoStep) {
+  TSynEdit ed;
+  Load(ed, "one [two]| three");
+  int changes = 0;
+  ed.OnChange = [&](TObject*) { ++changes; };
+  ed.SetSelTextExternal("2");
+  EXPECT_EQ(State(ed), "one 2| three");
+  EXPECT_EQ(changes, 2);
+  ed.Undo();
+  EXPECT_EQ(State(ed), "one [two|] three");
+  ed.ClearSelection();
+  EXPECT_EQ(State(ed), "one | three");
+}
+
+}  // namespace
+}  // namespace ql
