@@ -109,7 +109,16 @@ TForm::~TForm() {
 QMainWindow* TForm::Window() const { return FImpl.get(); }
 std::string TForm::Caption() const { return StdStr(FImpl->windowTitle()); }
 void TForm::SetCaption(const std::string& C) { FImpl->setWindowTitle(QStr(C)); }
-void TForm::Show() { FImpl->show(); }
+void TForm::Show() {
+  AttachMenu();
+  FImpl->show();
+}
+
+void TForm::AttachMenu() {
+  QMenuBar* bar = FImpl->menuBar();
+  bar->clear();
+  for (int i = 0; i < FMenu.Count(); ++i) bar->addAction(FMenu.Items(i)->Action());
+}
 void TForm::Close() { FImpl->close(); }
 bool TForm::Visible() const { return FImpl->isVisible(); }
 void TForm::SetBounds(int L, int T, int W, int H) { FImpl->setGeometry(L, T, W, H); }
@@ -168,7 +177,8 @@ TToolButton::TToolButton(const std::string& Name) : FName(Name) {
 }
 
 TToolButton::~TToolButton() {
-  delete FButton;
+  // The tool bar owns the button widget (it deletes it with itself); the filter is ours.
+  FButton->removeEventFilter(FFilter);
   delete FFilter;
 }
 
@@ -229,7 +239,8 @@ TToolBar::TToolBar() : FImpl(std::make_unique<Impl>()) {
 }
 
 TToolBar::~TToolBar() {
-  for (auto& b : FButtons) b->Button()->setParent(nullptr);
+  // Buttons go first, while their widgets still exist.
+  FButtons.clear();
 }
 
 TToolButton* TToolBar::Add(const std::string& Name) {

@@ -73,6 +73,8 @@ class TForm : public TObject {
   void SetMaximized(bool V);
 
   TMenuItem& Menu() { return FMenu; }
+  /// Puts the menu's top items on the window's menu bar (Show does it too).
+  void AttachMenu();
   void SetClientControl(TCustomControl* Control);
   void SetToolBar(TToolBar* Bar);
   void SetStatusBar(TStatusBar* Bar);

@@ -20,6 +20,7 @@ using test::ScriptedDialogs;
 class CommandsTest : public ::testing::Test {
  protected:
   void SetUp() override {
+    Application().SetTitle(AppName);
     dir = fs::temp_directory_path() / ("quillet-cmd-" + std::to_string(::getpid()) + "-" +
                                        ::testing::UnitTest::GetInstance()->current_test_info()->name());
     fs::remove_all(dir);
@@ -107,6 +108,7 @@ TEST_F(CommandsTest, PasteFollowsClipboardAndReadOnly) {
 TEST_F(CommandsTest, TrimLeadingSpaces) {
   EXPECT_EQ(TForm1::TrimLeading("  a\r\n    \r\nb "), "a\r\n\r\nb ");
   EXPECT_EQ(TForm1::TrimLeading("\t x y\n  \xC3\xA9"), "x y\n\xC3\xA9");
+  form->mnuTrailingSpaces->Click();  // keep trailing spaces, so only the leading ones go
   Ed().SetText("  a\r\n    \r\nb \r\n");
   form->mnuTrimLeadClick(nullptr);
   EXPECT_EQ(Ed().Lines().Get(0), "a");

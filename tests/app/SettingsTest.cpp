@@ -30,6 +30,7 @@ void WriteAll(const std::string& Path, const std::string& Bytes) {
 class SettingsTest : public ::testing::Test {
  protected:
   void SetUp() override {
+    Application().SetTitle(AppName);
     dir = fs::temp_directory_path() / ("quillet-settings-" + std::to_string(::getpid()) + "-" +
                                        ::testing::UnitTest::GetInstance()->current_test_info()->name());
     fs::remove_all(dir);
