@@ -26,6 +26,9 @@ TCustomSynEdit::TCustomSynEdit()
   FMarkList.OnChange = TNotifyEvent::Bind<&TCustomSynEdit::MarkListChange>(this);
   SetCursor(TCursor::crIBeam);
   SetInputMethodEnabled(true);
+  // Drags from editor controls are always welcome, dropped files only with eoDropFiles
+  // (DragOver decides).
+  SetAcceptDrops(true);
   SetSize(200, 150);
   InitPainting();
 }
@@ -61,10 +64,8 @@ void TCustomSynEdit::ClearAll() { FLines->Clear(); }
 
 void TCustomSynEdit::SetOptions(TSynEditorOptions Value) {
   if (Value == FOptions) return;
-  bool dropFilesChanged = Value.Contains(eoDropFiles) != FOptions.Contains(eoDropFiles);
   FOptions = Value;
   if (!FOptions.Contains(eoScrollPastEol)) SetCaretX(FCaretX);
-  if (dropFilesChanged) SetAcceptDrops(FOptions.Contains(eoDropFiles));
 }
 
 void TCustomSynEdit::SetReadOnly(bool Value) {
@@ -303,21 +304,6 @@ void TCustomSynEdit::HighlighterAttrChanged(TObject*) {
   RecalcCharExtent();
   SizeOrFontChanged(true);
   Invalidate();
-}
-
-// ---- Command pipeline stubs ----------------------------------------------------------------
-
-void TCustomSynEdit::CommandProcessor(TSynEditorCommand Command, const std::string& AChar, void* Data) {
-  if (Command != ecNone && Command < ecUserFirst) ExecuteCommand(Command, AChar, Data);
-}
-
-void TCustomSynEdit::ExecuteCommand(TSynEditorCommand Command, const std::string& AChar, void* Data) {
-  (void)AChar, (void)Data;
-  if (FReadOnly) return;
-  IncPaintLock();
-  if (Command == ecLineBreak) InsertLineBreak(true);
-  else if (Command == ecInsertLine) InsertLineBreak(false);
-  DecPaintLock();
 }
 
 }  // namespace ql

@@ -41,6 +41,7 @@ class TCustomSynEdit;
 class TSynCustomHighlighter;
 class TSynHighlighterAttributes;
 class TCanvas;
+class TStrings;
 
 class ESynEditError : public Exception {
  public:
@@ -136,6 +137,15 @@ using TPlaceMarkEvent = TEvent<TObject*, TSynEditMark*&>;
 using TGutterClickEvent = TEvent<TObject*, int /*X*/, int /*Y*/, int /*Line*/, TSynEditMark*>;
 using TPaintEvent = TEvent<TObject*, TCanvas&>;
 using TSpecialLineColorsEvent = TEvent<TObject*, int /*Line*/, bool& /*Special*/, TColor& /*FG*/, TColor& /*BG*/>;
+/// Sender, var Command, var AChar (UTF-8, one character or empty), Data.
+using TProcessCommandEvent = TEvent<TObject*, TSynEditorCommand&, std::string&, void*>;
+/// Sender, AfterProcessing, var Handled, var Command, var AChar, Data, HandlerData.
+using THookedCommandEvent = TEvent<TObject*, bool, bool&, TSynEditorCommand&, std::string&, void*, void*>;
+using TKeyEvent = TEvent<TObject*, uint16_t&, TShiftState>;
+/// Sender, var Key (one typed character as UTF-8).
+using TKeyPressEvent = TEvent<TObject*, std::string&>;
+/// Sender, X, Y (client pixels), the dropped paths in order.
+using TDropFilesEvent = TEvent<TObject*, int, int, TStrings&>;
 
 class TCustomSynEdit : public TCustomControl {
  public:
@@ -283,8 +293,8 @@ class TCustomSynEdit : public TCustomControl {
   void StatusChanged(TSynStatusChanges Changes);
 
   // ---- Command pipeline ------------------------------------------------------------------
-  // FIXME: the command pipeline (hooks, OnProcessCommand, OnCommandProcessed) and the editing
-  // commands replace these two; until then only the line break runs.
+  /// The command pipeline: events and hooked handlers around ExecuteCommand
+  /// (SynEditPipeline.cpp); ExecuteCommand carries out codes 1..1000 (SynEditCommands.cpp).
   virtual void CommandProcessor(TSynEditorCommand Command, const std::string& AChar, void* Data);
   virtual void ExecuteCommand(TSynEditorCommand Command, const std::string& AChar, void* Data);
 
@@ -535,6 +545,91 @@ class TCustomSynEdit : public TCustomControl {
   std::vector<int> FPendingTrims;  ///< 0-based lines to trim when the edit ends
   int FTrackedLineCount = 0;       ///< line count at the last buffer event
   bool FDestroying = false;
+
+  // ---- Commands, pipeline, clipboard, drag and drop (SynEditCommands.cpp, SynEditPipeline.cpp, SynEditClipboard.cpp, SynEditDragDrop.cpp)
+ public:
+  TSynEditKeyStrokes& Keystrokes() { return FKeystrokes; }
+  /// Copies the table item by item; none clears it.
+  void SetKeystrokes(const TSynEditKeyStrokes* Value);
+  void SetDefaultKeystrokes();
+  void AddKey(TSynEditorCommand Command, uint16_t Key, TShiftState Shift, uint16_t Key2 = 0, TShiftState Shift2 = 0);
+  /// The command of a key through the keystroke table (chords first); ecNone when none.
+  TSynEditorCommand TranslateKeyCode(uint16_t Code, TShiftState Shift, void*& Data);
+  /// Hooked command handlers: told before and after every command, in registration order.
+  void RegisterCommandHandler(const THookedCommandEvent& Handler, void* HandlerData);
+  void UnregisterCommandHandler(const THookedCommandEvent& Handler);
+  int GetHookedCommandHandlersCount() const { return static_cast<int>(FHookedCommandHandlers.size()); }
+  /// Stores the option set without the setter's other effects.
+  void SetOptionsDirect(TSynEditorOptions Value) { FOptions = Value; }
+  /// Leading bytes in 1..32 of Line; 0 without eoAutoIndent.
+  int LeftSpaces(const std::string& Line) const;
+  void FindMatchingBracket();
+  void DoTabKey();
+  void DoBlockIndent();
+  void DoBlockUnindent();
+  /// The clipboard holds plain text or an editor block.
+  bool CanPaste() const;
+  void CopyToClipboard();
+  void CutToClipboard();
+  void PasteFromClipboard();
+
+  TProcessCommandEvent OnProcessCommand;
+  TProcessCommandEvent OnProcessUserCommand;
+  TProcessCommandEvent OnCommandProcessed;
+  TKeyEvent OnKeyDown;
+  TKeyEvent OnKeyUp;
+  TKeyPressEvent OnKeyPress;
+  TDropFilesEvent OnDropFiles;
+
+ protected:
+  void KeyDown(uint16_t& Key, TShiftState Shift) override;
+  void KeyUp(uint16_t& Key, TShiftState Shift) override;
+  void KeyPress(const std::string& Utf8) override;
+  bool DragOver(const TDropData& Data, TShiftState Shift, int X, int Y) override;
+  void DragDrop(const TDropData& Data, TShiftState Shift, int X, int Y) override;
+  void DragLeave() override;
+  virtual void DoOnProcessCommand(TSynEditorCommand& Command, std::string& AChar, void* Data);
+  virtual void DoOnCommandProcessed(TSynEditorCommand& Command, std::string& AChar, void* Data);
+  void NotifyHookedCommandHandlers(bool AfterProcessing, TSynEditorCommand& Command, std::string& AChar, void* Data);
+  /// Puts Text on the clipboard as plain text and as a block in the current selection mode.
+  void DoCopyToClipboard(const std::string& Text);
+  /// Drags the selection away through the platform's drag loop (the mouse code starts it);
+  /// the drop target makes the whole edit.
+  void DoDragSelection();
+
+ private:
+  struct THookedCommandEntry {
+    THookedCommandEvent Event;
+    void* Data;
+  };
+  /// The keystroke table, filled with the default rows when the editor is made.
+  struct TDefaultKeyStrokes : TSynEditKeyStrokes {
+    explicit TDefaultKeyStrokes(TObject* Owner) : TSynEditKeyStrokes(Owner) { ResetDefaults(); }
+  };
+  bool ExecuteMoveCommand(TSynEditorCommand Command, void* Data);
+  bool ExecuteViewCommand(TSynEditorCommand Command);
+  void ExecuteEditCommand(TSynEditorCommand Command, const std::string& AChar, void* Data);
+  void DeleteLastChar();
+  void DeleteChar();
+  void DeleteToward(TBufferCoord Target);
+  void DeleteLine();
+  void LineBreak(bool MoveCaret);
+  void TypeText(const std::string& Text);
+  void OverwriteText(const std::string& Text);
+  void ScrollAfterTyping();
+  void PageMove(int Direction, bool Select);
+  void ScrollView(int DX, int DY);
+  void SetMarkerCommand(int Index);
+  void PasteBlock(const std::string& Data);
+  TCustomSynEdit* DragSourceEditor(const TDropData& Data) const;
+  void DropText(TCustomSynEdit& Source, TBufferCoord P, TShiftState Shift);
+  void DropFiles(const TDropData& Data, int X, int Y);
+
+  TDefaultKeyStrokes FKeystrokes{this};
+  TSynEditKeyTranslator FKeyTranslator;
+  std::vector<THookedCommandEntry> FHookedCommandHandlers;
+  bool FDragInside = false;               ///< a drag from an editor is over this control
+  TBufferCoord FCaretBeforeDrag{1, 1};    ///< where the caret goes back when the drag leaves
 };
 
 /// The editor control with its properties published.

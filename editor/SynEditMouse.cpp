@@ -166,8 +166,6 @@ bool TCustomSynEdit::MouseWheel(TShiftState Shift, int WheelDelta, TPoint MouseP
   return true;
 }
 
-void TCustomSynEdit::StartDragSelection() {
-  // FIXME: drag-and-drop editing starts the platform's drag here.
-}
+void TCustomSynEdit::StartDragSelection() { DoDragSelection(); }
 
 }  // namespace ql

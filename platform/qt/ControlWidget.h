@@ -14,6 +14,7 @@ class ControlWidget : public QAbstractScrollArea {
   TCustomControl* Owner() const { return FOwner; }
   bool FSettingScroll = false;
   bool FCaptured = false;
+  TDropAction FDropAction = TDropAction::daNone;  ///< set by the owner's DragOver
 
  protected:
   void paintEvent(QPaintEvent* e) override;
@@ -39,6 +40,7 @@ class ControlWidget : public QAbstractScrollArea {
 
  private:
   void ScrollAction(TScrollBarKind Bar, int Action);
+  void AcceptDrop(QDropEvent* e);
   TCustomControl* FOwner;
 };
 

@@ -3,6 +3,7 @@
 
 #include <QApplication>
 #include <QCursor>
+#include <QDrag>
 #include <QDragEnterEvent>
 #include <QFocusEvent>
 #include <QInputMethod>
@@ -40,8 +41,10 @@ static TMouseButton ButtonFromQt(Qt::MouseButton b) {
   return TMouseButton::mbLeft;
 }
 
-static TDropData DropDataFrom(const QMimeData* md) {
+static TDropData DropDataFrom(const QDropEvent* e) {
   TDropData d;
+  if (auto* source = qobject_cast<ControlWidget*>(e->source())) d.Source = source->Owner();
+  const QMimeData* md = e->mimeData();
   if (!md) return d;
   if (md->hasUrls())
     for (const QUrl& u : md->urls())
@@ -219,18 +222,32 @@ QVariant ControlWidget::inputMethodQuery(Qt::InputMethodQuery q) const {
   }
 }
 
+void ControlWidget::AcceptDrop(QDropEvent* e) {
+  Qt::DropAction a = FDropAction == TDropAction::daCopy   ? Qt::CopyAction
+                     : FDropAction == TDropAction::daMove ? Qt::MoveAction
+                                                          : e->proposedAction();
+  if (e->possibleActions() & a) {
+    e->setDropAction(a);
+    e->accept();
+  } else {
+    e->acceptProposedAction();
+  }
+}
+
 void ControlWidget::dragEnterEvent(QDragEnterEvent* e) {
   QPoint p = e->position().toPoint();
-  if (FOwner->DragOver(DropDataFrom(e->mimeData()), ShiftFromQt(e->modifiers()), p.x(), p.y()))
-    e->acceptProposedAction();
+  FDropAction = TDropAction::daNone;
+  if (FOwner->DragOver(DropDataFrom(e), ShiftFromQt(e->modifiers()), p.x(), p.y()))
+    AcceptDrop(e);
   else
     e->ignore();
 }
 
 void ControlWidget::dragMoveEvent(QDragMoveEvent* e) {
   QPoint p = e->position().toPoint();
-  if (FOwner->DragOver(DropDataFrom(e->mimeData()), ShiftFromQt(e->modifiers()), p.x(), p.y()))
-    e->acceptProposedAction();
+  FDropAction = TDropAction::daNone;
+  if (FOwner->DragOver(DropDataFrom(e), ShiftFromQt(e->modifiers()), p.x(), p.y()))
+    AcceptDrop(e);
   else
     e->ignore();
 }
@@ -239,8 +256,8 @@ void ControlWidget::dragLeaveEvent(QDragLeaveEvent*) { FOwner->DragLeave(); }
 
 void ControlWidget::dropEvent(QDropEvent* e) {
   QPoint p = e->position().toPoint();
-  FOwner->DragDrop(DropDataFrom(e->mimeData()), ShiftFromQt(e->modifiers()), p.x(), p.y());
-  e->acceptProposedAction();
+  FOwner->DragDrop(DropDataFrom(e), ShiftFromQt(e->modifiers()), p.x(), p.y());
+  AcceptDrop(e);
 }
 
 // TCustomControl
@@ -345,6 +362,25 @@ void TCustomControl::SetAcceptDrops(bool V) {
   FWidget->setAcceptDrops(V);
   FWidget->viewport()->setAcceptDrops(V);
 }
+
+TDropAction TCustomControl::StartDrag(const TDropData& Data) {
+  auto* md = new QMimeData;
+  if (Data.HasText) md->setText(QStr(Data.Text));
+  if (!Data.Mime.empty())
+    md->setData(QStr(Data.Mime), QByteArray(Data.MimeData.data(), qsizetype(Data.MimeData.size())));
+  QList<QUrl> urls;
+  for (const std::string& f : Data.Files) urls.push_back(QUrl::fromLocalFile(QStr(f)));
+  if (!urls.isEmpty()) md->setUrls(urls);
+  auto* drag = new QDrag(FWidget.get());
+  drag->setMimeData(md);
+  switch (drag->exec(Qt::CopyAction | Qt::MoveAction, Qt::MoveAction)) {
+    case Qt::CopyAction: return TDropAction::daCopy;
+    case Qt::MoveAction: return TDropAction::daMove;
+    default: return TDropAction::daNone;
+  }
+}
+
+void TCustomControl::SetDropAction(TDropAction Action) { FWidget->FDropAction = Action; }
 
 void TCustomControl::SetInputMethodEnabled(bool V) {
   FWidget->setAttribute(Qt::WA_InputMethodEnabled, V);

@@ -32,6 +32,11 @@ enum class TScrollCode {
   scLineUp, scLineDown, scPageUp, scPageDown, scPosition, scTrack, scTop, scBottom, scEndScroll
 };
 
+class TCustomControl;
+
+/// What a drop does with the dragged data.
+enum class TDropAction { daNone, daCopy, daMove };
+
 /// A drop of files (paths) or of data onto a control.
 struct TDropData {
   std::vector<std::string> Files;
@@ -39,6 +44,7 @@ struct TDropData {
   std::string Text;
   std::string Mime;       ///< our private mime type, when present
   std::string MimeData;
+  TCustomControl* Source = nullptr;  ///< the control that started the drag, when it is ours
 };
 
 class TCustomControl : public TObject {
@@ -83,6 +89,9 @@ class TCustomControl : public TObject {
   bool ScrollBarVisible(TScrollBarKind Bar) const;
 
   void SetAcceptDrops(bool Value);
+  /// Drags Data away from this control (the platform's drag loop, copy or move); returns
+  /// what the drop did.
+  TDropAction StartDrag(const TDropData& Data);
   void SetInputMethodEnabled(bool Value);
   /// Shows Text as a small hint window near the control's point P (client coordinates);
   /// an empty text hides it.
@@ -134,6 +143,8 @@ class TCustomControl : public TObject {
     (void)Data, (void)Shift, (void)X, (void)Y;
   }
   virtual void DragLeave() {}
+  /// From DragOver: the action the drop would take, which the drag cursor shows.
+  void SetDropAction(TDropAction Action);
 
  private:
   std::unique_ptr<ControlWidget> FWidget;

@@ -1,0 +1,67 @@
+/** @file bench_typing.cpp  The cost of one keystroke at the top of a 1,000,000-line C file
+ * with the C/C++ highlighter, and of a block indent over 100,000 lines. */
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <cstdlib>
+#include <memory>
+#include <string>
+
+#include "editor/SynEdit.h"
+#include "highlighters/SynHighlighterCpp.h"
+#include "platform/base/Classes.h"
+
+namespace {
+
+const char* const CLines[] = {
+    "/* a block comment that the highlighter carries over lines",
+    "   and closes here */",
+    "static int count_items(const struct item *list, int n) {",
+    "  int total = 0; // a line comment",
+    "  for (int i = 0; i < n; ++i) total += list[i].weight * 2;",
+    "  return total;",
+    "}",
+    "",
+};
+
+void Fill(ql::TCustomSynEdit& Ed, int Lines) {
+  ql::TStringList text;
+  for (int i = 0; i < Lines; ++i) text.Add(CLines[i % 8]);
+  Ed.Lines().Assign(text);
+}
+
+void BM_TypeAtTopOfMillionLines(benchmark::State& State) {
+  ql::TSynCppSyn cpp;
+  ql::TSynEdit ed;
+  ed.SetHighlighter(&cpp);
+  Fill(ed, 1000000);
+  ed.SetCaretXY({1, 1});
+  for (auto _ : State) ed.CommandProcessor(ql::ecChar, "x", nullptr);
+  benchmark::DoNotOptimize(ed.Lines().GetRef(0).size());
+}
+BENCHMARK(BM_TypeAtTopOfMillionLines)->Iterations(1000)->Unit(benchmark::kMicrosecond);
+
+void BM_BlockIndent100kLines(benchmark::State& State) {
+  ql::TSynEdit ed;
+  ed.SetTabWidth(4);
+  Fill(ed, 100000);
+  for (auto _ : State) {
+    ed.SelectAll();
+    ed.CommandProcessor(ql::ecBlockIndent, "", nullptr);
+    State.PauseTiming();
+    ed.CommandProcessor(ql::ecUndo, "", nullptr);
+    State.ResumeTiming();
+  }
+}
+BENCHMARK(BM_BlockIndent100kLines)->Iterations(5)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
+  QApplication app(argc, argv);
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}

@@ -1,0 +1,109 @@
+/** @file ClipboardTest.cpp  Copy, cut and paste through the system clipboard (in-process under
+ * the offscreen platform) and the two clipboard failures. */
+#include <gtest/gtest.h>
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QMimeData>
+
+#include "platform/qt/Clipboard.h"
+#include "support/Markers.h"
+
+namespace ql {
+namespace {
+
+using test::Load;
+using test::State;
+
+TEST(SynEditClipboard, ColumnBlockPastesAsAColumnInAnotherEditor) {
+  TSynEdit from, to;
+  from.SetSelectionMode(smColumn);
+  Load(from, "a[bc\ndef|]\ng");
+  from.CommandProcessor(ecCopy, "", nullptr);
+  EXPECT_EQ(QGuiApplication::clipboard()->text().toStdString(), "bc\nef") << "plain text with LF for others";
+  EXPECT_TRUE(to.CanPaste());
+  Load(to, "1|234\n5678\n9");
+  to.CommandProcessor(ecPaste, "", nullptr);
+  EXPECT_EQ(test::JoinedLines(to), "1bc234\n5ef678\n9");
+  EXPECT_EQ(to.CaretXY(), (TPoint{2, 3})) << "below the block's left column";
+  to.CommandProcessor(ecUndo, "", nullptr);
+  EXPECT_EQ(State(to), "1|234\n5678\n9");
+  EXPECT_FALSE(to.CanUndo()) << "one paste, one undo";
+}
+
+TEST(SynEditClipboard, TextFromAnotherProgramArrivesAsNormalText) {
+  QGuiApplication::clipboard()->setText(QString::fromUtf8("x\xC3\xA9\ny"));
+  TSynEdit ed;
+  ed.SetSelectionMode(smColumn);
+  Load(ed, "a|b\ncd");
+  ed.PasteFromClipboard();
+  EXPECT_EQ(State(ed), "ax\xC3\xA9\ny|b\ncd");
+}
+
+TEST(SynEditClipboard, LineBlockPastesWholeLines) {
+  TSynEdit ed;
+  ed.SetSelectionMode(smLine);
+  Load(ed, "a[b\ncd|]\nef");
+  ed.CopyToClipboard();
+  ed.SetSelectionMode(smNormal);
+  ed.CommandProcessor(ecEditorBottom, "", nullptr);
+  ed.PasteFromClipboard();
+  EXPECT_EQ(test::JoinedLines(ed), "ab\ncd\nab\ncd\nef");
+}
+
+TEST(SynEditClipboard, CutAndUndo) {
+  TSynEdit ed;
+  Load(ed, "a[bc|]d");
+  ed.CommandProcessor(ecCut, "", nullptr);
+  EXPECT_EQ(State(ed), "a|d");
+  ed.CommandProcessor(ecUndo, "", nullptr);
+  EXPECT_EQ(State(ed), "a[bc|]d");
+  ed.SetReadOnly(true);
+  ed.CommandProcessor(ecCut, "", nullptr);
+  EXPECT_EQ(State(ed), "a[bc|]d") << "read-only: no cut";
+  ed.CommandProcessor(ecCopy, "", nullptr);
+  EXPECT_EQ(QGuiApplication::clipboard()->text().toStdString(), "bc") << "but copy works";
+}
+
+/// A clipboard that cannot be filled, or holds a damaged block.
+struct TBrokenClipboard : TClipboardBackend {
+  std::string Block;
+  bool SetContents(const std::string&, const std::string&, const std::string&) override { return false; }
+  bool HasText() const override { return false; }
+  bool HasFormat(const std::string&) const override { return true; }
+  std::string Text() const override { return ""; }
+  bool Data(const std::string&, std::string& Out) const override {
+    Out = Block;
+    return !Block.empty();
+  }
+};
+
+TEST(SynEditClipboard, FailuresRaiseTheirMessages) {
+  TBrokenClipboard broken;
+  TClipboardBackend* previous = SetClipboard(&broken);
+  TSynEdit ed;
+  Load(ed, "a[bc|]d");
+  std::string copyMessage, pasteMessage;
+  try {
+    ed.CopyToClipboard();
+  } catch (const ESynEditError& e) {
+    copyMessage = e.Message();
+  }
+  for (const char* block : {"", "\x07text"}) {
+    broken.Block = block;
+    try {
+      ed.PasteFromClipboard();
+    } catch (const ESynEditError& e) {
+      pasteMessage = e.Message();
+    }
+    EXPECT_EQ(pasteMessage, "Clipboard paste operation failed.");
+    pasteMessage.clear();
+  }
+  SetClipboard(previous);
+  EXPECT_EQ(copyMessage, "Clipboard copy operation failed");
+  EXPECT_EQ(State(ed), "a[bc|]d");
+  EXPECT_EQ(ed.UndoList().BlockDepth(), 0) << "the undo block was closed";
+}
+
+}  // namespace
+}  // namespace ql
