@@ -1,16 +1,14 @@
 /** @file main.cpp  Program entry: the splash window, then the main window and the message loop. */
-#include <QApplication>
 #include <memory>
 
 #include "Main.h"
 #include "dialogs/Splash.h"
 #include "platform/base/IniFiles.h"
-#include "platform/qt/QtPlatform.h"
 
-int main(int argc, char** argv) {
-  QApplication app(argc, argv);
-  ql::InitQtPlatform();
-  ql::Application().SetTitle(ql::AppName);
+namespace {
+
+int RunQuillet(int argc, char** argv) {
+  ql::TApplication& app = ql::Application();
   try {
     std::unique_ptr<ql::TfrmSplash> splash;
     {
@@ -23,10 +21,19 @@ int main(int argc, char** argv) {
     ql::TForm1 form;
     for (int i = 1; i < argc; ++i) form.CommandLine.push_back(argv[i]);
     form.Show();
-    if (splash) splash->Widget()->raise();
-    return app.exec();
+    return app.Run();
   } catch (const std::exception& e) {
-    ql::Application().HandleException(e);
+    app.HandleException(e);
     return 1;
   }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  ql::Application().Initialize(argc, argv);
+  ql::Application().SetTitle(ql::AppName);
+  int code = RunQuillet(argc, argv);
+  ql::Application().Finalize();
+  return code;
 }

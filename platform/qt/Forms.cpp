@@ -18,6 +18,7 @@
 
 #include "Dialogs.h"
 #include "QtConvert.h"
+#include "QtPlatform.h"
 #include "VirtualKeys.h"
 
 namespace ql {
@@ -28,6 +29,23 @@ TApplication& Application() {
   static TApplication app;
   return app;
 }
+
+class TApplication::Impl {
+ public:
+  std::unique_ptr<QApplication> App;
+};
+
+TApplication::TApplication() : FImpl(std::make_unique<Impl>()) {}
+TApplication::~TApplication() = default;
+
+void TApplication::Initialize(int& argc, char** argv) {
+  if (!QCoreApplication::instance()) FImpl->App = std::make_unique<QApplication>(argc, argv);
+  InitQtPlatform();
+}
+
+int TApplication::Run() { return QApplication::exec(); }
+
+void TApplication::Finalize() { FImpl->App.reset(); }
 
 std::string TApplication::ExeName() const {
   return QCoreApplication::instance() ? StdStr(QCoreApplication::applicationFilePath()) : std::string();

@@ -19,6 +19,14 @@ namespace ql {
 
 class TApplication : public TObject {
  public:
+  TApplication();
+  ~TApplication() override;
+  /// Starts the toolkit (once, before any window); argc and argv are the program's.
+  void Initialize(int& argc, char** argv);
+  /// Runs the message loop until the last window closes; the exit code.
+  int Run();
+  /// Ends the toolkit; every window must be gone by then.
+  void Finalize();
   const std::string& Title() const { return FTitle; }
   void SetTitle(const std::string& T) { FTitle = T; }
   /// Full path of the running executable.
@@ -44,6 +52,8 @@ class TApplication : public TObject {
  private:
   std::string FTitle = "quillet";
   std::string FHint;
+  class Impl;
+  std::unique_ptr<Impl> FImpl;
 };
 
 TApplication& Application();
