@@ -228,6 +228,9 @@ class TForm1 : public TForm {
   std::map<std::string, int> FUnbuiltColors;
 };
 
+/// Installs the pictures of the menus and the tool bar.
+void InstallMainImages();
+
 /// The one main window while it exists.
 extern TForm1* Form1;
 

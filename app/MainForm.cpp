@@ -18,6 +18,7 @@ TForm1* Form1 = nullptr;
 
 TForm1::TForm1() {
   Form1 = this;
+  InstallMainImages();
   se1 = std::make_unique<TSynEdit>();
   BuildMenus();
   BuildPopupMenu();

@@ -320,10 +320,14 @@ void TStatusBar::SetPanelWidth(int Index, int Width) {
   FImpl->Labels[static_cast<size_t>(Index)]->setFixedWidth(Width);
 }
 
-void TStatusBar::SetPanelIcon(int Index, const std::string& ThemeName) {
-  QIcon icon = QIcon::fromTheme(QStr(ThemeName));
-  if (icon.isNull()) icon = QApplication::style()->standardIcon(QStyle::SP_FileIcon);
-  FImpl->Labels[static_cast<size_t>(Index)]->setPixmap(icon.pixmap(16, 16));
+namespace {
+TStatusBar::TImageResolver gPanelImages = nullptr;
+}
+
+void TStatusBar::SetImageResolver(TImageResolver R) { gPanelImages = R; }
+
+void TStatusBar::SetPanelImage(int Index, int ImageIndex) {
+  if (gPanelImages) gPanelImages(FImpl->Labels.at(static_cast<size_t>(Index)), ImageIndex);
 }
 
 void TStatusBar::SetVisible(bool V) {

@@ -14,6 +14,7 @@ class QMainWindow;
 class QWidget;
 class QToolButton;
 class QTimer;
+class QLabel;
 
 namespace ql {
 
@@ -170,8 +171,10 @@ class TStatusBar : public TObject {
   const std::string& PanelText(int Index) const;
   void SetPanelText(int Index, const std::string& Text);
   void SetPanelWidth(int Index, int Width);
-  /// Panel 0 may show a picture instead of text.
-  void SetPanelIcon(int Index, const std::string& ThemeName);
+  /// A panel may show a picture of the image list instead of text.
+  void SetPanelImage(int Index, int ImageIndex);
+  using TImageResolver = void (*)(QLabel*, int ImageIndex);
+  static void SetImageResolver(TImageResolver R);
   bool Visible() const { return FVisible; }
   void SetVisible(bool V);
   QWidget* Widget() const;
