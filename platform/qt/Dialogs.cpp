@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QFileDialog>
 #include <QFontDialog>
+#include <QFontInfo>
 #include <QInputDialog>
 #include <QMessageBox>
 #include <QPushButton>
@@ -99,8 +100,12 @@ TDialogAnswer RealFile(const TDialogRequest& r) {
 
 TDialogAnswer RealFont(const TDialogRequest& r) {
   bool ok = false;
-  QFont initial = r.Font->ToQFont();
+  // Start from the family actually in use ("Courier New" may be an alias), in its plain
+  // style unless the font is bold or italic, so that OK alone changes nothing.
+  QFont initial(QFontInfo(r.Font->ToQFont()).family());
   initial.setPointSize(r.Font->Size());
+  initial.setBold(r.Font->Style & fsBold);
+  initial.setItalic(r.Font->Style & fsItalic);
   QFont f = QFontDialog::getFont(&ok, initial, DialogParent(), QStr(r.Caption),
                                  QFontDialog::MonospacedFonts);
   if (!ok) return {IDCANCEL, {}, 0};

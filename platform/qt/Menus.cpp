@@ -28,7 +28,7 @@ std::string GetShortHint(const std::string& Hint) {
 
 TMenuItem::TMenuItem(const std::string& Name, const std::string& Caption)
     : FName(Name), FCaption(Caption) {
-  FAction = new QAction(QStr(Caption));
+  FAction = new QAction(Caption == "-" ? QString() : QStr(Caption));
   FAction->setObjectName(QStr(Name));
   FAction->setSeparator(Caption == "-");
   FAction->setShortcutContext(Qt::WindowShortcut);
@@ -52,7 +52,7 @@ TMenuItem::~TMenuItem() {
 
 void TMenuItem::SetCaption(const std::string& C) {
   FCaption = C;
-  FAction->setText(QStr(C));
+  FAction->setText(C == "-" ? QString() : QStr(C));
   FAction->setSeparator(C == "-");
 }
 
@@ -84,8 +84,9 @@ void TMenuItem::SetVisible(bool V) {
 
 void TMenuItem::SetHint(const std::string& H) {
   FHint = H;
+  // The long part reaches the status bar through the application's hint (on hover), not as
+  // a status tip, which would cover the status bar's panels.
   FAction->setToolTip(QStr(GetShortHint(H)));
-  FAction->setStatusTip(QStr(GetLongHint(H)));
 }
 
 void TMenuItem::SetImageIndex(int I) {
