@@ -262,13 +262,13 @@ class TSynCustomHighlighter : public TObject {
 class TSynScanHighlighter : public TSynCustomHighlighter {
  public:
   void SetLine(std::string_view NewValue, int LineNumber) override;
-  bool GetEol() const override { return FTokenID == FNullKind; }
+  bool GetEol() const final { return FTokenID == FNullKind; }
   std::string GetToken() const override { return std::string(GetTokenView()); }
-  std::string_view GetTokenView() const override {
+  std::string_view GetTokenView() const final {
     return std::string_view(FLine + FTokenPos, static_cast<size_t>(Run - FTokenPos));
   }
-  int GetTokenKind() const override { return FTokenID; }
-  int GetTokenPos() const override { return FTokenPos; }
+  int GetTokenKind() const final { return FTokenID; }
+  int GetTokenPos() const final { return FTokenPos; }
   TSynRange GetRange() const override { return FRange; }
   void SetRange(TSynRange Value) override { FRange = Value; }
   void ResetRange() override { FRange = FInitialRange; }

@@ -3,6 +3,11 @@
 
 #include <array>
 #include <cstring>
+#include <type_traits>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "SynTokenDump.h"
 #include "platform/base/SysUtils.h"
@@ -79,8 +84,6 @@ bool TSynLineReader::Next(std::string_view& Line) {
 
 namespace {
 
-constexpr size_t kFlushAt = 1 << 16;
-
 void AppendHex2(std::string& s, unsigned v) {
   static const char* hex = "0123456789abcdef";
   s += hex[(v >> 4) & 15];
@@ -127,29 +130,92 @@ std::string CssRule(const TSynHighlighterAttributes& a) {
   return s;
 }
 
-constexpr std::array<bool, 256> kHtmlSpecial = [] {
-  std::array<bool, 256> t{};
-  for (unsigned char c : {'&', '<', '>', '"', '\0'}) t[c] = true;
+/// What a byte becomes in the output; an empty entry means the byte itself.
+using TReplacements = std::array<std::string_view, 256>;
+
+constexpr TReplacements kHtmlReplacements = [] {
+  TReplacements t{};
+  t['&'] = "&amp;";
+  t['<'] = "&lt;";
+  t['>'] = "&gt;";
+  t['"'] = "&quot;";
+  t[0] = "\xEF\xBF\xBD";  // HTML cannot hold a NUL
   return t;
 }();
 
-void AppendHtmlEscaped(std::string& Out, std::string_view Text) {
-  const char* p = Text.data();
-  const size_t n = Text.size();
-  size_t clean = 0;
-  for (size_t i = 0;; ++i) {
-    while (i < n && !kHtmlSpecial[static_cast<unsigned char>(p[i])]) ++i;
-    Out.append(p + clean, i - clean);
-    if (i == n) return;
-    switch (p[i]) {
-      case '&': Out += "&amp;"; break;
-      case '<': Out += "&lt;"; break;
-      case '>': Out += "&gt;"; break;
-      case '"': Out += "&quot;"; break;
-      default: Out += "\xEF\xBF\xBD"; break;  // HTML cannot hold a NUL
-    }
-    clean = i + 1;
+/// Raw bytes, but an ESC in the text must not drive the terminal.
+constexpr TReplacements kAnsiReplacements = [] {
+  TReplacements t{};
+  t[0x1b] = "^[";
+  return t;
+}();
+
+template <const TReplacements& R>
+constexpr std::array<bool, 256> kReplaced = [] {
+  std::array<bool, 256> t{};
+  for (size_t c = 0; c < 256; ++c) t[c] = !R[c].empty();
+  return t;
+}();
+
+/// The first byte in [p, End) that HTML cannot hold as it is, or End.
+const char* FindHtmlSpecial(const char* p, const char* End) {
+#if defined(__SSE2__)
+  const __m128i amp = _mm_set1_epi8('&'), quot = _mm_set1_epi8('"'), zero = _mm_setzero_si128();
+  const __m128i two = _mm_set1_epi8(2), angle = _mm_set1_epi8('>');  // '<' | 2 == '>'
+  for (; End - p >= 16; p += 16) {
+    __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+    __m128i m = _mm_or_si128(
+        _mm_or_si128(_mm_cmpeq_epi8(x, amp), _mm_cmpeq_epi8(x, quot)),
+        _mm_or_si128(_mm_cmpeq_epi8(x, zero), _mm_cmpeq_epi8(_mm_or_si128(x, two), angle)));
+    if (int bits = _mm_movemask_epi8(m)) return p + __builtin_ctz(static_cast<unsigned>(bits));
   }
+#endif
+  const std::array<bool, 256>& special = kReplaced<kHtmlReplacements>;
+  while (p < End && !special[static_cast<unsigned char>(*p)]) ++p;
+  return p;
+}
+
+const char* FindEsc(const char* p, const char* End) {
+  const void* esc = std::memchr(p, 0x1b, static_cast<size_t>(End - p));
+  return esc ? static_cast<const char*>(esc) : End;
+}
+
+template <const TReplacements& R>
+void PutReplacement(TSynWriteBuffer& Out, unsigned char c) {
+  Out.Put(R[c]);
+}
+
+template <bool IsHtml>
+const char* FindSpecial(const char* p, const char* End) {
+  return IsHtml ? FindHtmlSpecial(p, End) : FindEsc(p, End);
+}
+
+/// Text with its special bytes replaced; Next as in SynPutReplaced.
+template <bool IsHtml>
+void PutText(TSynWriteBuffer& Out, const char* p, const char* End, const char*& Next,
+             const char* LineEnd) {
+  constexpr const TReplacements& R = IsHtml ? kHtmlReplacements : kAnsiReplacements;
+  SynPutReplaced(Out, p, End, Next, LineEnd, FindSpecial<IsHtml>, PutReplacement<R>);
+}
+
+/// Text on its own: no look-ahead kept.
+template <bool IsHtml>
+void PutText(TSynWriteBuffer& Out, std::string_view Text) {
+  const char* end = Text.data() + Text.size();
+  const char* next = FindSpecial<IsHtml>(Text.data(), end);
+  PutText<IsHtml>(Out, Text.data(), end, next, end);
+}
+
+void PutHtmlEscaped(TSynWriteBuffer& Out, std::string_view Text) { PutText<true>(Out, Text); }
+
+std::string HtmlEscaped(std::string_view Text) {
+  std::string s;
+  TSynWriteBuffer buf([](void* Context, const char* Data, size_t Size) {
+    static_cast<std::string*>(Context)->append(Data, Size);
+  }, &s);
+  PutHtmlEscaped(buf, Text);
+  buf.Flush();
+  return s;
 }
 
 bool IsBlank(std::string_view Text) {
@@ -158,26 +224,21 @@ bool IsBlank(std::string_view Text) {
   return true;
 }
 
-/// Raw bytes, but an ESC in the text must not drive the terminal.
-void AppendAnsiText(std::string& Out, std::string_view Text) {
-  size_t clean = 0;
-  for (size_t i = 0; i < Text.size(); ++i) {
-    if (Text[i] != '\x1b') continue;
-    Out.append(Text.data() + clean, i - clean);
-    Out += "^[";
-    clean = i + 1;
-  }
-  Out.append(Text.data() + clean, Text.size() - clean);
-}
-
 }  // namespace
 
 TSynExporter::TSynExporter(std::FILE* Out, TSynCustomHighlighter* Highlighter,
                            TSynExportFormat Format, std::string Title, std::string SyntaxTag)
-    : FOut(Out), FHighlighter(Highlighter), FFormat(Format), FTitle(std::move(Title)),
-      FSyntaxTag(std::move(SyntaxTag)) {
-  FBuf.reserve(kFlushAt * 2);
+    : FOut(Out), FHighlighter(Highlighter),
+      FScan(dynamic_cast<TSynScanHighlighter*>(Highlighter)), FFormat(Format),
+      FTitle(std::move(Title)), FSyntaxTag(std::move(SyntaxTag)), FBuf(&WriteTo, this) {
+  if (FHighlighter && FFormat == TSynExportFormat::Tokens)
+    FDumper = std::make_unique<TSynTokenDumper>(*FHighlighter);
   BuildStyles();
+}
+
+void TSynExporter::WriteTo(void* Context, const char* Data, size_t Size) {
+  auto* self = static_cast<TSynExporter*>(Context);
+  if (std::fwrite(Data, 1, Size, self->FOut) != Size) self->FFailed = true;
 }
 
 void TSynExporter::BuildStyles() {
@@ -192,17 +253,22 @@ void TSynExporter::BuildStyles() {
     else if (!CssRule(*a).empty())
       open = "<span class=\"a" + std::to_string(i) + "\">";
     bool bare = a->Background() == clNone && !(a->Style() & (fsUnderline | fsStrikeOut));
-    FStyles.push_back({a, open, bare});
+    FStyles.push_back({a, open, bare, 0});
+  }
+  // Styles that open alike share a look number; the default's is 0.
+  std::vector<const std::string*> looks{&FDefault.Open};
+  for (Style& s : FStyles) {
+    size_t k = 0;
+    while (k < looks.size() && *looks[k] != s.Open) ++k;
+    if (k == looks.size()) looks.push_back(&s.Open);
+    s.Look = static_cast<int>(k);
   }
 }
 
-const TSynExporter::Style* TSynExporter::StyleOf(int Kind, const TSynHighlighterAttributes* Attr) {
-  // Each kind has one attribute in practice; the pointer check keeps this exact regardless.
-  auto slot = static_cast<size_t>(Kind);
-  if (slot < FKindStyles.size() && FKindStyles[slot] && FKindStyles[slot]->Attr == Attr)
-    return FKindStyles[slot];
+const TSynExporter::Style* TSynExporter::KindStyleSlow(size_t Slot,
+                                                       const TSynHighlighterAttributes* Attr) {
   const Style* found = StyleOf(Attr);
-  if (slot < FKindStyles.size()) FKindStyles[slot] = found;
+  if (Slot < kKinds) FKindStyles[Slot] = found;
   return found;
 }
 
@@ -219,91 +285,87 @@ const TSynExporter::Style* TSynExporter::StyleOf(const TSynHighlighterAttributes
 void TSynExporter::Begin() {
   if (FHighlighter) FHighlighter->ResetRange();
   if (FFormat != TSynExportFormat::Html) return;
-  FBuf += "<!DOCTYPE html>\n<html>\n<head>\n<meta charset=\"utf-8\">\n"
-          "<meta name=\"generator\" content=\"quillet-export\">\n<meta name=\"syntax\" content=\"";
-  AppendHtmlEscaped(FBuf, FSyntaxTag);
-  FBuf += "\">\n<title>";
-  AppendHtmlEscaped(FBuf, FTitle);
-  FBuf += "</title>\n<style>\nbody, pre { color:#000000; background:#ffffff; }\n"
-          "pre { font-family:\"Courier New\", monospace; }\n";
+  std::string head =
+      "<!DOCTYPE html>\n<html>\n<head>\n<meta charset=\"utf-8\">\n"
+      "<meta name=\"generator\" content=\"quillet-export\">\n<meta name=\"syntax\" content=\"" +
+      HtmlEscaped(FSyntaxTag) + "\">\n<title>" + HtmlEscaped(FTitle) +
+      "</title>\n<style>\nbody, pre { color:#000000; background:#ffffff; }\n"
+      "pre { font-family:\"Courier New\", monospace; }\n";
   for (int i = 0, n = FHighlighter ? FHighlighter->GetAttribCount() : 0; i < n; ++i) {
     const TSynHighlighterAttributes* a = FHighlighter->GetAttribute(i);
     if (!a || CssRule(*a).empty()) continue;
-    FBuf += ".a" + std::to_string(i) + " { " + CssRule(*a) + " } /* ";
-    FBuf += a->Name();
-    FBuf += " */\n";
+    head += ".a" + std::to_string(i) + " { " + CssRule(*a) + " } /* " + a->Name() + " */\n";
   }
-  FBuf += "</style>\n</head>\n<body>\n<pre>";
-}
-
-void TSynExporter::AppendText(std::string_view Text) {
-  if (FFormat == TSynExportFormat::Html)
-    AppendHtmlEscaped(FBuf, Text);
-  else
-    AppendAnsiText(FBuf, Text);
-  if (FBuf.size() >= kFlushAt) Flush();
+  head += "</style>\n</head>\n<body>\n<pre>";
+  FBuf.Put(head);
 }
 
 void TSynExporter::PlainLine(std::string_view Text) {
-  if (FFormat == TSynExportFormat::Ansi && !Text.empty()) FBuf += FDefault.Open;
-  AppendText(Text);
-  if (FFormat == TSynExportFormat::Ansi && !Text.empty()) FBuf += "\x1b[0m";
-  FBuf += '\n';
+  const bool ansi = FFormat == TSynExportFormat::Ansi && !Text.empty();
+  if (ansi) FBuf.Put(FDefault.Open);
+  if (FFormat == TSynExportFormat::Html)
+    PutText<true>(FBuf, Text);
+  else
+    PutText<false>(FBuf, Text);
+  if (ansi) FBuf.Put("\x1b[0m", 4);
+  FBuf.Put('\n');
 }
 
-void TSynExporter::TokenLine(std::string_view Text) {
-  const bool html = FFormat == TSynExportFormat::Html;
+template <class H, bool IsHtml>
+void TSynExporter::TokenLine(H& Highlighter, std::string_view Text) {
+  // A scan highlighter's tokens lie in Text: one look-ahead for special bytes serves the line.
+  constexpr bool kInLine = std::is_same_v<H, TSynScanHighlighter>;
+  const char* lineEnd = Text.data() + Text.size();
+  const char* next = kInLine ? FindSpecial<IsHtml>(Text.data(), lineEnd) : nullptr;
   const Style* cur = nullptr;
   auto switchTo = [&](const Style* s) {
-    if (s == cur) return;
-    if (html && cur && !cur->Open.empty()) FBuf += "</span>";
-    if (!html && cur && cur->Open == s->Open) {
-      cur = s;
-      return;
+    if (!cur || cur->Look != s->Look) {
+      if (IsHtml && cur && !cur->Open.empty()) FBuf.Put("</span>", 7);
+      FBuf.Put(s->Open);
     }
-    FBuf += s->Open;
     cur = s;
   };
-  TSynCustomHighlighter& h = *FHighlighter;
+  H& h = Highlighter;
   for (h.SetLine(Text, FLineIndex); !h.GetEol(); h.Next()) {
     std::string_view tok = h.GetTokenView();
     if (tok.empty()) continue;
     const Style* s = StyleOf(h.GetTokenKind(), h.GetTokenAttribute());
     // Blanks between two bare styles look the same in either: no span switch for them.
-    if (!(cur && cur->Bare && s->Bare && IsBlank(tok))) switchTo(s);
-    AppendText(tok);
+    if (s != cur && !(cur && cur->Bare && s->Bare && IsBlank(tok))) switchTo(s);
+    const char* end = tok.data() + tok.size();
+    if (!kInLine) next = FindSpecial<IsHtml>(tok.data(), end);
+    PutText<IsHtml>(FBuf, tok.data(), end, next, kInLine ? lineEnd : end);
   }
   // A NUL ends the line for the highlighter; the bytes from it on are still part of the text.
   auto pos = static_cast<size_t>(h.GetTokenPos());
   if (pos < Text.size()) {
     switchTo(&FDefault);
-    AppendText(Text.substr(pos));
+    if (!kInLine) next = FindSpecial<IsHtml>(Text.data() + pos, lineEnd);
+    PutText<IsHtml>(FBuf, Text.data() + pos, lineEnd, next, lineEnd);
   }
-  if (html && cur && !cur->Open.empty()) FBuf += "</span>";
-  if (!html && cur) FBuf += "\x1b[0m";
-  FBuf += '\n';
+  if (IsHtml && cur && !cur->Open.empty()) FBuf.Put("</span>", 7);
+  if (!IsHtml && cur) FBuf.Put("\x1b[0m", 4);
+  FBuf.Put('\n');
 }
 
 void TSynExporter::Line(std::string_view Text) {
-  if (FFormat == TSynExportFormat::Tokens && FHighlighter)
-    SynDumpLine(*FHighlighter, Text, FLineIndex, FBuf);
-  else if (FHighlighter)
-    TokenLine(Text);
-  else
+  const bool html = FFormat == TSynExportFormat::Html;
+  if (!FHighlighter)
     PlainLine(Text);
+  else if (FDumper)
+    FDumper->Line(Text, FLineIndex, FBuf);
+  else if (FScan)
+    html ? TokenLine<TSynScanHighlighter, true>(*FScan, Text)
+         : TokenLine<TSynScanHighlighter, false>(*FScan, Text);
+  else
+    html ? TokenLine<TSynCustomHighlighter, true>(*FHighlighter, Text)
+         : TokenLine<TSynCustomHighlighter, false>(*FHighlighter, Text);
   ++FLineIndex;
-  if (FBuf.size() >= kFlushAt) Flush();
-}
-
-void TSynExporter::Flush() {
-  if (!FBuf.empty() && std::fwrite(FBuf.data(), 1, FBuf.size(), FOut) != FBuf.size())
-    FFailed = true;
-  FBuf.clear();
 }
 
 bool TSynExporter::End() {
-  if (FFormat == TSynExportFormat::Html) FBuf += "</pre>\n</body>\n</html>\n";
-  Flush();
+  if (FFormat == TSynExportFormat::Html) FBuf.Put("</pre>\n</body>\n</html>\n");
+  FBuf.Flush();
   if (std::fflush(FOut) != 0 || std::ferror(FOut)) FFailed = true;
   return !FFailed;
 }

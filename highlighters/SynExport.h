@@ -2,18 +2,21 @@
  * terminal colours, or the token dump format of the golden tests.
  *
  * Lines go in one at a time (TSynLineReader splits a stream at CR LF, LF and lone CR without
- * holding more than the current line) and output is buffered and written as it fills, so
- * memory does not grow with the size of the text. An attribute without a colour of its own
+ * holding more than the current line) and output goes through one fixed buffer written out in
+ * blocks of about 64 KB, so memory does not grow with the size of the text. The look of every
+ * attribute is worked out once per run. An attribute without a colour of its own
  * (clNone) takes the editor's default, black text on white.
  */
 #pragma once
 
 #include <cstdio>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "SynEditHighlighter.h"
+#include "SynTokenDump.h"
 
 namespace ql {
 
@@ -51,29 +54,41 @@ class TSynExporter {
   bool End();
 
  private:
+  /// The opening of one attribute's look, worked out once per run.
   struct Style {
     const TSynHighlighterAttributes* Attr;
     std::string Open;  // html: <span class="aN">, ansi: the escape sequence
     bool Bare = true;  // no background and no line through or under: blanks look the same in any
+    int Look = 0;      // equal for equal Open: switching between them writes nothing
   };
   void BuildStyles();
   const Style* StyleOf(const TSynHighlighterAttributes* Attr);
-  const Style* StyleOf(int Kind, const TSynHighlighterAttributes* Attr);
+  const Style* StyleOf(int Kind, const TSynHighlighterAttributes* Attr) {
+    // Each kind has one attribute in practice; the pointer check keeps this exact regardless.
+    auto slot = static_cast<size_t>(Kind);
+    if (slot < kKinds && FKindStyles[slot] && FKindStyles[slot]->Attr == Attr)
+      return FKindStyles[slot];
+    return KindStyleSlow(slot, Attr);
+  }
+  const Style* KindStyleSlow(size_t Slot, const TSynHighlighterAttributes* Attr);
+  template <class H, bool IsHtml>
+  void TokenLine(H& Highlighter, std::string_view Text);
   void PlainLine(std::string_view Text);
-  void TokenLine(std::string_view Text);
-  void AppendText(std::string_view Text);
-  void Flush();
+  static void WriteTo(void* Context, const char* Data, size_t Size);
 
+  static constexpr size_t kKinds = 256;
   std::FILE* FOut;
   TSynCustomHighlighter* FHighlighter;
+  TSynScanHighlighter* FScan;  // FHighlighter when it is a scan highlighter: direct token access
   TSynExportFormat FFormat;
   std::string FTitle, FSyntaxTag;
-  std::string FBuf;
+  TSynWriteBuffer FBuf;
+  std::unique_ptr<TSynTokenDumper> FDumper;
   std::vector<Style> FStyles;
-  Style FDefault{nullptr, {}, true};
+  Style FDefault{nullptr, {}, true, 0};
   const Style* FLastStyle = nullptr;
-  std::vector<const Style*> FKindStyles = std::vector<const Style*>(64);  // by token kind
   const TSynHighlighterAttributes* FLastAttr = nullptr;
+  std::vector<const Style*> FKindStyles = std::vector<const Style*>(kKinds);
   int FLineIndex = 0;
   bool FFailed = false;
 };

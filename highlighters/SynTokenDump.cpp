@@ -1,6 +1,13 @@
 /** @file SynTokenDump.cpp  Writing token dumps. */
 #include "SynTokenDump.h"
 
+#include <array>
+#include <type_traits>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace ql {
 
 std::vector<std::string_view> SynSplitLines(std::string_view Text) {
@@ -20,68 +27,125 @@ std::vector<std::string_view> SynSplitLines(std::string_view Text) {
   return lines;
 }
 
+// ---- TSynWriteBuffer ----
+
+TSynWriteBuffer::TSynWriteBuffer(TSink Sink, void* Context, size_t Capacity)
+    : FSink(Sink), FContext(Context), FData(Capacity < 64 ? 64 : Capacity),
+      FBegin(FData.data()), FCur(FBegin), FEnd(FBegin + FData.size()) {}
+
+void TSynWriteBuffer::Flush() {
+  if (FCur != FBegin) FSink(FContext, FBegin, static_cast<size_t>(FCur - FBegin));
+  FCur = FBegin;
+}
+
+void TSynWriteBuffer::PutSlow(const char* Data, size_t Size) {
+  Flush();
+  if (Size >= FData.size()) {
+    FSink(FContext, Data, Size);
+    return;
+  }
+  std::memcpy(FCur, Data, Size);
+  FCur += Size;
+}
+
+// ---- TSynTokenDumper ----
+
 namespace {
 
-/// Appends Text, writing control characters other than tab as \xNN.
-void AppendEscaped(std::string& Out, std::string_view Text) {
+/// Control characters other than tab are written as \xNN.
+constexpr std::array<bool, 256> kDumpEscaped = [] {
+  std::array<bool, 256> t{};
+  for (int c = 0; c < 32; ++c) t[static_cast<size_t>(c)] = c != '\t';
+  t[127] = true;
+  return t;
+}();
+
+/// The first byte in [p, End) that the dump writes as \xNN, or End.
+const char* FindEscaped(const char* p, const char* End) {
+#if defined(__SSE2__)
+  const __m128i c31 = _mm_set1_epi8(31), tab = _mm_set1_epi8('\t'), del = _mm_set1_epi8(127);
+  for (; End - p >= 16; p += 16) {
+    __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+    __m128i control = _mm_cmpeq_epi8(_mm_min_epu8(x, c31), x);  // x <= 31
+    __m128i m = _mm_or_si128(_mm_andnot_si128(_mm_cmpeq_epi8(x, tab), control),
+                             _mm_cmpeq_epi8(x, del));
+    if (int bits = _mm_movemask_epi8(m)) return p + __builtin_ctz(static_cast<unsigned>(bits));
+  }
+#endif
+  while (p < End && !kDumpEscaped[static_cast<unsigned char>(*p)]) ++p;
+  return p;
+}
+
+void PutHexEscape(TSynWriteBuffer& Out, unsigned char c) {
   static const char* hex = "0123456789ABCDEF";
-  size_t clean = 0;
-  for (size_t i = 0; i < Text.size(); ++i) {
-    auto c = static_cast<unsigned char>(Text[i]);
-    if ((c >= 32 || c == '\t') && c != 127) continue;
-    Out.append(Text.substr(clean, i - clean));
-    Out += "\\x";
-    Out += hex[c >> 4];
-    Out += hex[c & 15];
-    clean = i + 1;
-  }
-  Out.append(Text.substr(clean));
+  char* d = Out.Reserve(4);
+  d[0] = '\\';
+  d[1] = 'x';
+  d[2] = hex[c >> 4];
+  d[3] = hex[c & 15];
+  Out.Commit(d + 4);
 }
 
-/// "{name}" per token kind, asked of the highlighter once per kind.
-class KindNames {
- public:
-  explicit KindNames(TSynCustomHighlighter& H) : FH(H) {}
-  const std::string& operator()(int Kind) {
-    if (Kind < 0 || Kind >= 256) return FOther = "{" + FH.GetTokenKindName(Kind) + "}";
-    if (static_cast<size_t>(Kind) >= FNames.size()) FNames.resize(static_cast<size_t>(Kind) + 1);
-    std::string& name = FNames[static_cast<size_t>(Kind)];
-    if (name.empty()) name = "{" + FH.GetTokenKindName(Kind) + "}";
-    return name;
-  }
-
- private:
-  TSynCustomHighlighter& FH;
-  std::vector<std::string> FNames;
-  std::string FOther;
-};
-
-void DumpLine(TSynCustomHighlighter& Highlighter, KindNames& Names, std::string_view Line,
-              int LineIndex, std::string& Out) {
-  for (Highlighter.SetLine(Line, LineIndex); !Highlighter.GetEol(); Highlighter.Next()) {
-    Out += Names(Highlighter.GetTokenKind());
-    AppendEscaped(Out, Highlighter.GetTokenView());
-  }
-  Out += "  @";
-  Out += Highlighter.GetRangeName(Highlighter.GetRange());
-  Out += '\n';
-}
+constexpr size_t kNamed = 256;  // kinds and ranges below this have their name kept
 
 }  // namespace
 
-void SynDumpLine(TSynCustomHighlighter& Highlighter, std::string_view Line, int LineIndex,
-                 std::string& Out) {
-  KindNames names(Highlighter);
-  DumpLine(Highlighter, names, Line, LineIndex, Out);
+TSynTokenDumper::TSynTokenDumper(TSynCustomHighlighter& Highlighter)
+    : FH(Highlighter), FScan(dynamic_cast<TSynScanHighlighter*>(&Highlighter)),
+      FKindNames(kNamed), FRangeNames(kNamed) {}
+
+std::string_view TSynTokenDumper::NewKindName(int Kind) {
+  std::string name = "{" + FH.GetTokenKindName(Kind) + "}";
+  if (Kind < 0 || static_cast<size_t>(Kind) >= kNamed) return FOther = std::move(name);
+  return FKindNames[static_cast<size_t>(Kind)] = std::move(name);
 }
+
+std::string_view TSynTokenDumper::RangeName(TSynRange Range) {
+  if (Range < 0 || static_cast<size_t>(Range) >= kNamed)
+    return FOther = "  @" + FH.GetRangeName(Range) + "\n";
+  std::string& name = FRangeNames[static_cast<size_t>(Range)];
+  if (name.empty()) name = "  @" + FH.GetRangeName(Range) + "\n";
+  return name;
+}
+
+/// The token loop, on the concrete class when H is a scan highlighter (its tokens lie in Line,
+/// so one look-ahead for escaped bytes serves the whole line).
+template <class H>
+void TSynTokenDumper::DumpTokens(H& h, std::string_view Line, int LineIndex,
+                                 TSynWriteBuffer& Out) {
+  constexpr bool kInLine = std::is_same_v<H, TSynScanHighlighter>;
+  const char* lineEnd = Line.data() + Line.size();
+  const char* next = kInLine ? FindEscaped(Line.data(), lineEnd) : nullptr;
+  for (h.SetLine(Line, LineIndex); !h.GetEol(); h.Next()) {
+    Out.Put(KindName(h.GetTokenKind()));
+    std::string_view tok = h.GetTokenView();
+    const char* end = tok.data() + tok.size();
+    if (!kInLine) next = FindEscaped(tok.data(), end);
+    SynPutReplaced(Out, tok.data(), end, next, kInLine ? lineEnd : end, FindEscaped,
+                   PutHexEscape);
+  }
+}
+
+void TSynTokenDumper::Line(std::string_view Line, int LineIndex, TSynWriteBuffer& Out) {
+  if (FScan)
+    DumpTokens(*FScan, Line, LineIndex, Out);
+  else
+    DumpTokens(FH, Line, LineIndex, Out);
+  Out.Put(RangeName(FH.GetRange()));
+}
+
+// ---- Whole texts ----
 
 std::string SynDumpTokens(TSynCustomHighlighter& Highlighter,
                           const std::vector<std::string_view>& Lines) {
   std::string out;
-  KindNames names(Highlighter);
+  TSynWriteBuffer buf([](void* Context, const char* Data, size_t Size) {
+    static_cast<std::string*>(Context)->append(Data, Size);
+  }, &out);
+  TSynTokenDumper dumper(Highlighter);
   Highlighter.ResetRange();
-  for (size_t i = 0; i < Lines.size(); ++i)
-    DumpLine(Highlighter, names, Lines[i], static_cast<int>(i), out);
+  for (size_t i = 0; i < Lines.size(); ++i) dumper.Line(Lines[i], static_cast<int>(i), buf);
+  buf.Flush();
   return out;
 }
 
