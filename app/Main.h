@@ -126,6 +126,8 @@ class TForm1 : public TForm {
   /// The caption of recent-file slot Index for path P.
   std::string RecentCaption(int Index, const std::string& P) const;
   static std::string SettingsFileName();
+  /// Free bytes of the file system holding a path; tests replace it.
+  static int64_t (*DiskFree)(const std::string& Path);
   /// Tests point the settings file elsewhere; empty uses the normal place.
   static std::string SettingsFileOverride;
   std::string PreviewFileName() const;

@@ -35,6 +35,8 @@ void CenterPointer() { Screen::SetCursorPos(Screen::Width() / 2, Screen::Height(
 
 }  // namespace
 
+int64_t (*TForm1::DiskFree)(const std::string&) = &DiskFreeFor;
+
 std::string TForm1::SlashPath(const std::string& Text) {
   std::string r = Text;
   for (char& c : r)
@@ -329,7 +331,7 @@ void TForm1::mnuSaveClick(TObject*) {
     int64_t textLength = static_cast<int64_t>(se1->Lines().GetText().size());
     int64_t fileLength = FileSizeOf(CurrentFileName);
     if (textLength > fileLength) {
-      int64_t freeBytes = DiskFreeFor(CurrentFileName);
+      int64_t freeBytes = DiskFree(CurrentFileName);
       if (freeBytes >= 0 && freeBytes <= fileLength + 1) {
         MessageBox(Format("Unable to save it!\n\nNot enough space !\nPlease free up at least %ld bytes "
                           "on drive \"%s\" and try again !\n\nCurrently %ld bytes available.",

@@ -25,6 +25,7 @@ TForm1::TForm1() {
   BuildToolBar();
   BuildStatusBar();
   SetClientControl(se1.get());
+  se1->SetPopupMenu(&PopupMenu1);
   SetToolBar(&ToolBar1);
   SetStatusBar(&StatusBar1);
   SetBounds(80, 60, 900, 640);
@@ -152,6 +153,7 @@ void TForm1::FormShow(TObject*) {
   o = mnuCaret->Checked() ? o + eoScrollPastEol : o - eoScrollPastEol;
   o = mnuCaret1->Checked() ? o + eoScrollPastEof : o - eoScrollPastEof;
   se1->SetOptions(o);
+  Application().DefaultHint = "[F2] or [Shift + F2] to toggle syntax highlighters";
   Application().OnHint = On<&TForm1::ApplicationHint>(this);
   UpdateReloadCommand();
   UpdateCommandStates();

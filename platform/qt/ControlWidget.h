@@ -14,6 +14,7 @@ class ControlWidget : public QAbstractScrollArea {
   TCustomControl* Owner() const { return FOwner; }
   bool FSettingScroll = false;
   bool FCaptured = false;
+  TMenuItem* FPopupMenu = nullptr;
   TDropAction FDropAction = TDropAction::daNone;  ///< set by the owner's DragOver
 
  protected:
@@ -37,8 +38,11 @@ class ControlWidget : public QAbstractScrollArea {
   void scrollContentsBy(int, int) override {}
   bool focusNextPrevChild(bool) override { return false; }
   bool event(QEvent* e) override;
+  bool viewportEvent(QEvent* e) override;
+  void contextMenuEvent(QContextMenuEvent* e) override;
 
  private:
+  bool DispatchEvent(QEvent* e);
   void ScrollAction(TScrollBarKind Bar, int Action);
   void AcceptDrop(QDropEvent* e);
   TCustomControl* FOwner;

@@ -18,6 +18,10 @@
 #include <QWheelEvent>
 
 #include "Canvas.h"
+#include "Forms.h"
+#include "Menus.h"
+#include <QContextMenuEvent>
+#include <QMenu>
 #include "ControlWidget.h"
 #include "QtConvert.h"
 #include "VirtualKeys.h"
@@ -114,6 +118,32 @@ void ControlWidget::resizeEvent(QResizeEvent* e) {
 }
 
 bool ControlWidget::event(QEvent* e) {
+  // An error of the control's own code is reported and the program goes on; it must never
+  // unwind through the toolkit.
+  try {
+    return DispatchEvent(e);
+  } catch (const std::exception& ex) {
+    Application().HandleException(ex);
+    return true;
+  }
+}
+
+bool ControlWidget::viewportEvent(QEvent* e) {
+  try {
+    return QAbstractScrollArea::viewportEvent(e);
+  } catch (const std::exception& ex) {
+    Application().HandleException(ex);
+    return true;
+  }
+}
+
+void ControlWidget::contextMenuEvent(QContextMenuEvent* e) {
+  if (!FPopupMenu) return;
+  FPopupMenu->Menu()->exec(e->globalPos());
+  e->accept();
+}
+
+bool ControlWidget::DispatchEvent(QEvent* e) {
   // Tab and Shift+Tab are keys of the editor, not focus moves.
   if (e->type() == QEvent::KeyPress) {
     auto* ke = static_cast<QKeyEvent*>(e);
@@ -357,6 +387,8 @@ bool TCustomControl::ScrollBarVisible(TScrollBarKind Bar) const {
   return Bar == TScrollBarKind::sbHorizontal ? FWidget->horizontalScrollBar()->isVisible()
                                              : FWidget->verticalScrollBar()->isVisible();
 }
+
+void TCustomControl::SetPopupMenu(TMenuItem* Menu) { FWidget->FPopupMenu = Menu; }
 
 void TCustomControl::SetAcceptDrops(bool V) {
   FWidget->setAcceptDrops(V);

@@ -21,6 +21,7 @@ namespace ql {
 
 class TCanvas;
 class ControlWidget;
+class TMenuItem;
 
 enum class TCursor { crDefault, crArrow, crIBeam, crDrag, crNoDrop, crHandPoint, crSizeWE, crSizeNS };
 
@@ -88,6 +89,8 @@ class TCustomControl : public TObject {
   int ScrollPos(TScrollBarKind Bar) const;
   bool ScrollBarVisible(TScrollBarKind Bar) const;
 
+  /// The menu a right click (or the menu key) opens; not owned.
+  void SetPopupMenu(TMenuItem* Menu);
   void SetAcceptDrops(bool Value);
   /// Drags Data away from this control (the platform's drag loop, copy or move); returns
   /// what the drop did.

@@ -177,7 +177,7 @@ class TToolButton::Filter : public QObject {
       if (FOwner->OnMouseMove) FOwner->OnMouseMove(FOwner);
       Application().SetHint(GetLongHint(FOwner->FHint));
     } else if (e->type() == QEvent::Leave) {
-      Application().SetHint("");
+      Application().SetHint(Application().DefaultHint);
     }
     return false;
   }

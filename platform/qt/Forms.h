@@ -35,6 +35,8 @@ class TApplication : public TObject {
   const std::string& Hint() const { return FHint; }
   /// Sets the current hint and fires OnHint.
   void SetHint(const std::string& H);
+  /// The hint when the mouse is over nothing with a hint of its own (the main window's).
+  std::string DefaultHint;
   TNotifyEvent OnHint;
   /// The standard exception report: shows the error's message and lets the program go on.
   /// The silent abort shows nothing.

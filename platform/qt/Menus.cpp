@@ -35,7 +35,7 @@ TMenuItem::TMenuItem(const std::string& Name, const std::string& Caption)
   QObject::connect(FAction, &QAction::triggered, [this] {
     // Qt toggles checkable actions itself; the item's own state is what counts.
     FAction->setChecked(FChecked);
-    Click();
+    Application().Guard([this] { Click(); });
   });
   QObject::connect(FAction, &QAction::hovered, [this] { Application().SetHint(GetLongHint(FHint)); });
 }
@@ -154,8 +154,11 @@ QMenu* TMenuItem::Menu() {
   if (!FMenu) {
     FMenu = new QMenu(QStr(FCaption));
     FMenu->setToolTipsVisible(true);
+    QObject::connect(FMenu, &QMenu::aboutToHide, [] { Application().SetHint(Application().DefaultHint); });
     QObject::connect(FMenu, &QMenu::aboutToShow, [this] {
-      if (OnPopup) OnPopup(this);
+      Application().Guard([this] {
+        if (OnPopup) OnPopup(this);
+      });
     });
     FAction->setMenu(FMenu);
   }

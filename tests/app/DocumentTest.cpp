@@ -238,6 +238,39 @@ TEST_F(DocumentTest, FailedSaveShowsReasonKeepsOldFileAndModified) {
   EXPECT_TRUE(Ed().Modified());
 }
 
+TEST_F(DocumentTest, GrownFileOnAFullDiskIsNotSaved) {
+  std::string p = File("grow.txt", "ab\n");
+  ScriptedDialogs dialogs;
+  Start({p});
+  static int64_t freeBytes;
+  TForm1::DiskFree = [](const std::string&) { return freeBytes; };
+  struct Row { int64_t Free; bool Grown; bool Refused; };
+  for (Row r : {Row{4, true, true}, Row{5, true, false}, Row{0, false, false}}) {
+    SCOPED_TRACE(r.Free);
+    freeBytes = r.Free;
+    Ed().Lines().Put(0, r.Grown ? "abcdef" : "a");
+    Ed().SetModified(true);
+    std::string before = ReadAll(p);
+    if (r.Refused) dialogs.Then(IDOK);
+    DialogSeam::ClearHistory();
+    form->mnuSaveClick(nullptr);
+    if (r.Refused) {
+      ASSERT_EQ(dialogs.Shown().size(), 1u);
+      EXPECT_EQ(dialogs.Shown()[0].Caption, "Quillet - Save");
+      EXPECT_EQ(dialogs.Shown()[0].Flags, MB_OK);
+      EXPECT_EQ(dialogs.Shown()[0].Text,
+                "Unable to save it!\n\nNot enough space !\nPlease free up at least " + std::to_string(before.size()) +
+                    " bytes on drive \"" + MountPointOf(p) + "\" and try again !\n\nCurrently 4 bytes available.");
+      EXPECT_EQ(ReadAll(p), before);
+      EXPECT_TRUE(Ed().Modified());
+    } else {
+      EXPECT_TRUE(dialogs.Shown().empty());
+      EXPECT_FALSE(Ed().Modified());
+    }
+  }
+  TForm1::DiskFree = &DiskFreeFor;
+}
+
 TEST_F(DocumentTest, SavingABinaryFileIsRefused) {
   std::string p = File("bin.dat", std::string("a\0b\n", 4));
   ScriptedDialogs dialogs;
