@@ -227,15 +227,21 @@ TEST_F(DocumentTest, FailedSaveShowsReasonKeepsOldFileAndModified) {
   Start({p});
   Ed().Lines().Put(0, "changed and longer");
   Ed().SetModified(true);
-  ::chmod(dir.c_str(), 0500);
-  if (::access(dir.c_str(), W_OK) == 0) GTEST_SKIP() << "running as a user who can write anywhere";
+  // A file the program may not replace: its folder cannot be written (even by root, the
+  // kernel's own files cannot be replaced).
+  form->CurrentFileName = "/proc/version";
+  TForm1::DiskFree = [](const std::string&) { return int64_t(1) << 40; };
   dialogs.Then(IDOK);
   form->mnuSaveClick(nullptr);
+  TForm1::DiskFree = &DiskFreeFor;
   ASSERT_EQ(dialogs.Shown().size(), 1u);
   EXPECT_EQ(dialogs.Shown()[0].Caption, "Quillet - Save");
-  EXPECT_NE(dialogs.Shown()[0].Text.find("Unable to save"), std::string::npos);
+  EXPECT_EQ(dialogs.Shown()[0].Text.rfind("Unable to save \"/proc/version\"!\n\n", 0), 0u)
+      << dialogs.Shown()[0].Text;
+  EXPECT_GT(dialogs.Shown()[0].Text.size(), 40u);  // the system's reason follows
   EXPECT_EQ(ReadAll(p), "original\n");
   EXPECT_TRUE(Ed().Modified());
+  EXPECT_TRUE(form->btnSave->Enabled());
 }
 
 TEST_F(DocumentTest, GrownFileOnAFullDiskIsNotSaved) {
