@@ -1,15 +1,17 @@
 /** @file SynHighlighterHashEntries.cpp  The hash rules, keyword tables and keyword buckets. */
 #include "SynHighlighterHashEntries.h"
 
+#include <cstring>
+
 namespace ql {
 
-TSynCharTable SynCharTable(std::string_view Spec) {
+TSynCharTable SynCharTable(std::string_view Ranges) {
   TSynCharTable t{};
-  for (size_t i = 0; i < Spec.size(); ++i) {
-    auto from = static_cast<unsigned char>(Spec[i]);
+  for (size_t i = 0; i < Ranges.size(); ++i) {
+    auto from = static_cast<unsigned char>(Ranges[i]);
     auto to = from;
-    if (i + 2 < Spec.size() && Spec[i + 1] == '-') {
-      to = static_cast<unsigned char>(Spec[i + 2]);
+    if (i + 2 < Ranges.size() && Ranges[i + 1] == '-') {
+      to = static_cast<unsigned char>(Ranges[i + 2]);
       i += 2;
     }
     for (int c = from; c <= to; ++c) t[c] = true;
@@ -186,6 +188,11 @@ bool TSynHashRule::Comp(const char* p, int Len, std::string_view Keyword) const 
 TSynKeywordTable::TSynKeywordTable(const TSynHashRule& Rule, int MaxHash, int DefaultKind,
                                    std::initializer_list<TSynKeyword> Keywords)
     : FRule(Rule), FDefaultKind(DefaultKind), FBuckets(static_cast<size_t>(MaxHash) + 1) {
+  FFastSum = Rule.Mode == TSynHashMode::Sum;
+  for (size_t c = 0; c < 256; ++c) {
+    FStep[c] = Rule.Measure[c] ? Rule.Value[c] : -1;
+    if (Rule.Measure[c] && Rule.Value[c] < 0) FFastSum = false;
+  }
   for (const TSynKeyword& k : Keywords) Add(k.Word, k.Kind);
 }
 
@@ -206,10 +213,28 @@ void TSynKeywordTable::Add(std::string_view Word, int Kind) {
 }
 
 int TSynKeywordTable::IdentKind(const char* p, const char* End, int& Len) const {
-  int h = FRule.Hash(p, End, Len);
-  if (h < 0 || h > MaxHash()) return FDefaultKind;
-  for (const Entry& e : FBuckets[h])
-    if (FRule.Comp(p, Len, e.Word)) return e.Kind;
+  if (!FFastSum) return Lookup(p, Len, FRule.Hash(p, End, Len));
+  // TSynHashRule::Hash's Sum loop, with the measure and weight tables folded into one.
+  const char* q = p;
+  uint32_t h = 0;
+  for (; q < End; ++q) {
+    int v = FStep[static_cast<unsigned char>(*q)];
+    if (v < 0) break;
+    h += static_cast<uint32_t>(v);
+  }
+  Len = static_cast<int>(q - p);
+  int hash = static_cast<int>(h);
+  return Lookup(p, Len, FRule.Mask >= 0 ? (hash & FRule.Mask) : hash);
+}
+
+int TSynKeywordTable::Lookup(const char* p, int Len, int Hash) const {
+  if (Hash < 0 || Hash > MaxHash()) return FDefaultKind;
+  for (const Entry& e : FBuckets[static_cast<size_t>(Hash)]) {
+    if (static_cast<size_t>(Len) != e.Word.size()) continue;
+    if (FRule.CaseSensitive ? std::memcmp(p, e.Word.data(), e.Word.size()) == 0
+                            : FRule.Comp(p, Len, e.Word))
+      return e.Kind;
+  }
   return FDefaultKind;
 }
 

@@ -26,7 +26,7 @@ namespace ql {
 using TSynCharTable = std::array<bool, 256>;
 
 /// A character table from a description such as "0-9A-Z_a-z" (ranges and single characters).
-TSynCharTable SynCharTable(std::string_view Spec);
+TSynCharTable SynCharTable(std::string_view Ranges);
 
 enum class TSynHashMode {
   Sum,      ///< h += value over the measured characters
@@ -96,10 +96,16 @@ class TSynKeywordTable {
     std::string Word;
     int Kind;
   };
+  int Lookup(const char* p, int Len, int Hash) const;
+
   const TSynHashRule& FRule;
   int FDefaultKind;
   int FUnreachable = 0;
   std::vector<std::vector<Entry>> FBuckets;
+  /// For a Sum rule with no negative weights: the weight of each measured character, -1 for
+  /// the others, so the hash loop makes one table look-up per character.
+  bool FFastSum = false;
+  std::array<int, 256> FStep{};
 };
 
 // ---- The bucket scheme ----
