@@ -157,19 +157,28 @@ constexpr std::array<bool, 256> kReplaced = [] {
   return t;
 }();
 
-/// The first byte in [p, End) that HTML cannot hold as it is, or End.
-const char* FindHtmlSpecial(const char* p, const char* End) {
+/// The first byte in [p, End) that HTML cannot hold as it is, or End. Begin <= p is where the
+/// readable text starts: the last bytes are looked at in one block reaching back before p.
+const char* FindHtmlSpecial(const char* Begin, const char* p, const char* End) {
 #if defined(__SSE2__)
   const __m128i amp = _mm_set1_epi8('&'), quot = _mm_set1_epi8('"'), zero = _mm_setzero_si128();
   const __m128i two = _mm_set1_epi8(2), angle = _mm_set1_epi8('>');  // '<' | 2 == '>'
-  for (; End - p >= 16; p += 16) {
-    __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+  auto specials = [&](const char* q) {
+    __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(q));
     __m128i m = _mm_or_si128(
         _mm_or_si128(_mm_cmpeq_epi8(x, amp), _mm_cmpeq_epi8(x, quot)),
         _mm_or_si128(_mm_cmpeq_epi8(x, zero), _mm_cmpeq_epi8(_mm_or_si128(x, two), angle)));
-    if (int bits = _mm_movemask_epi8(m)) return p + __builtin_ctz(static_cast<unsigned>(bits));
+    return static_cast<unsigned>(_mm_movemask_epi8(m));
+  };
+  for (; End - p >= 16; p += 16)
+    if (unsigned bits = specials(p)) return p + __builtin_ctz(bits);
+  if (p < End && End - Begin >= 16) {
+    const char* block = End - 16;
+    unsigned bits = specials(block) >> (p - block);
+    return bits ? p + __builtin_ctz(bits) : End;
   }
 #endif
+  (void)Begin;
   const std::array<bool, 256>& special = kReplaced<kHtmlReplacements>;
   while (p < End && !special[static_cast<unsigned char>(*p)]) ++p;
   return p;
@@ -185,25 +194,31 @@ void PutReplacement(TSynWriteBuffer& Out, unsigned char c) {
   Out.Put(R[c]);
 }
 
+/// The first special byte in [p, End) of a text that starts at Begin.
 template <bool IsHtml>
-const char* FindSpecial(const char* p, const char* End) {
-  return IsHtml ? FindHtmlSpecial(p, End) : FindEsc(p, End);
+const char* FindSpecial(const char* Begin, const char* p, const char* End) {
+  return IsHtml ? FindHtmlSpecial(Begin, p, End) : FindEsc(p, End);
 }
 
-/// Text with its special bytes replaced; Next as in SynPutReplaced.
+/// Text with its special bytes replaced, in a text that starts at Begin; Next as in
+/// SynPutReplaced.
 template <bool IsHtml>
-void PutText(TSynWriteBuffer& Out, const char* p, const char* End, const char*& Next,
-             const char* LineEnd) {
+void PutText(TSynWriteBuffer& Out, const char* Begin, const char* p, const char* End,
+             const char*& Next, const char* LineEnd) {
   constexpr const TReplacements& R = IsHtml ? kHtmlReplacements : kAnsiReplacements;
-  SynPutReplaced(Out, p, End, Next, LineEnd, FindSpecial<IsHtml>, PutReplacement<R>);
+  auto find = [Begin](const char* From, const char* To) {
+    return FindSpecial<IsHtml>(Begin, From, To);
+  };
+  SynPutReplaced(Out, p, End, Next, LineEnd, find, PutReplacement<R>);
 }
 
 /// Text on its own: no look-ahead kept.
 template <bool IsHtml>
 void PutText(TSynWriteBuffer& Out, std::string_view Text) {
-  const char* end = Text.data() + Text.size();
-  const char* next = FindSpecial<IsHtml>(Text.data(), end);
-  PutText<IsHtml>(Out, Text.data(), end, next, end);
+  const char* begin = Text.data();
+  const char* end = begin + Text.size();
+  const char* next = FindSpecial<IsHtml>(begin, begin, end);
+  PutText<IsHtml>(Out, begin, begin, end, next, end);
 }
 
 void PutHtmlEscaped(TSynWriteBuffer& Out, std::string_view Text) { PutText<true>(Out, Text); }
@@ -315,8 +330,9 @@ template <class H, bool IsHtml>
 void TSynExporter::TokenLine(H& Highlighter, std::string_view Text) {
   // A scan highlighter's tokens lie in Text: one look-ahead for special bytes serves the line.
   constexpr bool kInLine = std::is_same_v<H, TSynScanHighlighter>;
-  const char* lineEnd = Text.data() + Text.size();
-  const char* next = kInLine ? FindSpecial<IsHtml>(Text.data(), lineEnd) : nullptr;
+  const char* lineBegin = Text.data();
+  const char* lineEnd = lineBegin + Text.size();
+  const char* next = kInLine ? FindSpecial<IsHtml>(lineBegin, lineBegin, lineEnd) : nullptr;
   const Style* cur = nullptr;
   auto switchTo = [&](const Style* s) {
     if (!cur || cur->Look != s->Look) {
@@ -332,16 +348,17 @@ void TSynExporter::TokenLine(H& Highlighter, std::string_view Text) {
     const Style* s = StyleOf(h.GetTokenKind(), h.GetTokenAttribute());
     // Blanks between two bare styles look the same in either: no span switch for them.
     if (s != cur && !(cur && cur->Bare && s->Bare && IsBlank(tok))) switchTo(s);
+    const char* begin = kInLine ? lineBegin : tok.data();
     const char* end = tok.data() + tok.size();
-    if (!kInLine) next = FindSpecial<IsHtml>(tok.data(), end);
-    PutText<IsHtml>(FBuf, tok.data(), end, next, kInLine ? lineEnd : end);
+    if (!kInLine) next = FindSpecial<IsHtml>(begin, tok.data(), end);
+    PutText<IsHtml>(FBuf, begin, tok.data(), end, next, kInLine ? lineEnd : end);
   }
   // A NUL ends the line for the highlighter; the bytes from it on are still part of the text.
   auto pos = static_cast<size_t>(h.GetTokenPos());
   if (pos < Text.size()) {
     switchTo(&FDefault);
-    if (!kInLine) next = FindSpecial<IsHtml>(Text.data() + pos, lineEnd);
-    PutText<IsHtml>(FBuf, Text.data() + pos, lineEnd, next, lineEnd);
+    if (!kInLine) next = FindSpecial<IsHtml>(lineBegin, lineBegin + pos, lineEnd);
+    PutText<IsHtml>(FBuf, lineBegin, lineBegin + pos, lineEnd, next, lineEnd);
   }
   if (IsHtml && cur && !cur->Open.empty()) FBuf.Put("</span>", 7);
   if (!IsHtml && cur) FBuf.Put("\x1b[0m", 4);

@@ -1,6 +1,9 @@
 /** @file SynHighlighterCpp.cpp  Scanning C and C++: comments, directives, literals, operators. */
 #include "SynHighlighterCpp.h"
 
+#include <algorithm>
+#include <cstring>
+
 #include "SynEditStrConst.h"
 #include "SynHighlighterHashEntries.h"
 
@@ -175,14 +178,17 @@ void TSynCppSyn::AnsiCProc() {
 /// Up to the first "*/" (included), which closes the comment, or to the end of the line.
 void TSynCppSyn::CommentBody() {
   FTokenID = tkComment;
-  while (Run < FLineLen) {
-    if (FLine[Run] == '*' && At(Run + 1) == '/') {
-      Run += 2;
+  const char* end = FLine + FLineLen;
+  for (const char* p = FLine + Run; p < end; ++p) {
+    p = static_cast<const char*>(std::memchr(p, '*', static_cast<size_t>(end - p)));
+    if (!p) break;
+    if (p + 1 < end && p[1] == '/') {
+      Run = static_cast<int>(p - FLine) + 2;
       FRange = FRange == rsDirectiveComment ? rsDirective : rsUnknown;
       return;
     }
-    ++Run;
   }
+  Run = std::max(Run, FLineLen);
 }
 
 /// A directive from '#', or its continuation on a line entered in rsDirective.
@@ -192,10 +198,15 @@ void TSynCppSyn::DirectiveProc() {
     return NullProc();
   }
   FTokenID = tkDirective;
-  while (Run < FLineLen) {
-    char c = FLine[Run];
-    if (c == '/' && (At(Run + 1) == '/' || At(Run + 1) == '*')) {
-      bool block = At(Run + 1) == '*';
+  // Up to the first comment opener; a backslash continues the directive only as the last
+  // character, which no opener can follow.
+  const char* end = FLine + FLineLen;
+  for (const char* p = FLine + Run; p < end; ++p) {
+    p = static_cast<const char*>(std::memchr(p, '/', static_cast<size_t>(end - p)));
+    if (!p) break;
+    if (p + 1 < end && (p[1] == '/' || p[1] == '*')) {
+      Run = static_cast<int>(p - FLine);
+      bool block = p[1] == '*';
       FRange = block ? rsDirectiveComment : rsUnknown;
       if (Run > FTokenPos) return;
       // The comment starts the token (a continuation line): scan it now, no empty token.
@@ -203,14 +214,10 @@ void TSynCppSyn::DirectiveProc() {
       Run += 2;
       return CommentBody();
     }
-    if (c == '\\' && Run + 1 == FLineLen) {
-      ++Run;
-      FRange = rsDirective;
-      return;
-    }
-    ++Run;
   }
-  FRange = rsUnknown;
+  bool continued = Run < FLineLen && FLine[FLineLen - 1] == '\\';
+  Run = std::max(Run, FLineLen);
+  FRange = continued ? rsDirective : rsUnknown;
 }
 
 void TSynCppSyn::SlashProc() {

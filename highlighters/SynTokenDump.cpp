@@ -60,18 +60,27 @@ constexpr std::array<bool, 256> kDumpEscaped = [] {
   return t;
 }();
 
-/// The first byte in [p, End) that the dump writes as \xNN, or End.
-const char* FindEscaped(const char* p, const char* End) {
+/// The first byte in [p, End) that the dump writes as \xNN, or End. Begin <= p is where the
+/// readable text starts: the last bytes are looked at in one block reaching back before p.
+const char* FindEscaped(const char* Begin, const char* p, const char* End) {
 #if defined(__SSE2__)
   const __m128i c31 = _mm_set1_epi8(31), tab = _mm_set1_epi8('\t'), del = _mm_set1_epi8(127);
-  for (; End - p >= 16; p += 16) {
-    __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+  auto escaped = [&](const char* q) {
+    __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(q));
     __m128i control = _mm_cmpeq_epi8(_mm_min_epu8(x, c31), x);  // x <= 31
     __m128i m = _mm_or_si128(_mm_andnot_si128(_mm_cmpeq_epi8(x, tab), control),
                              _mm_cmpeq_epi8(x, del));
-    if (int bits = _mm_movemask_epi8(m)) return p + __builtin_ctz(static_cast<unsigned>(bits));
+    return static_cast<unsigned>(_mm_movemask_epi8(m));
+  };
+  for (; End - p >= 16; p += 16)
+    if (unsigned bits = escaped(p)) return p + __builtin_ctz(bits);
+  if (p < End && End - Begin >= 16) {
+    const char* block = End - 16;
+    unsigned bits = escaped(block) >> (p - block);
+    return bits ? p + __builtin_ctz(bits) : End;
   }
 #endif
+  (void)Begin;
   while (p < End && !kDumpEscaped[static_cast<unsigned char>(*p)]) ++p;
   return p;
 }
@@ -114,15 +123,17 @@ template <class H>
 void TSynTokenDumper::DumpTokens(H& h, std::string_view Line, int LineIndex,
                                  TSynWriteBuffer& Out) {
   constexpr bool kInLine = std::is_same_v<H, TSynScanHighlighter>;
-  const char* lineEnd = Line.data() + Line.size();
-  const char* next = kInLine ? FindEscaped(Line.data(), lineEnd) : nullptr;
+  const char* lineBegin = Line.data();
+  const char* lineEnd = lineBegin + Line.size();
+  const char* next = kInLine ? FindEscaped(lineBegin, lineBegin, lineEnd) : nullptr;
   for (h.SetLine(Line, LineIndex); !h.GetEol(); h.Next()) {
     Out.Put(KindName(h.GetTokenKind()));
     std::string_view tok = h.GetTokenView();
+    const char* begin = kInLine ? lineBegin : tok.data();
     const char* end = tok.data() + tok.size();
-    if (!kInLine) next = FindEscaped(tok.data(), end);
-    SynPutReplaced(Out, tok.data(), end, next, kInLine ? lineEnd : end, FindEscaped,
-                   PutHexEscape);
+    if (!kInLine) next = FindEscaped(begin, begin, end);
+    auto find = [begin](const char* From, const char* To) { return FindEscaped(begin, From, To); };
+    SynPutReplaced(Out, tok.data(), end, next, kInLine ? lineEnd : end, find, PutHexEscape);
   }
 }
 
