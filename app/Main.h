@@ -219,6 +219,8 @@ class TForm1 : public TForm {
   /// Clears the lines and loads Name: the shared load of every open command.
   void LoadDocument(const std::string& Name, bool LogStamp);
   bool SaveDocumentTo(const std::string& Name);
+  /// A load that failed leaves an empty "Untitled" document with nothing to undo or find.
+  void ForgetFailedLoad();
   void SetUndoItemsEnabled(bool Enabled);
   void SetSearchItemsEnabled(bool Enabled);
   void SetOpenDialogFrom(const std::string& Name);

@@ -197,6 +197,14 @@ void TForm1::SetOpenDialogFrom(const std::string& Name) {
   OpenDialog1.FileName = ExtractFileName(Name);
 }
 
+void TForm1::ForgetFailedLoad() {
+  SetDocumentName(Untitled);
+  se1->ClearUndo();
+  SetUndoItemsEnabled(false);
+  SetSearchItemsEnabled(false);
+  se1->SetModified(false);
+}
+
 void TForm1::LoadDocument(const std::string& Name, bool LogStamp) {
   se1->Lines().Clear();
   se1->Lines().LoadFromFile(Name);
@@ -280,11 +288,7 @@ void TForm1::mnuOpenClick(TObject*) {
         try {
           LoadDocument(name, true);
         } catch (const Exception&) {
-          SetDocumentName(Untitled);
-          se1->ClearUndo();
-          SetUndoItemsEnabled(false);
-          SetSearchItemsEnabled(false);
-          se1->SetModified(false);
+          ForgetFailedLoad();
           OpenDialog1.FileName = ExtractFileName(name);
         }
         AddRecentFile(name);
@@ -391,11 +395,7 @@ void TForm1::mnuReloadClick(TObject*) {
       PaintLock lock(*se1);
       LoadDocument(target, false);
     } catch (const Exception&) {
-      SetDocumentName(Untitled);
-      se1->ClearUndo();
-      SetUndoItemsEnabled(false);
-      SetSearchItemsEnabled(false);
-      se1->SetModified(false);
+      ForgetFailedLoad();
     }
     btnSave->SetEnabled(se1->Modified());
     for (TMenuItem* m : {mnuFind, mnuReplace, mnuGoto}) m->SetEnabled(true);
@@ -424,7 +424,7 @@ void TForm1::mnuReloadClick(TObject*) {
       MessageBox(Format("Cannot open file:\n\n\"%s\"", entry.c_str()), "Quillet - Quick Open",
                  MB_OK | MB_ICONSTOP);
       SetDocumentName(Untitled);
-      RecentFiles.Delete(0);
+      RemoveRecentAt(0);
     }
     UpdateCaretPanel();
     if (se1->Lines().Count() > 0) SetSearchItemsEnabled(true);
@@ -469,10 +469,7 @@ void TForm1::se1DropFiles(TObject*, int, int, TStrings& Files) {
         LoadDocument(name, true);
         btnSave->SetEnabled(se1->Modified());
       } catch (const Exception& e) {
-        SetDocumentName(Untitled);
-        se1->SetModified(false);
-        SetSearchItemsEnabled(false);
-        SetUndoItemsEnabled(false);
+        ForgetFailedLoad();
         throw;
       }
     }
@@ -553,11 +550,7 @@ void TForm1::OpenLastFile() {
     se1->SetModified(false);
     Shell().AddRecentDocument(name);
   } catch (const Exception&) {
-    SetDocumentName(Untitled);
-    se1->ClearUndo();
-    SetUndoItemsEnabled(false);
-    SetSearchItemsEnabled(false);
-    se1->SetModified(false);
+    ForgetFailedLoad();
   }
 }
 

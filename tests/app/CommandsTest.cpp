@@ -9,6 +9,7 @@
 #include "app/Main.h"
 #include "highlighters/SynHighlighterChoice.h"
 #include "platform/qt/Clipboard.h"
+#include "support/Files.h"
 #include "support/ScriptedDialogs.h"
 
 namespace ql {
@@ -21,10 +22,6 @@ class CommandsTest : public ::testing::Test {
  protected:
   void SetUp() override {
     Application().SetTitle(AppName);
-    dir = fs::temp_directory_path() / ("quillet-cmd-" + std::to_string(::getpid()) + "-" +
-                                       ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(dir);
-    fs::create_directories(dir);
     TForm1::SettingsFileOverride = (dir / "settings.ini").string();
     form = std::make_unique<TForm1>();
     form->FormShow(nullptr);
@@ -32,15 +29,15 @@ class CommandsTest : public ::testing::Test {
   void TearDown() override {
     form.reset();
     TForm1::SettingsFileOverride.clear();
-    fs::remove_all(dir);
   }
   std::string File(const std::string& Name, const std::string& Bytes) {
     std::string p = (dir / Name).string();
-    std::ofstream(p, std::ios::binary) << Bytes;
+    test::WriteAll(p, Bytes);
     return p;
   }
   TSynEdit& Ed() { return *form->se1; }
-  fs::path dir;
+  test::TempFolder folder{"quillet-cmd"};
+  const fs::path& dir = folder.Path();
   std::unique_ptr<TForm1> form;
   ScriptedDialogs dialogs;
 };

@@ -9,40 +9,27 @@
 
 #include "app/Main.h"
 #include "platform/base/FileUtils.h"
+#include "support/Files.h"
 #include "support/ScriptedDialogs.h"
 
 namespace ql {
 namespace {
 
 namespace fs = std::filesystem;
+using test::ReadAll;
 using test::ScriptedDialogs;
-
-std::string ReadAll(const std::string& Path) {
-  std::ifstream f(Path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(f), {});
-}
-
-void WriteAll(const std::string& Path, const std::string& Bytes) {
-  std::ofstream f(Path, std::ios::binary);
-  f << Bytes;
-}
+using test::WriteAll;
 
 class DocumentTest : public ::testing::Test {
  protected:
   void SetUp() override {
     Application().SetTitle(AppName);
-    dir = fs::temp_directory_path() / ("quillet-doc-" + std::to_string(::getpid()) + "-" +
-                                       ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(dir);
-    fs::create_directories(dir);
     TForm1::SettingsFileOverride = (dir / "settings.ini").string();
     form = std::make_unique<TForm1>();
   }
   void TearDown() override {
     form.reset();
     TForm1::SettingsFileOverride.clear();
-    fs::permissions(dir, fs::perms::owner_all, fs::perm_options::add);
-    fs::remove_all(dir);
   }
   std::string File(const std::string& Name, const std::string& Bytes) {
     std::string p = (dir / Name).string();
@@ -56,7 +43,8 @@ class DocumentTest : public ::testing::Test {
   }
   TSynEdit& Ed() { return *form->se1; }
 
-  fs::path dir;
+  test::TempFolder folder{"quillet-doc"};
+  const fs::path& dir = folder.Path();
   std::unique_ptr<TForm1> form;
 };
 

@@ -9,39 +9,26 @@
 #include "app/Main.h"
 #include "app/SettingsValues.h"
 #include "highlighters/SynHighlighterCpp.h"
+#include "support/Files.h"
 #include "support/ScriptedDialogs.h"
 
 namespace ql {
 namespace {
 
 namespace fs = std::filesystem;
+using test::ReadAll;
 using test::ScriptedDialogs;
-
-std::string ReadAll(const std::string& Path) {
-  std::ifstream f(Path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(f), {});
-}
-
-void WriteAll(const std::string& Path, const std::string& Bytes) {
-  std::ofstream f(Path, std::ios::binary);
-  f << Bytes;
-}
+using test::WriteAll;
 
 class SettingsTest : public ::testing::Test {
  protected:
   void SetUp() override {
     Application().SetTitle(AppName);
-    dir = fs::temp_directory_path() / ("quillet-settings-" + std::to_string(::getpid()) + "-" +
-                                       ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(dir);
-    fs::create_directories(dir);
-    ini = (dir / "quillet.ini").string();
     TForm1::SettingsFileOverride = ini;
   }
   void TearDown() override {
     form.reset();
     TForm1::SettingsFileOverride.clear();
-    fs::remove_all(dir);
   }
   TForm1& Start() {
     form = std::make_unique<TForm1>();
@@ -52,8 +39,8 @@ class SettingsTest : public ::testing::Test {
     TCloseAction a = TCloseAction::caHide;
     form->FormClose(nullptr, a);
   }
-  fs::path dir;
-  std::string ini;
+  test::TempFolder folder{"quillet-settings"};
+  std::string ini = folder / "quillet.ini";
   std::unique_ptr<TForm1> form;
   ScriptedDialogs dialogs;
 };
