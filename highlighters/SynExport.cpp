@@ -18,13 +18,27 @@ namespace ql {
 
 namespace {
 
-/// The first CR or LF in [p, end), or end; memchr runs many bytes per step.
-const char* FindBreak(const char* p, const char* end) {
-  auto n = static_cast<size_t>(end - p);
-  const char* lf = static_cast<const char*>(std::memchr(p, '\n', n));
-  const char* stop = lf ? lf : end;
-  const char* cr = static_cast<const char*>(std::memchr(p, '\r', static_cast<size_t>(stop - p)));
-  return cr ? cr : stop;
+/// The first CR or LF in [p, end), or end, 16 bytes a step; the bytes from Begin on are
+/// readable, so the last step may reach back before p.
+const char* FindBreak(const char* Begin, const char* p, const char* end) {
+#if defined(__SSE2__)
+  const __m128i cr = _mm_set1_epi8('\r'), lf = _mm_set1_epi8('\n');
+  auto breaks = [&](const char* q) {
+    __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(q));
+    return static_cast<unsigned>(
+        _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(x, cr), _mm_cmpeq_epi8(x, lf))));
+  };
+  for (; end - p >= 16; p += 16)
+    if (unsigned bits = breaks(p)) return p + __builtin_ctz(bits);
+  if (p < end && end - Begin >= 16) {
+    const char* block = end - 16;
+    unsigned bits = breaks(block) >> (p - block);
+    return bits ? p + __builtin_ctz(bits) : end;
+  }
+#endif
+  (void)Begin;
+  while (p < end && *p != '\r' && *p != '\n') ++p;
+  return p;
 }
 
 }  // namespace
@@ -51,7 +65,7 @@ bool TSynLineReader::Next(std::string_view& Line) {
     const char* base = FBuf.data();
     const char* p = base + FPos;
     const char* end = base + FEnd;
-    const char* brk = FindBreak(p, end);
+    const char* brk = FindBreak(base, p, end);
     if (brk < end) {
       if (carried) {
         FCarry.append(p, brk);
