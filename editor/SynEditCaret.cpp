@@ -114,7 +114,9 @@ bool TCustomSynEdit::SelAvail() const {
 void TCustomSynEdit::MoveCaretAndSelection(TBufferCoord From, TBufferCoord To, bool Select) {
   IncPaintLock();
   if (Select) {
-    if (!SelAvail()) SetBlockBegin(From);
+    // A column block of zero width over several lines is no selection yet, but it is the
+    // start of one: only a block whose ends coincide starts again at From.
+    if (FBlockBegin == FBlockEnd) SetBlockBegin(From);
     SetBlockEnd(To);
   } else {
     SetBlockBegin(To);

@@ -194,3 +194,22 @@ TEST(SynEditCommands, ReadOnlyRefusesEditsButMoves) {
 
 }  // namespace
 }  // namespace ql
+
+namespace ql {
+namespace {
+
+// Shift+Down in column mode first makes a block of zero width; further moves extend it
+// instead of starting again, so Shift+Down, Shift+Down, Shift+Right selects a rectangle.
+TEST(SynEditCommands, ColumnBlockGrowsDownThenRight) {
+  TSynEdit ed;
+  Load(ed, "|abcdef\nabcdef\nabcdef\nabcdef");
+  ed.SetSelectionMode(smColumn);
+  for (TSynEditorCommand c : {ecSelDown, ecSelDown, ecSelDown, ecSelRight, ecSelRight})
+    ed.CommandProcessor(c, "", nullptr);
+  EXPECT_EQ(ed.BlockBegin(), (TBufferCoord{1, 1}));
+  EXPECT_EQ(ed.BlockEnd(), (TBufferCoord{3, 4}));
+  EXPECT_EQ(ed.GetSelText(), "ab\r\nab\r\nab\r\nab");
+}
+
+}  // namespace
+}  // namespace ql
