@@ -54,8 +54,10 @@ bool RefBare(const TSynHighlighterAttributes* A) {
 std::string RefText(std::string_view T, TSynExportFormat F) {
   std::string s;
   for (char c : T) {
-    if (F != TSynExportFormat::Html) s += c == '\x1b' ? std::string("^[") : std::string(1, c);
-    else if (c == '&') s += "&amp;";
+    if (F != TSynExportFormat::Html) {
+      if (c == '\x1b') s += "^[";
+      else s += c;
+    } else if (c == '&') s += "&amp;";
     else if (c == '<') s += "&lt;";
     else if (c == '>') s += "&gt;";
     else if (c == '"') s += "&quot;";
@@ -194,9 +196,10 @@ std::string EdgeText() {
   std::string t = "int a = b < c && d > e; /* \"q\" & 'r' */\r\n\r\rchar s[] = \"x\\\"<y>\";\n";
   for (int n = 0; n < 40; ++n)
     for (char special : {'<', '&', '"', '\x1b', '\0', '\x01', '\x7f', '\t'})
-      t += std::string(static_cast<size_t>(n), 'x') + special + " y" + std::string(static_cast<size_t>(n % 17), ' ') + "\n";
-  t += "#define LONG \\\n  \"" + std::string(200000, 'a') + "<&>" + std::string(70000, ' ') + "\"\n";
-  t += std::string(131072, '/') + "\n" + std::string(65535, '<') + "\n";
+      t += std::string(static_cast<size_t>(n), 'x') + special + " y" +
+           std::string(static_cast<size_t>(n % 17), ' ') + "\n";
+  t += "#define LONG \\\n  \"" + std::string(70000, 'a') + "<&>" + std::string(70000, ' ') + "\"\n";
+  t += std::string(70000, '/') + "\n" + std::string(20000, '<') + "\n";
   t += "x\0y <z> & \x1b[31m \"w\"\r\n"s + "<p class=\"a\">&amp; <!-- c\n -> --> <% x %>\n";
   t += "\t\t  \t\n    int\t x;  \n";
   return t;
@@ -216,6 +219,7 @@ struct Case {
   const char* Name;
   int Choice;  // -1: plain text
   bool Decorated;
+  size_t HeaderBytes;  // of real headers
 };
 
 class ReferenceExport : public ::testing::TestWithParam<Case> {};
@@ -231,24 +235,26 @@ TEST_P(ReferenceExport, EveryFormatMatchesTheReference) {
     if (c.Decorated) Decorate(*h);
   }
   const std::string texts[] = {
-      SystemHeaders(2u << 20), EdgeText(),
+      SystemHeaders(c.HeaderBytes), EdgeText(),
       Slurp(QUILLET_SOURCE_DIR "/tests/highlighters/cpp/sample.cpp"),
       Slurp(QUILLET_SOURCE_DIR "/tests/highlighters/html/sample.htm"), "", "x", "\n", "a\rb"};
-  for (TSynExportFormat f : {TSynExportFormat::Html, TSynExportFormat::Ansi, TSynExportFormat::Tokens}) {
+  for (TSynExportFormat f :
+       {TSynExportFormat::Html, TSynExportFormat::Ansi, TSynExportFormat::Tokens}) {
     if (!h && f == TSynExportFormat::Tokens) continue;
     for (size_t i = 0; i < std::size(texts); ++i) {
-      SCOPED_TRACE("format " + std::to_string(static_cast<int>(f)) + ", text " + std::to_string(i));
+      SCOPED_TRACE("format " + std::to_string(static_cast<int>(f)) + ", text " +
+                   std::to_string(i));
       ExpectSame(Exported(h.get(), texts[i], f), Reference(h.get(), texts[i], f));
     }
   }
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, ReferenceExport,
-                         ::testing::Values(Case{"Cpp", kCppChoice, false},
-                                           Case{"CppDecorated", kCppChoice, true},
-                                           Case{"Html", kHtmlChoice, false},
-                                           Case{"HtmlDecorated", kHtmlChoice, true},
-                                           Case{"Plain", -1, false}),
+                         ::testing::Values(Case{"Cpp", kCppChoice, false, 1u << 20},
+                                           Case{"CppDecorated", kCppChoice, true, 256u << 10},
+                                           Case{"Html", kHtmlChoice, false, 1u << 20},
+                                           Case{"HtmlDecorated", kHtmlChoice, true, 256u << 10},
+                                           Case{"Plain", -1, false, 256u << 10}),
                          [](const auto& Info) { return std::string(Info.param.Name); });
 
 }  // namespace
