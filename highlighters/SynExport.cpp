@@ -347,9 +347,27 @@ void TSynExporter::TokenLine(H& Highlighter, std::string_view Text) {
   const char* lineBegin = Text.data();
   const char* lineEnd = lineBegin + Text.size();
   const char* next = kInLine ? FindSpecial<IsHtml>(lineBegin, lineBegin, lineEnd) : nullptr;
+  // Adjacent tokens in one look are written as one run, when the look changes or the line ends.
+  const char* runBegin = lineBegin;
+  const char* runEnd = lineBegin;
+  auto putRun = [&] {
+    if (runEnd == runBegin) return;
+    const char* begin = kInLine ? lineBegin : runBegin;
+    if (!kInLine) next = FindSpecial<IsHtml>(begin, runBegin, runEnd);
+    PutText<IsHtml>(FBuf, begin, runBegin, runEnd, next, kInLine ? lineEnd : runEnd);
+    runBegin = runEnd;
+  };
+  auto extendRun = [&](const char* From, const char* To) {
+    if (From != runEnd) {
+      putRun();
+      runBegin = From;
+    }
+    runEnd = To;
+  };
   const Style* cur = nullptr;
   auto switchTo = [&](const Style* s) {
     if (!cur || cur->Look != s->Look) {
+      putRun();
       if (IsHtml && cur && !cur->Open.empty()) FBuf.Put("</span>", 7);
       FBuf.Put(s->Open);
     }
@@ -362,18 +380,15 @@ void TSynExporter::TokenLine(H& Highlighter, std::string_view Text) {
     const Style* s = StyleOf(h.GetTokenKind(), h.GetTokenAttribute());
     // Blanks between two bare styles look the same in either: no span switch for them.
     if (s != cur && !(cur && cur->Bare && s->Bare && IsBlank(tok))) switchTo(s);
-    const char* begin = kInLine ? lineBegin : tok.data();
-    const char* end = tok.data() + tok.size();
-    if (!kInLine) next = FindSpecial<IsHtml>(begin, tok.data(), end);
-    PutText<IsHtml>(FBuf, begin, tok.data(), end, next, kInLine ? lineEnd : end);
+    extendRun(tok.data(), tok.data() + tok.size());
   }
   // A NUL ends the line for the highlighter; the bytes from it on are still part of the text.
   auto pos = static_cast<size_t>(h.GetTokenPos());
   if (pos < Text.size()) {
     switchTo(&FDefault);
-    if (!kInLine) next = FindSpecial<IsHtml>(lineBegin, lineBegin + pos, lineEnd);
-    PutText<IsHtml>(FBuf, lineBegin, lineBegin + pos, lineEnd, next, lineEnd);
+    extendRun(lineBegin + pos, lineEnd);
   }
+  putRun();
   if (IsHtml && cur && !cur->Open.empty()) FBuf.Put("</span>", 7);
   if (!IsHtml && cur) FBuf.Put("\x1b[0m", 4);
   FBuf.Put('\n');

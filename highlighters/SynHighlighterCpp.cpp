@@ -84,6 +84,9 @@ TSynCppSyn::TSynCppSyn() {
   DirecAttri = AddAttribute(SYNS_AttrPreprocessor);
   SetAttributesOnChange(TNotifyEvent::Bind<&TSynCustomHighlighter::DefHighlightChange>(
       static_cast<TSynCustomHighlighter*>(this)));
+  FKindAttributes = {AsmAttri,   CommentAttri, DirecAttri,  IdentifierAttri,
+                     KeyAttri,   nullptr,      NumberAttri, SpaceAttri,
+                     StringAttri, SymbolAttri, InvalidAttri};  // by TtkTokenKind; none for tkNull
   TSynCppTables::Keywords();
   TSynCppTables::Dispatch();
   FNullKind = tkNull;
@@ -104,19 +107,8 @@ TSynHighlighterAttributes* TSynCppSyn::GetDefaultAttribute(int Index) const {
 }
 
 TSynHighlighterAttributes* TSynCppSyn::GetTokenAttribute() const {
-  switch (FTokenID) {
-    case tkAsm: return AsmAttri;
-    case tkComment: return CommentAttri;
-    case tkDirective: return DirecAttri;
-    case tkIdentifier: return IdentifierAttri;
-    case tkKey: return KeyAttri;
-    case tkNumber: return NumberAttri;
-    case tkSpace: return SpaceAttri;
-    case tkString: return StringAttri;
-    case tkSymbol: return SymbolAttri;
-    case tkUnknown: return InvalidAttri;
-    default: return nullptr;
-  }
+  auto kind = static_cast<unsigned>(FTokenID);
+  return kind < FKindAttributes.size() ? FKindAttributes[kind] : nullptr;
 }
 
 TSynIdentChars TSynCppSyn::GetIdentChars() const {
@@ -241,8 +233,9 @@ void TSynCppSyn::BraceOpenProc() {
 }
 
 void TSynCppSyn::IdentProc() {
+  static const TSynKeywordTable& keywords = TSynCppTables::Keywords();
   int len = 0;
-  FTokenID = TSynCppTables::Keywords().IdentKind(FLine + Run, FLine + FLineLen, len);
+  FTokenID = keywords.IdentKind(FLine + Run, FLine + FLineLen, len);
   if (FTokenID == tkKey && (len == 3 || len == 4 || len == 5)) {
     std::string_view w(FLine + Run, static_cast<size_t>(len));
     FAsmStart = w == "asm" || w == "_asm" || w == "__asm";

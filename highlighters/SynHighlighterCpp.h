@@ -1,6 +1,8 @@
 /** @file SynHighlighterCpp.h  The C/C++ highlighter. */
 #pragma once
 
+#include <array>
+
 #include "SynEditHighlighter.h"
 
 namespace ql {
@@ -72,6 +74,7 @@ class TSynCppSyn : public TSynScanHighlighter {
   void BraceOpenProc();
   void OperatorProc();  // every other operator and punctuation character
 
+  std::array<TSynHighlighterAttributes*, tkUnknown + 1> FKindAttributes{};
   TxtkTokenKind FExtTokenID = xtkAdd;
   bool FAsmStart = false;
 };
