@@ -25,9 +25,10 @@ class TForm1 : public TForm {
   ~TForm1() override;
 
   // Components.
-  std::unique_ptr<TSynEdit> se1;
-  /// The language highlighters by syntax-menu position (null where a language is not built).
+  /// The language highlighters by syntax-menu position (null where a language is not built);
+  /// declared before the editor, so they outlive it.
   std::vector<std::unique_ptr<TSynCustomHighlighter>> Highlighters;
+  std::unique_ptr<TSynEdit> se1;
   TStatusBar StatusBar1{9};
   TToolBar ToolBar1;
   TMenuItem PopupMenu1{"PopupMenu1"};

@@ -78,6 +78,8 @@ std::string TForm1::SettingsFileName() {
 }
 
 TForm1::~TForm1() {
+  // The editor only refers to its highlighter; it lets go before the highlighters die.
+  se1->SetHighlighter(nullptr);
   if (Form1 == this) Form1 = nullptr;
 }
 
