@@ -17,12 +17,16 @@ struct LanguageRow {
   /// The language produces empty tokens by design (HTML: the text before an entity that
   /// starts a run, a tag name that measures nothing, an '&' inside a tag).
   bool EmptyTokens = false;
+  /// Real files of the language found on the machine: a folder searched recursively and
+  /// the file-name endings that count.
+  const char* RealFolder = "/usr/include";
+  std::vector<std::string> RealEndings = {".h"};
 };
 
 inline const std::vector<LanguageRow>& Languages() {
   static const std::vector<LanguageRow> rows = {
       {"cpp", "sample.cpp", "TSynCppSyn"},
-      {"html", "sample.htm", "TSynHTMLSyn", true},
+      {"html", "sample.htm", "TSynHTMLSyn", true, "/usr/share/doc", {".html", ".htm"}},
   };
   return rows;
 }

@@ -10,21 +10,19 @@
 namespace ql::test {
 namespace {
 
-/// Up to Max C and C++ headers of the machine, in a stable order.
-std::vector<std::string> SystemHeaders(size_t Max) {
+/// Up to Max real files of a language under its folder, spread over the tree, in a stable order.
+std::vector<std::string> RealFiles(const LanguageRow& Row, size_t Max) {
   std::vector<std::string> files;
   std::error_code ec;
-  for (const char* dir : {"/usr/include", "/usr/include/c++"}) {
-    std::filesystem::recursive_directory_iterator it(dir, ec), end;
-    for (; !ec && it != end; it.increment(ec)) {
-      if (!it->is_regular_file(ec)) continue;
-      std::string p = it->path().string();
-      if (p.ends_with(".h") || p.find("/c++/") != std::string::npos) files.push_back(p);
-    }
+  std::filesystem::recursive_directory_iterator it(Row.RealFolder, ec), end;
+  for (; !ec && it != end; it.increment(ec)) {
+    if (!it->is_regular_file(ec)) continue;
+    std::string p = it->path().string();
+    for (const std::string& ending : Row.RealEndings)
+      if (p.ends_with(ending)) files.push_back(p);
   }
   std::sort(files.begin(), files.end());
-  files.erase(std::unique(files.begin(), files.end()), files.end());
-  std::vector<std::string> picked;  // spread the pick over the whole tree
+  std::vector<std::string> picked;
   for (size_t i = 0; i < files.size() && picked.size() < Max; i += std::max<size_t>(1, files.size() / Max))
     picked.push_back(files[i]);
   return picked;
@@ -63,8 +61,8 @@ void CheckLine(TSynCustomHighlighter& h, std::string_view line, TSynRange& range
 }
 
 TEST_P(Properties, TokensCoverEveryLineOfRealFiles) {
-  auto files = SystemHeaders(40);
-  if (files.empty()) GTEST_SKIP() << "no headers under /usr/include";
+  auto files = RealFiles(GetParam(), 40);
+  if (files.empty()) GTEST_SKIP() << "no real files under " << GetParam().RealFolder;
   auto h = Make();
   for (const std::string& f : files) {
     std::string text = ReadFile(f);
