@@ -373,11 +373,18 @@ void TSynExporter::TokenLine(H& Highlighter, std::string_view Text) {
     }
     cur = s;
   };
+  // The buffer's byte stores may alias any member: the hot table is kept in a local.
+  const Style* const* kindStyles = FKindStyles.data();
+  auto styleOf = [&](int Kind, const TSynHighlighterAttributes* Attr) {
+    auto slot = static_cast<size_t>(Kind);
+    const Style* s = slot < kKinds ? kindStyles[slot] : nullptr;
+    return s && s->Attr == Attr ? s : KindStyleSlow(slot, Attr);
+  };
   H& h = Highlighter;
   for (h.SetLine(Text, FLineIndex); !h.GetEol(); h.Next()) {
     std::string_view tok = h.GetTokenView();
     if (tok.empty()) continue;
-    const Style* s = StyleOf(h.GetTokenKind(), h.GetTokenAttribute());
+    const Style* s = styleOf(h.GetTokenKind(), h.GetTokenAttribute());
     // Blanks between two bare styles look the same in either: no span switch for them.
     if (s != cur && !(cur && cur->Bare && s->Bare && IsBlank(tok))) switchTo(s);
     extendRun(tok.data(), tok.data() + tok.size());

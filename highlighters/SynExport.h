@@ -63,13 +63,8 @@ class TSynExporter {
   };
   void BuildStyles();
   const Style* StyleOf(const TSynHighlighterAttributes* Attr);
-  const Style* StyleOf(int Kind, const TSynHighlighterAttributes* Attr) {
-    // Each kind has one attribute in practice; the pointer check keeps this exact regardless.
-    auto slot = static_cast<size_t>(Kind);
-    if (slot < kKinds && FKindStyles[slot] && FKindStyles[slot]->Attr == Attr)
-      return FKindStyles[slot];
-    return KindStyleSlow(slot, Attr);
-  }
+  /// The style of a token kind is kept by kind; each kind has one attribute in practice, and
+  /// a check of the attribute keeps this exact regardless. This finds and keeps it.
   const Style* KindStyleSlow(size_t Slot, const TSynHighlighterAttributes* Attr);
   template <class H, bool IsHtml>
   void TokenLine(H& Highlighter, std::string_view Text);

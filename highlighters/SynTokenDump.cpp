@@ -127,11 +127,16 @@ void TSynTokenDumper::DumpTokens(H& h, std::string_view Line, int LineIndex,
   const char* lineEnd = lineBegin + Line.size();
   const char* next = kInLine ? FindEscaped(lineBegin, lineBegin, lineEnd) : nullptr;
   for (h.SetLine(Line, LineIndex); !h.GetEol(); h.Next()) {
-    Out.Put(KindName(h.GetTokenKind()));
+    std::string_view name = KindName(h.GetTokenKind());
     std::string_view tok = h.GetTokenView();
     const char* begin = kInLine ? lineBegin : tok.data();
     const char* end = tok.data() + tok.size();
     if (!kInLine) next = FindEscaped(begin, begin, end);
+    if (next >= end && next >= tok.data()) {  // nothing to escape in the token
+      Out.Put(name, tok);
+      continue;
+    }
+    Out.Put(name);
     auto find = [begin](const char* From, const char* To) { return FindEscaped(begin, From, To); };
     SynPutReplaced(Out, tok.data(), end, next, kInLine ? lineEnd : end, find, PutHexEscape);
   }

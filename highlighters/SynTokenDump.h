@@ -36,6 +36,17 @@ class TSynWriteBuffer {
     FCur += Size;
   }
   void Put(std::string_view Text) { Put(Text.data(), Text.size()); }
+  /// Two texts, with one check for room.
+  void Put(std::string_view A, std::string_view B) {
+    if (static_cast<size_t>(FEnd - FCur) < A.size() + B.size()) {
+      Put(A);
+      return Put(B);
+    }
+    CopyShort(FCur, A.data(), A.size());
+    FCur += A.size();
+    CopyShort(FCur, B.data(), B.size());
+    FCur += B.size();
+  }
   void Put(char C) {
     if (FCur == FEnd) Flush();
     *FCur++ = C;
