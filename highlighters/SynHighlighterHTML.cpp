@@ -218,16 +218,19 @@ void TSynHTMLSyn::TextProc() {
   unsigned char first = UAt(Run);
   if (first < 32 || first == '<') return TSynHTMLTables::Dispatch().Call(this, first);
   FTokenID = tkText;
-  while (Run < FLineLen) {
-    unsigned char c = UAt(Run);
-    if (c < 32 || c == '<') return;
-    if (c == '&') {
-      int code = MatchEntity(Run);
-      if (code >= 0) {
-        FAndCode = code;
-        FRange = rsAmpersand;
-        return;
-      }
+  static constexpr TSynCharTable kPlain = [] {  // what the text scan passes without a look
+    TSynCharTable t{};
+    for (int c = 32; c < 256; ++c) t[static_cast<size_t>(c)] = c != '<' && c != '&';
+    return t;
+  }();
+  for (;;) {
+    SkipWhile(kPlain);
+    if (Run >= FLineLen || FLine[Run] != '&') return;  // the end, a control character or '<'
+    int code = MatchEntity(Run);
+    if (code >= 0) {
+      FAndCode = code;
+      FRange = rsAmpersand;
+      return;
     }
     ++Run;
   }
