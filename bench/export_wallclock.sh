@@ -31,8 +31,10 @@ for format in html ansi tokens; do
   else
     best=99
     for _ in $(seq "$runs"); do
-      /usr/bin/time -o "$work/t" -f %e "$exe" --format "$format" -o /dev/null "$small"
-      best=$(awk -v a="$(cat "$work/t")" -v b="$best" 'BEGIN { print (a < b) ? a : b }')
+      start=$(date +%s%N)
+      "$exe" --format "$format" -o /dev/null "$small"
+      t=$(( $(date +%s%N) - start ))
+      best=$(awk -v a="$t" -v b="$best" 'BEGIN { a /= 1e9; print (a < b) ? a : b }')
     done
   fi
   awk -v f="$format" -v t="$best" -v mb="$mb" \
