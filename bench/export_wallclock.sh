@@ -43,7 +43,7 @@ done
 
 echo "peak memory (max RSS):"
 for input in "$small" "$large"; do
-  for format in html tokens; do
+  for format in html ansi tokens; do
     /usr/bin/time -o "$work/v" -v "$exe" --format "$format" -o /dev/null "$input"
     rss=$(awk -F': ' '/Maximum resident/ { print $2 }' "$work/v")
     size=$(awk -v b="$(stat -c %s "$input")" 'BEGIN { printf "%.0f", b / 1048576 }')
