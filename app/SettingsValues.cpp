@@ -13,7 +13,9 @@ std::string SaneText(std::string S, size_t MaxLength) {
   if (S.size() > MaxLength) S.resize(MaxLength);
   S.erase(std::remove_if(S.begin(), S.end(), [](char c) { return static_cast<unsigned char>(c) < 32; }),
           S.end());
-  return S;
+  // Blanks around a value do not survive the file (reading trims them), so they go here too.
+  size_t a = S.find_first_not_of(' '), b = S.find_last_not_of(' ');
+  return a == std::string::npos ? std::string() : S.substr(a, b - a + 1);
 }
 }  // namespace
 

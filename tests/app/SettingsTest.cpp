@@ -167,6 +167,14 @@ TEST_F(SettingsTest, EveryValueRoundTrips) {
   EXPECT_EQ(r.SearchText, v.SearchText);
 }
 
+TEST_F(SettingsTest, ControlCharactersAndOuterBlanksLeaveTextValues) {
+  // A lone CR is no line break of the file: it ends up inside a value, and is dropped there.
+  WriteAll(ini, "[LF Items]\r\n1=\r /a b \r\n[Font]\r\nName=\tMono\x01 \r\n");
+  TSettingsValues v = ReadSettingsValues(TIniFile(ini));
+  EXPECT_EQ(v.RecentFiles[0], "/a b");
+  EXPECT_EQ(v.FontName, "Mono");
+}
+
 TEST_F(SettingsTest, HostileValuesFallBackOrAreClamped) {
   WriteAll(ini, std::string("[Editor]\r\nTab Width=0\r\n[Main]\r\nLine Spacing=-40\r\nRight Edge=99999999999\r\n"
                             "[Menus]\r\nExt=9\r\n[Font]\r\nSize=-5\r\nName=\x01\x02\r\n[Colors]\r\nBack=123456789012\r\n"

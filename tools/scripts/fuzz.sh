@@ -15,10 +15,14 @@ find "$root/tests/highlighters" -name 'sample.*' ! -name '*.tokens' ! -name '*.n
      -exec cp {} "$seeds/" \;
 cd "$build"
 "$build/fuzz_highlighters" -max_total_time="$seconds" -max_len=4096 -timeout=10 \
-    -print_final_stats=1 "$corpus" "$seeds" 2>&1 | tail -n 20
+    -print_final_stats=1 "$corpus" "$seeds" >"$build/highlighters.log" 2>&1 ||
+  { grep -v '^#\|^INFO' "$build/highlighters.log" | tail -n 40; echo "fuzz: the highlighter fuzzer failed"; exit 1; }
+tail -n 5 "$build/highlighters.log"
 # The settings file, seeded with the settings test fixture.
 mkdir -p "$build/settings-seeds" "$build/settings-corpus"
 cp "$root/tests/app/settings-from-scratch.ini" "$build/settings-seeds/"
 "$build/fuzz_settings" -max_total_time="${SETTINGS_FUZZ_SECONDS:-20}" -max_len=8192 -timeout=10 \
-    -print_final_stats=1 "$build/settings-corpus" "$build/settings-seeds" 2>&1 | tail -n 5
+    -print_final_stats=1 "$build/settings-corpus" "$build/settings-seeds" >"$build/settings.log" 2>&1 ||
+  { grep -v '^#\|^INFO' "$build/settings.log" | tail -n 40; echo "fuzz: the settings file fuzzer failed"; exit 1; }
+tail -n 5 "$build/settings.log"
 echo "fuzz: no crash"
