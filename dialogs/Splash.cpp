@@ -7,7 +7,7 @@ namespace ql {
 
 std::string SplashText() {
   return "Version 1.01\n\n"
-         "A programmer's text editor with syntax colouring for 22 languages.\n\n"
+         "A programmer's text editor with syntax colouring for 22 languages. "
          "The editor component is Quillet's own.\n\n"
          "Free to use and to pass on unchanged.\n"
          "Copyright (c) 2026 the Quillet developers";

@@ -62,11 +62,11 @@ class TSplashWindow::Impl : public QWidget {
     f.setBold(true);
     p.setFont(f);
     p.drawText(QRect(160, 40, width() - 170, 44), Qt::AlignLeft | Qt::AlignVCenter, "Quillet");
-    f.setPixelSize(12);
+    f.setPixelSize(11);
     f.setBold(false);
     p.setFont(f);
     p.setPen(QColor(0xD8, 0xE0, 0xEA));
-    p.drawText(QRect(160, 90, width() - 175, height() - 100), Qt::AlignLeft | Qt::TextWordWrap, FLabel);
+    p.drawText(QRect(160, 88, width() - 172, height() - 96), Qt::AlignLeft | Qt::TextWordWrap, FLabel);
   }
   void mousePressEvent(QMouseEvent* e) override {
     FDragFrom = e->globalPosition().toPoint() - frameGeometry().topLeft();
