@@ -16,34 +16,43 @@ mkdir -p "$work/bin"
 cp "$E2E_EXE_SRC" "$work/bin/quillet"
 exe="$work/bin/quillet"
 
-display=""
-for n in $(seq 90 140); do
-  if [ ! -e "/tmp/.X$n-lock" ] && [ ! -e "/tmp/.X11-unix/X$n" ]; then display=":$n"; break; fi
-done
-Xvfb "$display" -screen 0 1280x900x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
-xvfb_pid=$!
-export DISPLAY="$display"
-for _ in $(seq 1 100); do
-  [ -S "/tmp/.X11-unix/X${display#:}" ] && xdpyinfo >/dev/null 2>&1 && break
-  sleep 0.1
-done
-xdpyinfo >/dev/null 2>&1 || { cat "$work/xvfb.log" >&2; echo "FAIL: no X server on $display" >&2; exit 1; }
-
 app_pid=""
+xvfb_pid=""
 cleanup() {
   [ -n "$app_pid" ] && kill -9 "$app_pid" 2>/dev/null || true
-  kill "$xvfb_pid" 2>/dev/null || true
+  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
   wait 2>/dev/null || true
   rm -rf "$work"
 }
 trap cleanup EXIT
 
+# Xvfb picks a free display itself and names it once it accepts connections.
+Xvfb -displayfd 3 -screen 0 1280x900x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
+xvfb_pid=$!
+for _ in $(seq 1 100); do
+  grep -q '^[0-9]' "$work/display" 2>/dev/null && break
+  sleep 0.1
+done
+display=":$(head -n1 "$work/display" 2>/dev/null)"
+export DISPLAY="$display"
+xdpyinfo >/dev/null 2>&1 || { cat "$work/xvfb.log" >&2; echo "FAIL: no X server ($display)" >&2; exit 1; }
+
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
 # start_app ARGS...: starts the program and waits for its main window.
 start_app() {
-  "$exe" "$@" >"$work/app.log" 2>&1 &
-  app_pid=$!
+  local attempt
+  for attempt in 1 2 3; do
+    "$exe" "$@" >"$work/app.log" 2>&1 &
+    app_pid=$!
+    sleep 0.5
+    # A program that could not reach the X server ends at once; try again.
+    if kill -0 "$app_pid" 2>/dev/null || ! grep -q 'could not connect to display' "$work/app.log"; then
+      return 0
+    fi
+    wait "$app_pid" 2>/dev/null || true
+    echo "start_app: the program could not reach $DISPLAY (attempt $attempt)" >&2
+  done
 }
 
 # wait_window REGEX: prints the id of the first visible window whose title matches.
