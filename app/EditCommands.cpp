@@ -125,7 +125,8 @@ void TForm1::mnuDateTimeClick(TObject*) {
 
 void TForm1::mnuSpecifiedLineClick(TObject*) {
   std::string value = std::to_string(se1->Lines().Count());
-  if (!InputQuery("Goto Specified Line - Quillet", "Enter a number of the line to go to :", value)) return;
+  if (!InputQuery("Goto Specified Line - Quillet", "Enter a number of the line to go to :", value))
+    return;
   long long n = 0;
   if (!ParseInteger(value, n)) {
     CenterPointer();

@@ -6,8 +6,8 @@ namespace ql {
 
 void InstallMainImages() {
   using S = TStockImage;
-  constexpr TColor blue = 0xB06020, green = 0x308030, red = 0x2030C0, grey = 0x606060, violet = 0x904070,
-                   teal = 0x808000, orange = 0x1080E0;
+  constexpr TColor blue = 0xB06020, green = 0x308030, red = 0x2030C0, grey = 0x606060,
+                   violet = 0x904070, teal = 0x808000, orange = 0x1080E0;
   SetImageList({
       {0, "document-new", S::File, "N", blue},
       {1, "text-html", S::None, "<>", orange},

@@ -8,10 +8,10 @@
 #include <vector>
 
 #include "editor/SynEdit.h"
+#include "highlighters/SynEditHighlighter.h"
 #include "platform/base/Classes.h"
 #include "platform/qt/Dialogs.h"
 #include "platform/qt/Forms.h"
-#include "highlighters/SynEditHighlighter.h"
 
 namespace ql {
 
@@ -74,13 +74,13 @@ class TForm1 : public TForm {
   TMenuItem *Help1 = nullptr, *mnuTopics = nullptr, *mnuUsingHelp = nullptr, *mnuAbout = nullptr;
   TMenuItem *mnpReload = nullptr, *mnpUndo = nullptr, *mnpRedo = nullptr, *mnpCut = nullptr,
             *mnpCopy = nullptr, *mnpPaste = nullptr, *mnpSelectAll = nullptr, *mnpCopyAll = nullptr,
-            *mnpCopyPathName = nullptr, *mnpDel = nullptr, *mnpClear = nullptr, *mnpStriph = nullptr,
-            *mnpReplace = nullptr, *mnpExit = nullptr;
+            *mnpCopyPathName = nullptr, *mnpDel = nullptr, *mnpClear = nullptr,
+            *mnpStriph = nullptr, *mnpReplace = nullptr, *mnpExit = nullptr;
 
   // Tool-bar buttons.
   TToolButton *btnNew, *btnPage, *btnOpen, *btnSave, *btnColSel, *btnSelectAll, *btnCopy, *btnPaste,
-      *btnCut, *btnDel, *btnUndo, *btnRedo, *btnFind, *btnReplace, *btnFagain, *btnFagain2, *btnReload,
-      *btnReverse, *btnColor, *btnDelf, *btnExit;
+      *btnCut, *btnDel, *btnUndo, *btnRedo, *btnFind, *btnReplace, *btnFagain, *btnFagain2,
+      *btnReload, *btnReverse, *btnColor, *btnDelf, *btnExit;
 
   // State.
   std::string CurrentFileName = Untitled;

@@ -95,7 +95,7 @@ void TForm1::SetDocumentName(const std::string& Name) {
   SetCaption(caption);
   CurrentFileName = Name;
   btnDelf->SetEnabled(DocumentHasFile());
-  static const char* const kWeb[] = {".htm",  ".html", ".shtm", ".shtml", ".dhtm",
+  static const char* const kWeb[] = {".htm",   ".html", ".shtm", ".shtml", ".dhtm",
                                      ".dhtml", ".xml",  ".xhtm", ".xhtml", ".asp"};
   std::string ext = LowerCase(ExtractFileExt(Name));
   bool web = !DocumentHasFile();
@@ -111,9 +111,13 @@ void TForm1::QuerySaveChanges() {
   CenterPointer();
   std::string text = Format("Save changes to \"%s\"?", ExtractFileName(CurrentFileName).c_str());
   switch (MessageBox(text, "Quillet - Save", MB_YESNOCANCEL | MB_ICONQUESTION)) {
-    case IDYES: mnuSaveClick(this); break;
-    case IDNO: break;
-    default: Abort();
+    case IDYES:
+      mnuSaveClick(this);
+      break;
+    case IDNO:
+      break;
+    default:
+      Abort();
   }
 }
 
@@ -234,11 +238,13 @@ void TForm1::mnuNewClick(TObject*) {
 namespace {
 
 const char* const kOpenFilter =
-    "Supported (*.txt,rtf,ini,htm(l),shtm(l),css,js,vbs,wri,c,cpp,cxx,cc,h,hpp,pas,mak,bpr,dpr,bat)|"
+    "Supported "
+    "(*.txt,rtf,ini,htm(l),shtm(l),css,js,vbs,wri,c,cpp,cxx,cc,h,hpp,pas,mak,bpr,dpr,bat)|"
     "*.txt; *.rtf; *.ini; *.htm; *.html; *.shtm; *.shtml; *.css; *.js; *.vbs; *.wri; *.c; *.h; "
     "*.hpp; *.cpp; *.cxx; *.cc; *.pas; *.mak; *.bpr; *.dpr; *.bat|Text Files (*.txt)|*.txt|"
     "HTML Files (*.htm(l),*.shtm(l))|*.htm; *.html; *.shtm; *.shtml|"
-    "C, C++ Files (*.c,*.cpp,*.cxx,*.cc)|*.cpp; *.c; *.cxx; *.cc|Header Files (*.h,*.hpp)|*.h; *.hpp|"
+    "C, C++ Files (*.c,*.cpp,*.cxx,*.cc)|*.cpp; *.c; *.cxx; *.cc|Header Files (*.h,*.hpp)|*.h; "
+    "*.hpp|"
     "CSS Files (*.css)|*.css|Java Files (*.js,*.java)|*.js; *.java|VB Script (*.vbs)|*.vbs|"
     "RTF Files (*.rtf)|*.rtf|PHP Files (*.php,*.php3,*.php4)|*.php; *.php3; *.php4|"
     "Perl Files (*.pl,*.pm,*.cgi)|*.pl; *.pm; *.cgi|Ini Files (*.ini)|*.ini|"
@@ -246,21 +252,27 @@ const char* const kOpenFilter =
 
 const char* const kSaveFilter =
     "Text Files (*.txt)|*.txt|HTML Files (*.htm(l),*.shtm(l))|*.htm; *.html; *.shtm; *.shtml|"
-    "C, C++ Files (*.c,*.cpp,*.cxx,*.cc)|*.cpp; *.c; *.cxx; *.cc|Header Files (*.h,*.hpp)|*.h; *.hpp|"
-    "CSS Filess (*.css)|*.css|Java Script (*.js)|*.js|VB Script (*.vbs)|*.vbs|RTF Files (*.rtf)|*.rtf|"
-    "PHP Files (*.php,*.php3,*.php4)|*.php; *.php3; *.php4|Perl Files (*.pl,*.pm,*.cgi)|*.pl; *.pm; *.cgi|"
+    "C, C++ Files (*.c,*.cpp,*.cxx,*.cc)|*.cpp; *.c; *.cxx; *.cc|Header Files (*.h,*.hpp)|*.h; "
+    "*.hpp|"
+    "CSS Filess (*.css)|*.css|Java Script (*.js)|*.js|VB Script (*.vbs)|*.vbs|RTF Files "
+    "(*.rtf)|*.rtf|"
+    "PHP Files (*.php,*.php3,*.php4)|*.php; *.php3; *.php4|Perl Files (*.pl,*.pm,*.cgi)|*.pl; "
+    "*.pm; *.cgi|"
     "Ini Files (*.ini)|*.ini|Delphi Files (*.pas,*.dpr,*.dpk,*.inc)|*.pas; *.dpr; *.dpk; *.inc|"
     "All Files (*.*)|*.*";
 
 /// The filter index for an extension: the save dialog's numbering; the open dialog's is one more.
 int FilterIndexForExt(const std::string& Ext) {
-  struct Row { const char* Ext; int Index; };
+  struct Row {
+    const char* Ext;
+    int Index;
+  };
   static const Row kRows[] = {
-      {".txt", 1},  {".htm", 2},  {".html", 2}, {".dhtm", 2}, {".dhtml", 2}, {".shtm", 2},
-      {".shtml", 2}, {".c", 3},   {".cpp", 3},  {".cxx", 3},  {".h", 4},     {".hpp", 4},
-      {".css", 5},  {".js", 6},   {".vbs", 7},  {".rtf", 8},  {".php", 9},   {".php3", 9},
-      {".php4", 9}, {".pl", 10},  {".pm", 10},  {".cgi", 10}, {".ini", 11},  {".pas", 12},
-      {".dpr", 12}, {".dpk", 12}, {".inc", 12}};
+      {".txt", 1},   {".htm", 2},  {".html", 2}, {".dhtm", 2}, {".dhtml", 2}, {".shtm", 2},
+      {".shtml", 2}, {".c", 3},    {".cpp", 3},  {".cxx", 3},  {".h", 4},     {".hpp", 4},
+      {".css", 5},   {".js", 6},   {".vbs", 7},  {".rtf", 8},  {".php", 9},   {".php3", 9},
+      {".php4", 9},  {".pl", 10},  {".pm", 10},  {".cgi", 10}, {".ini", 11},  {".pas", 12},
+      {".dpr", 12},  {".dpk", 12}, {".inc", 12}};
   for (const Row& r : kRows)
     if (Ext == r.Ext) return r.Index;
   return 0;
@@ -323,7 +335,8 @@ bool TForm1::SaveDocumentTo(const std::string& Name) {
 void TForm1::mnuSaveClick(TObject*) {
   if (IsBinaryFile(CurrentFileName)) {
     CenterPointer();
-    ShowMessage("I'm sorry but, binary files are not to be saved with Quillet. So the file is not saved.");
+    ShowMessage(
+        "I'm sorry but, binary files are not to be saved with Quillet. So the file is not saved.");
     btnSave->SetEnabled(false);
     mnuSave->SetEnabled(false);
     mnuSaveAs->SetEnabled(false);
@@ -337,11 +350,12 @@ void TForm1::mnuSaveClick(TObject*) {
     if (textLength > fileLength) {
       int64_t freeBytes = DiskFree(CurrentFileName);
       if (freeBytes >= 0 && freeBytes <= fileLength + 1) {
-        MessageBox(Format("Unable to save it!\n\nNot enough space !\nPlease free up at least %ld bytes "
-                          "on drive \"%s\" and try again !\n\nCurrently %ld bytes available.",
-                          static_cast<long>(fileLength), MountPointOf(CurrentFileName).c_str(),
-                          static_cast<long>(freeBytes)),
-                   "Quillet - Save", MB_OK);
+        MessageBox(
+            Format("Unable to save it!\n\nNot enough space !\nPlease free up at least %ld bytes "
+                   "on drive \"%s\" and try again !\n\nCurrently %ld bytes available.",
+                   static_cast<long>(fileLength), MountPointOf(CurrentFileName).c_str(),
+                   static_cast<long>(freeBytes)),
+            "Quillet - Save", MB_OK);
         return;
       }
     }
@@ -358,8 +372,8 @@ void TForm1::mnuSaveAsClick(TObject*) {
   SaveDialog1.InitialDir = ExtractFileDir(CurrentFileName);
   if (DocumentHasFile()) {
     size_t dot = CurrentFileName.find_last_of('.');
-    SaveDialog1.FileName = dot == std::string::npos || dot == 0 ? CurrentFileName
-                                                                : CurrentFileName.substr(0, dot);
+    SaveDialog1.FileName =
+        dot == std::string::npos || dot == 0 ? CurrentFileName : CurrentFileName.substr(0, dot);
   } else {
     SaveDialog1.FileName = ExtractFileName(CurrentFileName);
     CurrentFileName = Untitled;
@@ -447,7 +461,8 @@ void TForm1::btnReloadMouseMove(TObject*) {
     } else {
       std::string e = RecentFiles[0];
       std::string shown = mnuFullPath->Checked() ? SlashPath(e) : ExtractFileName(e);
-      btnReload->SetHint(Format("Quick Open (F4) - [%s]|Open the most recently accessed file", shown.c_str()));
+      btnReload->SetHint(
+          Format("Quick Open (F4) - [%s]|Open the most recently accessed file", shown.c_str()));
     }
   } else {
     btnReload->SetHint("(Reload (F4)|Reload current file");
@@ -501,9 +516,10 @@ void TForm1::OpenCommandLineFile() {
     bool rtf = IsRtfFile(given);
     if (IsBinaryFile(given) && !rtf) {
       asked = true;
-      yes = MessageBox("It seems to be an executable or a binary file which cannot be viewed properly "
-                       "with Quillet!\n\nOpen it anyway?",
-                       "Sent to-> Quillet", MB_YESNO | MB_ICONQUESTION) == IDYES;
+      yes = MessageBox(
+                "It seems to be an executable or a binary file which cannot be viewed properly "
+                "with Quillet!\n\nOpen it anyway?",
+                "Sent to-> Quillet", MB_YESNO | MB_ICONQUESTION) == IDYES;
     }
     if (!asked || yes) {
       SelectHighlighterForFile(given);

@@ -15,7 +15,6 @@ namespace ql {
 
 TForm1* Form1 = nullptr;
 
-
 TForm1::TForm1() {
   Form1 = this;
   InstallMainImages();
@@ -73,7 +72,8 @@ std::string TForm1::SettingsFileName() {
   // The executable's folder cannot be written: keep the settings in the user's folder.
   const char* xdg = std::getenv("XDG_CONFIG_HOME");
   const char* home = std::getenv("HOME");
-  std::string base = xdg && *xdg ? std::string(xdg) : std::string(home ? home : "/tmp") + "/.config";
+  std::string base =
+      xdg && *xdg ? std::string(xdg) : std::string(home ? home : "/tmp") + "/.config";
   return base + "/quillet/" + name + ".ini";
 }
 
@@ -100,7 +100,8 @@ void TForm1::FormShow(TObject*) {
   se1->Gutter().SetVisible(false);
   mnuReload->SetCaption("&Quick Open");
   mnpReload->SetCaption(mnuReload->Caption());
-  for (TMenuItem* m : {mnuGoto, mnuUndo, mnuRedo, mnpUndo, mnpRedo, mnuFind, mnuReplace}) m->SetEnabled(false);
+  for (TMenuItem* m : {mnuGoto, mnuUndo, mnuRedo, mnpUndo, mnpRedo, mnuFind, mnuReplace})
+    m->SetEnabled(false);
   for (TToolButton* b : {btnUndo, btnRedo, btnFind, btnReplace}) b->SetEnabled(false);
   UpdateInsertPanel();
 
@@ -122,18 +123,20 @@ void TForm1::FormShow(TObject*) {
   StatusBar1.SetPanelText(6, Format("%d", se1->ExtraLineSpacing()));
 
   std::pair<TToolButton*, TMenuItem*> hints[] = {
-      {btnNew, mnuNew},       {btnPage, mnuPage},         {btnOpen, mnuOpen},       {btnSave, mnuSave},
-      {btnColSel, mnuColSel}, {btnSelectAll, mnuSelectAll}, {btnCopy, mnuCopy},     {btnPaste, mnuPaste},
-      {btnCut, mnuCut},       {btnDel, mnuDel},           {btnUndo, mnuUndo},       {btnRedo, mnuRedo},
-      {btnFind, mnuFind},     {btnReplace, mnuReplace},   {btnFagain, mnuFagain},   {btnFagain2, mnuFagain2},
-      {btnReverse, mnuReverse}, {btnDelf, mnuDelf},       {btnExit, mnuExit}};
+      {btnNew, mnuNew},         {btnPage, mnuPage},       {btnOpen, mnuOpen},
+      {btnSave, mnuSave},       {btnColSel, mnuColSel},   {btnSelectAll, mnuSelectAll},
+      {btnCopy, mnuCopy},       {btnPaste, mnuPaste},     {btnCut, mnuCut},
+      {btnDel, mnuDel},         {btnUndo, mnuUndo},       {btnRedo, mnuRedo},
+      {btnFind, mnuFind},       {btnReplace, mnuReplace}, {btnFagain, mnuFagain},
+      {btnFagain2, mnuFagain2}, {btnReverse, mnuReverse}, {btnDelf, mnuDelf},
+      {btnExit, mnuExit}};
   for (auto& [b, m] : hints) b->SetHint(m->Hint());
   btnColor->SetHint("Back Color|Select a color for the background");
   mnpReload->SetHint("Open the most recently accessed file");
   std::pair<TMenuItem*, TMenuItem*> popupHints[] = {
-      {mnpUndo, mnuUndo},   {mnpRedo, mnuRedo},     {mnpCut, mnuCut},       {mnpCopy, mnuCopy},
-      {mnpPaste, mnuPaste}, {mnpSelectAll, mnuSelectAll}, {mnpDel, mnuDel}, {mnpClear, mnuClear},
-      {mnpStriph, mnuStriph}, {mnpReplace, mnuReplace}, {mnpExit, mnuExit}};
+      {mnpUndo, mnuUndo},     {mnpRedo, mnuRedo},           {mnpCut, mnuCut},  {mnpCopy, mnuCopy},
+      {mnpPaste, mnuPaste},   {mnpSelectAll, mnuSelectAll}, {mnpDel, mnuDel},  {mnpClear, mnuClear},
+      {mnpStriph, mnuStriph}, {mnpReplace, mnuReplace},     {mnpExit, mnuExit}};
   for (auto& [p, m] : popupHints) p->SetHint(m->Hint());
   for (TMenuItem* m : {mnuFagain, mnuFagain2}) m->SetEnabled(false);
   for (TToolButton* b : {btnFagain, btnFagain2}) b->SetEnabled(false);
@@ -179,7 +182,6 @@ void TForm1::FormClose(TObject*, TCloseAction& Action) {
 
 void TForm1::ApplicationHint(TObject*) { StatusBar1.SetPanelText(1, " " + Application().Hint()); }
 
-
 void TForm1::se1StatusChange(TObject*, TSynStatusChanges) {
   TSynEditorOptions o = se1->Options();
   if (se1->SelectionMode() == smColumn)
@@ -200,10 +202,6 @@ void TForm1::se1KeyUp(TObject*, uint16_t&, TShiftState) {
   if (InsertKeySeen) UpdateInsertPanel();
 }
 
-
-
-
-
 void TForm1::mnuExitClick(TObject*) { Close(); }
 
 void TForm1::mnuAboutClick(TObject*) {
@@ -219,13 +217,17 @@ std::string ManualPath() { return ExtractFilePath(Application().ExeName()) + "ma
 void TForm1::mnuTopicsClick(TObject*) {
   std::string manual = ManualPath();
   if (!FileExists(manual) || !Shell().OpenFile(manual))
-    ShowMessage("The user manual could not be opened.\n\nPlease visit the Quillet web site for further help.");
+    ShowMessage(
+        "The user manual could not be opened.\n\nPlease visit the Quillet web site for further "
+        "help.");
 }
 
 void TForm1::mnuUsingHelpClick(TObject*) {
   std::string manual = ManualPath();
   if (!FileExists(manual) || !Shell().OpenFileAt(manual, "using-help"))
-    ShowMessage("The user manual could not be opened.\n\nPlease visit the Quillet web site for further help.");
+    ShowMessage(
+        "The user manual could not be opened.\n\nPlease visit the Quillet web site for further "
+        "help.");
 }
 
 }  // namespace ql

@@ -10,7 +10,8 @@ void TForm1::BuildMenus() {
   File1 = AddItem(&mm, "File1", "&File");
   File1->OnPopup = On<&TForm1::File1Click>(this);
   mnuNew = AddItem(File1, "mnuNew", "&New", scCtrl | 'N', "New|Create a new document");
-  mnuPage = AddItem(File1, "mnuPage", "New &Web Page", scCtrl | 'W', "New Web Page|Insert a new web page outline");
+  mnuPage = AddItem(File1, "mnuPage", "New &Web Page", scCtrl | 'W',
+                    "New Web Page|Insert a new web page outline");
   mnuOpen = AddItem(File1, "mnuOpen", "&Open...", scCtrl | 'O', "Open|Open an existing file");
   mnuReOpen = AddItem(File1, "mnuReOpen", "&ReOpen", 0, "ReOpen|Open a recently used file");
   mnuReOpen->OnPopup = On<&TForm1::mnuReOpenClick>(this);
@@ -26,51 +27,68 @@ void TForm1::BuildMenus() {
   MRUSeparator = AddSeparator(mnuReOpen, "MRUSeparator");
   mnuEmpty = AddItem(mnuReOpen, "mnuEmpty", "Vacant", 0, "Vacant|MRU items are empty");
   mnuEmpty->SetEnabled(false);
-  mnuNO = AddItem(mnuReOpen, "mnuNO", "&Name Only", 0, "Name Only|Display the file name only without the path");
+  mnuNO = AddItem(mnuReOpen, "mnuNO", "&Name Only", 0,
+                  "Name Only|Display the file name only without the path");
   N32 = AddSeparator(mnuReOpen, "N32");
   mnuShortName = AddItem(mnuReOpen, "mnuShortName", "&Short Path/Name", 0,
                          "Short Path/Name|Display the short paths/names of MRU items");
   mnuRFl = AddItem(mnuReOpen, "mnuRFl", "Re&move from List", 0,
                    "Remove from List|Remove the MRU item of the current file from the list");
-  mnuRAll = AddItem(mnuReOpen, "mnuRAll", "&Remove All", 0, "Remove All|Remove all the listed items from the list");
+  mnuRAll = AddItem(mnuReOpen, "mnuRAll", "&Remove All", 0,
+                    "Remove All|Remove all the listed items from the list");
   mnuSave = AddItem(File1, "mnuSave", "&Save", scCtrl | 'S', "Save|Save the current document");
-  mnuSaveAs = AddItem(File1, "mnuSaveAs", "Save &As...", 0, "Save As|Save the document under a new name");
+  mnuSaveAs =
+      AddItem(File1, "mnuSaveAs", "Save &As...", 0, "Save As|Save the document under a new name");
   mnuReload = AddItem(File1, "mnuReload", "&Quick Open", VkF(4));
   AddSeparator(File1);
-  mnuMVF = AddItem(File1, "mnuMVF", "&Move (Rename)...", scCtrl | 'M', "Move (Rename)...|Move or rename current file");
-  mnuDelf = AddItem(File1, "mnuDelf", "&Delete File...", scCtrl | 'D', "Delete File...|Delete the current file");
+  mnuMVF = AddItem(File1, "mnuMVF", "&Move (Rename)...", scCtrl | 'M',
+                   "Move (Rename)...|Move or rename current file");
+  mnuDelf = AddItem(File1, "mnuDelf", "&Delete File...", scCtrl | 'D',
+                    "Delete File...|Delete the current file");
   AddSeparator(File1);
-  mnuPrint = AddItem(File1, "mnuPrint", "&Print...", scCtrl | 'P', "Print|Print the current document");
+  mnuPrint =
+      AddItem(File1, "mnuPrint", "&Print...", scCtrl | 'P', "Print|Print the current document");
   AddSeparator(File1);
   mnuExit = AddItem(File1, "mnuExit", "E&xit", scAlt | VkF(4), "Exit|Quit Quillet");
 
   Edit1 = AddItem(&mm, "Edit1", "&Edit");
   Edit1->OnPopup = On<&TForm1::Edit1Click>(this);
   mnuUndo = AddItem(Edit1, "mnuUndo", "&Undo", scCtrl | 'Z', "Undo|Undo the last change");
-  mnuRedo = AddItem(Edit1, "mnuRedo", "&Redo", scShift | scCtrl | 'Z', "Redo|Redo the last undone change");
+  mnuRedo = AddItem(Edit1, "mnuRedo", "&Redo", scShift | scCtrl | 'Z',
+                    "Redo|Redo the last undone change");
   AddSeparator(Edit1);
   mnuCut = AddItem(Edit1, "mnuCut", "Cu&t", scCtrl | 'X', "Cut|Cut the selection to the clipboard");
-  mnuCopy = AddItem(Edit1, "mnuCopy", "&Copy", scCtrl | 'C', "Copy|Copy the selection to the clipboard");
-  mnuPaste = AddItem(Edit1, "mnuPaste", "&Paste", scCtrl | 'V', "Paste|Insert the clipboard's text");
+  mnuCopy =
+      AddItem(Edit1, "mnuCopy", "&Copy", scCtrl | 'C', "Copy|Copy the selection to the clipboard");
+  mnuPaste =
+      AddItem(Edit1, "mnuPaste", "&Paste", scCtrl | 'V', "Paste|Insert the clipboard's text");
   mnuDel = AddItem(Edit1, "mnuDel", "De&lete (Del)", 0, "Delete|Delete the selection");
   AddSeparator(Edit1);
-  mnuSelectAll = AddItem(Edit1, "mnuSelectAll", "Select &All", scCtrl | 'A', "Select All|Select the whole document");
-  mnuClear = AddItem(Edit1, "mnuClear", "Cl&ear All", scCtrl | 'E', "Clear All|Delete the whole text");
-  mnuCopyAll = AddItem(Edit1, "mnuCopyAll", "Cop&y All", 0, "Copy All|Copy the whole text to the clipboard");
+  mnuSelectAll = AddItem(Edit1, "mnuSelectAll", "Select &All", scCtrl | 'A',
+                         "Select All|Select the whole document");
+  mnuClear =
+      AddItem(Edit1, "mnuClear", "Cl&ear All", scCtrl | 'E', "Clear All|Delete the whole text");
+  mnuCopyAll =
+      AddItem(Edit1, "mnuCopyAll", "Cop&y All", 0, "Copy All|Copy the whole text to the clipboard");
   mnuCopyPathName = AddItem(Edit1, "mnuCopyPathName", "Copy Path/&Name", 0,
                             "Copy Path/Name|Copy the document's path and name to the clipboard");
   AddSeparator(Edit1);
-  mnuColSel = AddItem(Edit1, "mnuColSel", "C&olumn Mode", scAlt | 'C', "Column Mode|Select a rectangle of text");
+  mnuColSel = AddItem(Edit1, "mnuColSel", "C&olumn Mode", scAlt | 'C',
+                      "Column Mode|Select a rectangle of text");
   mnuTrimLead = AddItem(Edit1, "mnuTrimLead", "Trim Leading &Spaces", 0,
                         "Trim Leading Spaces|Remove the blanks at the start of every line");
-  mnuDateTime = AddItem(Edit1, "mnuDateTime", "Insert &Date/Time", VkF(6), "Date/Time|Insert the current date");
+  mnuDateTime = AddItem(Edit1, "mnuDateTime", "Insert &Date/Time", VkF(6),
+                        "Date/Time|Insert the current date");
   AddSeparator(Edit1);
-  mnuReadOnly = AddItem(Edit1, "mnuReadOnly", "Read O&nly", 0, "Read Only|Protect the document from changes");
+  mnuReadOnly =
+      AddItem(Edit1, "mnuReadOnly", "Read O&nly", 0, "Read Only|Protect the document from changes");
 
   Search1 = AddItem(&mm, "Search1", "&Search");
   mnuFind = AddItem(Search1, "mnuFind", "&Find...", scCtrl | 'F', "Find|Find a text");
-  mnuReplace = AddItem(Search1, "mnuReplace", "&Replace...", scCtrl | 'R', "Replace|Replace a text");
-  mnuFagain = AddItem(Search1, "mnuFagain", "Find &Next", VkF(3), "Find Next|Find the next occurrence");
+  mnuReplace =
+      AddItem(Search1, "mnuReplace", "&Replace...", scCtrl | 'R', "Replace|Replace a text");
+  mnuFagain =
+      AddItem(Search1, "mnuFagain", "Find &Next", VkF(3), "Find Next|Find the next occurrence");
   mnuFagain2 = AddItem(Search1, "mnuFagain2", "Find &Previous", scCtrl | VkF(3),
                        "Find Previous|Find the previous occurrence");
   AddSeparator(Search1);
@@ -82,19 +100,25 @@ void TForm1::BuildMenus() {
 
   View1 = AddItem(&mm, "View1", "&View");
   mnuToolbar = AddItem(View1, "mnuToolbar", "&Tool Bar", 0, "Tool Bar|Show or hide the tool bar");
-  mnuStatusBar = AddItem(View1, "mnuStatusBar", "&Status Bar", 0, "Status Bar|Show or hide the status bar");
-  mnuLineNumbers = AddItem(View1, "mnuLineNumbers", "&Line Numbers", 0, "Line Numbers|Show or hide line numbers");
+  mnuStatusBar =
+      AddItem(View1, "mnuStatusBar", "&Status Bar", 0, "Status Bar|Show or hide the status bar");
+  mnuLineNumbers = AddItem(View1, "mnuLineNumbers", "&Line Numbers", 0,
+                           "Line Numbers|Show or hide line numbers");
   mnuFullPath = AddItem(View1, "mnuFullPath", "F&ull Path on Titlebar", 0,
                         "Full Path|Show the full path on the title bar");
   AddSeparator(View1);
-  mnuReverse = AddItem(View1, "mnuReverse", "Re&verse Colors", 0, "Reverse Colors|Exchange text and background colours");
+  mnuReverse = AddItem(View1, "mnuReverse", "Re&verse Colors", 0,
+                       "Reverse Colors|Exchange text and background colours");
   mnuSetFont = AddItem(View1, "mnuSetFont", "&Set Font...", 0, "Set Font|Choose the editor's font");
-  mnuApplyDefault = AddItem(View1, "mnuApplyDefault", "Apply &Default", 0, "Apply Default|Courier New, 10 points");
+  mnuApplyDefault = AddItem(View1, "mnuApplyDefault", "Apply &Default", 0,
+                            "Apply Default|Courier New, 10 points");
   mnuVerticalLine = AddItem(View1, "mnuVerticalLine", "&Vertical Line Pos...", 0,
                             "Vertical Line|Set the column of the right edge line");
-  mnuLineSpacing = AddItem(View1, "mnuLineSpacing", "&Line Spacing", 0, "Line Spacing|Extra pixels between lines");
+  mnuLineSpacing = AddItem(View1, "mnuLineSpacing", "&Line Spacing", 0,
+                           "Line Spacing|Extra pixels between lines");
   mnuLineSpacing->OnPopup = On<&TForm1::mnuLineSpacingClick>(this);
-  static const char* const kSpacing[10] = {"&0", "&2", "&4", "&6", "&8", "10 (&A)", "20 (&B)", "40 (&C)", "50 (&D)", "100 (E)"};
+  static const char* const kSpacing[10] = {"&0",      "&2",      "&4",      "&6",      "&8",
+                                           "10 (&A)", "20 (&B)", "40 (&C)", "50 (&D)", "100 (E)"};
   for (int i = 0; i < 10; ++i) {
     mnuSpacing[i] = AddItem(mnuLineSpacing, ("mnuLS" + std::to_string(i)).c_str(), kSpacing[i]);
     mnuSpacing[i]->SetRadioItem(true);
@@ -107,13 +131,16 @@ void TForm1::BuildMenus() {
   mnuDecrease = AddItem(mnuLineSpacing, "mnuDecrease", "&Decrease", scCtrl | VK_OEM_4);
 
   Options1 = AddItem(&mm, "Options1", "&Options");
-  mnuAutoindent = AddItem(Options1, "mnuAutoindent", "&Auto-indent", 0, "Auto-indent|Indent new lines as the line above");
+  mnuAutoindent = AddItem(Options1, "mnuAutoindent", "&Auto-indent", 0,
+                          "Auto-indent|Indent new lines as the line above");
   mnuTrailingSpaces = AddItem(Options1, "mnuTrailingSpaces", "&Keep Trailing Spaces", 0,
                               "Keep Trailing Spaces|Keep the blanks at the end of edited lines");
   mnuTabsToSpaces = AddItem(Options1, "mnuTabsToSpaces", "Ta&bs To Spaces");
   mnuTabsToSpaces->SetVisible(false);
-  mnuCaret = AddItem(Options1, "mnuCaret", "Beyond EO&L", 0, "Beyond EOL|Let the caret go past the end of a line");
-  mnuCaret1 = AddItem(Options1, "mnuCaret1", "Beyond EO&F", 0, "Beyond EOF|Let the text scroll past its end");
+  mnuCaret = AddItem(Options1, "mnuCaret", "Beyond EO&L", 0,
+                     "Beyond EOL|Let the caret go past the end of a line");
+  mnuCaret1 = AddItem(Options1, "mnuCaret1", "Beyond EO&F", 0,
+                      "Beyond EOF|Let the text scroll past its end");
   mnuTabWidth = AddItem(Options1, "mnuTabWidth", "Tab &Width...", 0, "Tab Width|Set the tab width");
   mnuDefaultExt = AddItem(Options1, "mnuDefaultExt", "&Default Extension", 0,
                           "Default Extension|The extension Save As adds to a name without one");
@@ -125,7 +152,8 @@ void TForm1::BuildMenus() {
   }
   mnuSyn = AddItem(Options1, "mnuSyn", "&Syntax Highlighter");
   AddSeparator(Options1);
-  mnuStart = AddItem(Options1, "mnuStart", "Sta&rt With MRU File", 0, "Start With MRU File|Open the last file at start");
+  mnuStart = AddItem(Options1, "mnuStart", "Sta&rt With MRU File", 0,
+                     "Start With MRU File|Open the last file at start");
   mnuNbin = AddItem(Options1, "mnuNbin", "Delete without Recycle Bi&n", 0,
                     "Delete without recycle bin|Delete the current file without the recycle bin");
   mnuSplash = AddItem(Options1, "mnuSplash", "D&isable Startup Splash");
@@ -133,7 +161,8 @@ void TForm1::BuildMenus() {
   mnuPrintOptions = AddItem(Options1, "mnuPrintOptions", "&Print");
   mnuIgnoreColors = AddItem(mnuPrintOptions, "mnuIgnoreColors", "&Ignore Text Colors", 0,
                             "Ignore Text Colors|Print without syntax colours");
-  mnuWrapp = AddItem(mnuPrintOptions, "mnuWrapp", "&Wrap Long Lines", 0, "Wrap Long Lines|Wrap long lines when printing");
+  mnuWrapp = AddItem(mnuPrintOptions, "mnuWrapp", "&Wrap Long Lines", 0,
+                     "Wrap Long Lines|Wrap long lines when printing");
   Syntax1 = mnuSyn;
   BuildSyntaxMenu();
 
@@ -145,14 +174,19 @@ void TForm1::BuildMenus() {
 
   Help1 = AddItem(&mm, "Help1", "&Help");
   mnuTopics = AddItem(Help1, "mnuTopics", "&Topics", VkF(1), "Topics|Open the user manual");
-  mnuUsingHelp = AddItem(Help1, "mnuUsingHelp", "&Using Help", 0, "Using Help|How to use the manual");
+  mnuUsingHelp =
+      AddItem(Help1, "mnuUsingHelp", "&Using Help", 0, "Using Help|How to use the manual");
   AddSeparator(Help1);
   mnuAbout = AddItem(Help1, "mnuAbout", "&About...", 0, "About|About Quillet");
 
-  for (TMenuItem* m : {mnuLineNumbers, mnuTrailingSpaces, mnuTabsToSpaces, mnuCaret, mnuCaret1, mnuStart,
-                       mnuNbin, mnuSplash, mnuReadOnly, mnuShortName, mnuIgnoreColors, mnuWrapp, mnuFullPath})
+  for (TMenuItem* m :
+       {mnuLineNumbers, mnuTrailingSpaces, mnuTabsToSpaces, mnuCaret, mnuCaret1, mnuStart, mnuNbin,
+        mnuSplash, mnuReadOnly, mnuShortName, mnuIgnoreColors, mnuWrapp, mnuFullPath})
     m->OnClick = On<&TForm1::ToggleChecks>(this);
-  struct { TMenuItem* Item; TNotifyEvent Handler; } handlers[] = {
+  struct {
+    TMenuItem* Item;
+    TNotifyEvent Handler;
+  } handlers[] = {
       {mnuNew, On<&TForm1::mnuNewClick>(this)},
       {mnuOpen, On<&TForm1::mnuOpenClick>(this)},
       {mnuSave, On<&TForm1::mnuSaveClick>(this)},
@@ -227,7 +261,10 @@ void TForm1::BuildPopupMenu() {
   mnpReplace = AddItem(p, "mnpReplace", "&Replace...");
   AddSeparator(p);
   mnpExit = AddItem(p, "mnpExit", "E&xit");
-  struct { TMenuItem* Item; TNotifyEvent Handler; } handlers[] = {
+  struct {
+    TMenuItem* Item;
+    TNotifyEvent Handler;
+  } handlers[] = {
       {mnpReload, On<&TForm1::mnuReloadClick>(this)},
       {mnpUndo, On<&TForm1::mnuUndoClick>(this)},
       {mnpRedo, On<&TForm1::mnuRedoClick>(this)},
@@ -243,9 +280,9 @@ void TForm1::BuildPopupMenu() {
   };
   for (auto& h : handlers) h.Item->OnClick = h.Handler;
 
-  static const char* const kNames[16] = {"Black1", "White1", "Gray1", "Maroon1", "Purple1", "Olive1",
-                                         "Navy1",  "Green1", "Teal1", "Silver1", "Red1",    "Fuchsia1",
-                                         "Lime1",  "Yellow1", "Blue1", "Aqua1"};
+  static const char* const kNames[16] = {
+      "Black1", "White1",  "Gray1", "Maroon1",  "Purple1", "Olive1",  "Navy1", "Green1",
+      "Teal1",  "Silver1", "Red1",  "Fuchsia1", "Lime1",   "Yellow1", "Blue1", "Aqua1"};
   for (int i = 0; i < 16; ++i) {
     mnpColors[i] = AddItem(&mnpBColor, kNames[i], kNames[i]);
     mnpColors[i]->SetRadioItem(true);
@@ -293,7 +330,10 @@ void TForm1::BuildToolBar() {
   btnExit = add("btnExit", 22);
   btnOpen->SetDropdownMenu(mnuReOpen);
   btnColor->SetDropdownMenu(&mnpBColor);
-  struct { TToolButton* Button; TNotifyEvent Handler; } handlers[] = {
+  struct {
+    TToolButton* Button;
+    TNotifyEvent Handler;
+  } handlers[] = {
       {btnNew, On<&TForm1::mnuNewClick>(this)},
       {btnOpen, On<&TForm1::mnuOpenClick>(this)},
       {btnSave, On<&TForm1::mnuSaveClick>(this)},

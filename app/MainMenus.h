@@ -14,8 +14,8 @@ TNotifyEvent On(TForm1* f) {
   return TNotifyEvent::Bind<M>(f);
 }
 
-inline TMenuItem* AddItem(TMenuItem* Parent, const char* Name, const char* Caption, TShortCut Key = 0,
-                          const char* Hint = "") {
+inline TMenuItem* AddItem(TMenuItem* Parent, const char* Name, const char* Caption,
+                          TShortCut Key = 0, const char* Hint = "") {
   auto* m = new TMenuItem(Name, Caption);
   if (Key) m->SetShortCut(Key);
   if (*Hint) m->SetHint(Hint);

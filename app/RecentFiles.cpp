@@ -11,13 +11,23 @@ namespace {
 
 constexpr int kSlots = 20;
 
-bool SameName(const std::string& A, const std::string& B) { return strcasecmp(A.c_str(), B.c_str()) == 0; }
+bool SameName(const std::string& A, const std::string& B) {
+  return strcasecmp(A.c_str(), B.c_str()) == 0;
+}
 
 int ImageForExt(const std::string& Ext) {
-  struct Row { const char* Exts; int Image; };
-  static const Row kRows[] = {{".htm.html.dhtm.dhtml.shtm.shtml.", 1}, {".rtf.", 49}, {".c.cpp.cxx.", 45},
-                              {".h.hpp.", 47}, {".css.", 46}, {".js.java.", 48},
-                              {".txt.vbs.php.php3.php4.pl.pm.cgi.ini.", 50}, {".pas.dpr.dpk.inc.", 51}};
+  struct Row {
+    const char* Exts;
+    int Image;
+  };
+  static const Row kRows[] = {{".htm.html.dhtm.dhtml.shtm.shtml.", 1},
+                              {".rtf.", 49},
+                              {".c.cpp.cxx.", 45},
+                              {".h.hpp.", 47},
+                              {".css.", 46},
+                              {".js.java.", 48},
+                              {".txt.vbs.php.php3.php4.pl.pm.cgi.ini.", 50},
+                              {".pas.dpr.dpk.inc.", 51}};
   if (Ext.empty()) return -1;
   for (const Row& r : kRows)
     if (std::string(r.Exts).find(Ext + ".") != std::string::npos) return r.Image;
@@ -93,9 +103,10 @@ void TForm1::MRUClick(TObject* Sender) {
   QuerySaveChanges();
   if (IsBinaryFile(entry) && !IsRtfFile(entry)) {
     Screen::SetCursorPos(Screen::Width() / 2, Screen::Height() / 2);
-    if (MessageBox("It seems to be an executable or a binary file which cannot be viewed properly with "
-                   "Quillet!\n\nOpen it anyway?",
-                   "MRU File - Quillet", MB_YESNO | MB_ICONQUESTION) != IDYES)
+    if (MessageBox(
+            "It seems to be an executable or a binary file which cannot be viewed properly with "
+            "Quillet!\n\nOpen it anyway?",
+            "MRU File - Quillet", MB_YESNO | MB_ICONQUESTION) != IDYES)
       return;
   }
   bool ok = true;

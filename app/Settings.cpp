@@ -71,7 +71,8 @@ void TForm1::WriteSettings() {
   v.DefaultExt = SaveDialog1.DefaultExt;
   v.RightEdge = se1->RightEdge();
   v.Splash = mnuSplash->Checked();
-  v.LastFile = CurrentFileName == Untitled && !FPendingLastFile.empty() ? FPendingLastFile : CurrentFileName;
+  v.LastFile =
+      CurrentFileName == Untitled && !FPendingLastFile.empty() ? FPendingLastFile : CurrentFileName;
   v.LineSpacing = se1->ExtraLineSpacing();
   v.TabWidth = se1->TabWidth();
   v.KeepTrail = mnuTrailingSpaces->Checked();
@@ -89,7 +90,8 @@ void TForm1::WriteSettings() {
   v.FontColor = se1->Font().Color;
   v.NameOnly = mnuNO->Checked();
   v.ShortPathName = mnuShortName->Checked();
-  for (int i = 0; i < 20; ++i) v.RecentFiles[static_cast<size_t>(i)] = i < RecentFiles.Count() ? RecentFiles[i] : "";
+  for (int i = 0; i < 20; ++i)
+    v.RecentFiles[static_cast<size_t>(i)] = i < RecentFiles.Count() ? RecentFiles[i] : "";
   v.Coloring = CheckedSyntaxPosition();
   v.NoColors = mnuIgnoreColors->Checked();
   v.Wrap = mnuWrapp->Checked();
@@ -103,7 +105,8 @@ TRect TForm1::OnScreen(TRect R) {
   int w = std::clamp(R.Width(), 200, std::max(200, area.Width()));
   int h = std::clamp(R.Height(), 150, std::max(150, area.Height()));
   // The title bar stays on a screen, so the window can always be reached and moved.
-  int left = std::clamp(R.Left, area.Left - w + 100, std::max(area.Left - w + 100, area.Right - 100));
+  int left =
+      std::clamp(R.Left, area.Left - w + 100, std::max(area.Left - w + 100, area.Right - 100));
   int top = std::clamp(R.Top, area.Top, std::max(area.Top, area.Bottom - 60));
   return {left, top, left + w, top + h};
 }

@@ -11,8 +11,9 @@ int Clamp(int V, int Lo, int Hi) { return std::max(Lo, std::min(V, Hi)); }
 /// Text values never carry control characters into the program (a path or a font name).
 std::string SaneText(std::string S, size_t MaxLength) {
   if (S.size() > MaxLength) S.resize(MaxLength);
-  S.erase(std::remove_if(S.begin(), S.end(), [](char c) { return static_cast<unsigned char>(c) < 32; }),
-          S.end());
+  S.erase(
+      std::remove_if(S.begin(), S.end(), [](char c) { return static_cast<unsigned char>(c) < 32; }),
+      S.end());
   // Blanks around a value do not survive the file (reading trims them), so they go here too.
   size_t a = S.find_first_not_of(' '), b = S.find_last_not_of(' ');
   return a == std::string::npos ? std::string() : S.substr(a, b - a + 1);
@@ -107,7 +108,8 @@ void WriteSettingsValues(TIniFile& Ini, const TSettingsValues& V,
   Ini.WriteInteger("Colors", "Font", V.FontColor);
   Ini.WriteBool("Menus", "NO", V.NameOnly);
   Ini.WriteBool("Menus", "SPN", V.ShortPathName);
-  for (int i = 0; i < 20; ++i) Ini.WriteString("LF Items", std::to_string(i + 1), V.RecentFiles[static_cast<size_t>(i)]);
+  for (int i = 0; i < 20; ++i)
+    Ini.WriteString("LF Items", std::to_string(i + 1), V.RecentFiles[static_cast<size_t>(i)]);
   Ini.WriteInteger("Syn", "Coloring", V.Coloring);
   Ini.WriteBool("Print", "No Colors", V.NoColors);
   Ini.WriteBool("Print", "Wrap", V.Wrap);

@@ -24,7 +24,8 @@ struct TSettingsValues {
   int TabWidth = 4;
   bool KeepTrail = false;
   // "Menus"
-  bool MainToolbar = true, StatusBar = true, AutoIndent = true, LineNumbers = false, StartWithMru = false;
+  bool MainToolbar = true, StatusBar = true, AutoIndent = true, LineNumbers = false,
+       StartWithMru = false;
   bool BeyondEol = false, BeyondEof = false;
   int Ext = 0;  ///< position 0-4 of the Default Extension menu; -1 writes nothing
   bool NoBin = false, FullPath = true, NameOnly = false, ShortPathName = false;

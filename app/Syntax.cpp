@@ -24,7 +24,9 @@ void TForm1::BuildSyntaxMenu() {
   mnuSynNone = mnuSyns[SynChoiceNone];
   // Design settings of the instances that stay in force: these keywords are not bold.
   if (auto* html = dynamic_cast<TSynHTMLSyn*>(HighlighterAt(0)))
-    for (TSynHighlighterAttributes* a : {html->IdentifierAttri, html->KeyAttri, html->UndefKeyAttri}) a->SetStyle(0);
+    for (TSynHighlighterAttributes* a :
+         {html->IdentifierAttri, html->KeyAttri, html->UndefKeyAttri})
+      a->SetStyle(0);
   if (auto* cpp = dynamic_cast<TSynCppSyn*>(HighlighterAt(1))) cpp->KeyAttri->SetStyle(0);
 }
 

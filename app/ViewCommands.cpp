@@ -11,11 +11,12 @@ namespace ql {
 namespace {
 
 constexpr int kSpacingValues[10] = {0, 2, 4, 6, 8, 10, 20, 40, 50, 100};
-constexpr TColor kMenuColors[16] = {clBlack, clWhite, clGray,  clMaroon, clPurple, clOlive, clNavy, clGreen,
-                                    clTeal,  clSilver, clRed,  clFuchsia, clLime,  clYellow, clBlue, clAqua};
-constexpr const char* kColorCaptions[16] = {"Blac&k", "&White", "Gra&y",  "&Maroon", "&Purple", "Oliv&e",
-                                            "&Navy",  "&Green", "&Teal",  "&Silver", "&Red",    "&Fuchsia",
-                                            "&Lime",  "&Yellow", "&Blue", "&Aqua"};
+constexpr TColor kMenuColors[16] = {clBlack, clWhite,  clGray, clMaroon, clPurple, clOlive,
+                                    clNavy,  clGreen,  clTeal, clSilver, clRed,    clFuchsia,
+                                    clLime,  clYellow, clBlue, clAqua};
+constexpr const char* kColorCaptions[16] = {
+    "Blac&k", "&White",  "Gra&y", "&Maroon",  "&Purple", "Oliv&e",  "&Navy", "&Green",
+    "&Teal",  "&Silver", "&Red",  "&Fuchsia", "&Lime",   "&Yellow", "&Blue", "&Aqua"};
 constexpr TColor kReverseBack = 0x5F0000, kReverseText = 0xFFC8CF;
 
 /// The conversion of a typed value to an integer; a value that is not one raises the error
@@ -82,7 +83,8 @@ void TForm1::mnuAutoindentClick(TObject*) {
 
 void TForm1::mnuTabWidthClick(TObject*) {
   std::string v = std::to_string(se1->TabWidth());
-  if (InputQuery("Tab Width - Quillet", "Enter an integer for the tab width.", v)) se1->SetTabWidth(StrToInt(v));
+  if (InputQuery("Tab Width - Quillet", "Enter an integer for the tab width.", v))
+    se1->SetTabWidth(StrToInt(v));
 }
 
 void TForm1::mnuVerticalLineClick(TObject*) {
@@ -101,7 +103,8 @@ void TForm1::LineSpacingClicks(TObject* Sender) {
 
 void TForm1::mnuCustomClick(TObject*) {
   std::string v = std::to_string(se1->ExtraLineSpacing());
-  if (!InputQuery("Line Spacing - Quillet", "Enter an integer for line-spacing between lines.", v)) return;
+  if (!InputQuery("Line Spacing - Quillet", "Enter an integer for line-spacing between lines.", v))
+    return;
   se1->SetExtraLineSpacing(StrToInt(v));
   StatusBar1.SetPanelText(6, std::to_string(se1->ExtraLineSpacing()));
 }

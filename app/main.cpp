@@ -1,7 +1,8 @@
 /** @file main.cpp  Program entry: the splash window, then the main window and the message loop. */
+#include "Main.h"
+
 #include <memory>
 
-#include "Main.h"
 #include "dialogs/Splash.h"
 #include "platform/base/IniFiles.h"
 

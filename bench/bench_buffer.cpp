@@ -1,7 +1,6 @@
 /** @file bench_buffer.cpp  Loading and saving a 100 MB file of 80-byte lines through the text
  * buffer. Saving includes the flush to disk that makes it safe. */
 #include <benchmark/benchmark.h>
-
 #include <stdlib.h>
 #include <unistd.h>
 

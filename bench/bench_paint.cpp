@@ -1,6 +1,7 @@
 /** @file bench_paint.cpp  Painting and range rescans: a full repaint of a 1920 x 1080 editor
  * full of highlighted C++, scrolling by a page, a repaint of one screenful of a 100-line and of
- * a 1,000,000-line document, and the rescan after a comment is opened at the top of a 1,000,000-line file. */
+ * a 1,000,000-line document, and the rescan after a comment is opened at the top of a
+ * 1,000,000-line file. */
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -29,7 +30,8 @@ std::string CppText(int Lines) {
       "  return total > 100 ? total : -1;  // the answer",
       "}",
       "",
-      "class Widget : public Base { public: virtual ~Widget() override = default; double f = 1.5e3; };",
+      "class Widget : public Base { public: virtual ~Widget() override = default; double f = "
+      "1.5e3; };",
   };
   std::string text;
   for (int i = 0; i < Lines; ++i) (text += kSample[i % 10]) += '\n';

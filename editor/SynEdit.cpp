@@ -186,9 +186,12 @@ void TCustomSynEdit::ShiftPendingTrims(int Index, int Delta) {
   if (FPendingTrims.empty() || Delta == 0) return;
   std::vector<int> kept;
   for (int line : FPendingTrims) {
-    if (line < Index) kept.push_back(line);
-    else if (Delta > 0) kept.push_back(line + Delta);
-    else if (line >= Index - Delta) kept.push_back(line + Delta);  // lines in the removed run go
+    if (line < Index)
+      kept.push_back(line);
+    else if (Delta > 0)
+      kept.push_back(line + Delta);
+    else if (line >= Index - Delta)
+      kept.push_back(line + Delta);  // lines in the removed run go
   }
   FPendingTrims = std::move(kept);
 }
@@ -292,8 +295,10 @@ void TCustomSynEdit::ListScanRanges() {
 void TCustomSynEdit::GutterChanged(TObject*) {
   if (FGutter.ShowLineNumbers() && FGutter.AutoSize()) FGutter.AutoSizeDigitCount(FLines->Count());
   int width = FGutter.RealGutterWidth(FCharWidth);
-  if (width == FGutterWidth) InvalidateGutter();
-  else SetGutterWidth(width);
+  if (width == FGutterWidth)
+    InvalidateGutter();
+  else
+    SetGutterWidth(width);
 }
 
 void TCustomSynEdit::BookMarkOptionsChanged(TObject*) { InvalidateGutter(); }

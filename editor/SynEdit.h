@@ -30,10 +30,10 @@
 #include "SynEditTextBuffer.h"
 #include "SynEditTypes.h"
 #include "SynEditUndoList.h"
+#include "SynTextDrawer.h"
 #include "platform/base/Events.h"
 #include "platform/qt/Controls.h"
 #include "platform/qt/Forms.h"
-#include "SynTextDrawer.h"
 
 namespace ql {
 
@@ -136,11 +136,13 @@ using TStatusChangeEvent = TEvent<TObject*, TSynStatusChanges>;
 using TPlaceMarkEvent = TEvent<TObject*, TSynEditMark*&>;
 using TGutterClickEvent = TEvent<TObject*, int /*X*/, int /*Y*/, int /*Line*/, TSynEditMark*>;
 using TPaintEvent = TEvent<TObject*, TCanvas&>;
-using TSpecialLineColorsEvent = TEvent<TObject*, int /*Line*/, bool& /*Special*/, TColor& /*FG*/, TColor& /*BG*/>;
+using TSpecialLineColorsEvent =
+    TEvent<TObject*, int /*Line*/, bool& /*Special*/, TColor& /*FG*/, TColor& /*BG*/>;
 /// Sender, var Command, var AChar (UTF-8, one character or empty), Data.
 using TProcessCommandEvent = TEvent<TObject*, TSynEditorCommand&, std::string&, void*>;
 /// Sender, AfterProcessing, var Handled, var Command, var AChar, Data, HandlerData.
-using THookedCommandEvent = TEvent<TObject*, bool, bool&, TSynEditorCommand&, std::string&, void*, void*>;
+using THookedCommandEvent =
+    TEvent<TObject*, bool, bool&, TSynEditorCommand&, std::string&, void*, void*>;
 using TKeyEvent = TEvent<TObject*, uint16_t&, TShiftState>;
 /// Sender, var Key (one typed character as UTF-8).
 using TKeyPressEvent = TEvent<TObject*, std::string&>;
@@ -204,12 +206,14 @@ class TCustomSynEdit : public TCustomControl {
   /// Deletes the selection in the current mode and inserts Value in mode InsertMode; returns
   /// the number of lines added. PLength, when given, receives the last piece's byte length
   /// of a column insertion. Records nothing: callers record.
-  int SetSelTextPrimitive(TSynSelectionMode PasteMode, const std::string& Value, int* PLength = nullptr);
+  int SetSelTextPrimitive(TSynSelectionMode PasteMode, const std::string& Value,
+                          int* PLength = nullptr);
   /// Replaces the selection by Value as one undoable edit.
   void SetSelTextExternal(const std::string& Value);
   /// Replaces the selection by Value inserted in Mode as one undoable edit whose undo gives
   /// back the bytes exactly, also for column blocks (the model of a paste).
-  void ReplaceSelection(const std::string& Value, TSynSelectionMode Mode, TSynChangeReason Reason = crInsert);
+  void ReplaceSelection(const std::string& Value, TSynSelectionMode Mode,
+                        TSynChangeReason Reason = crInsert);
   void ClearSelection();
   void InsertBlock(TBufferCoord BB, TBufferCoord BE, const std::string& Value);
   /// Stores S in line Index (0-based); with eoTrimTrailingSpaces its trailing spaces go at the
@@ -386,7 +390,8 @@ class TCustomSynEdit : public TCustomControl {
   int CaretXPix() const;
   int CaretYPix() const;
   /// The token at P and its attribute; false (empty token, no attribute) when P is in none.
-  bool GetHighlighterAttriAtRowCol(TBufferCoord P, std::string& Token, TSynHighlighterAttributes*& Attri);
+  bool GetHighlighterAttriAtRowCol(TBufferCoord P, std::string& Token,
+                                   TSynHighlighterAttributes*& Attri);
   /// Measures the character cell again (font, highlighter or attribute change).
   void RecalcCharExtent();
   TheTextDrawer& TextDrawer() { return *FTextDrawer; }
@@ -414,7 +419,8 @@ class TCustomSynEdit : public TCustomControl {
   virtual void StartDragSelection();
 
   void PaintGutter(TCanvas& Canvas, const TRect& AClip, int FirstLine, int LastLine);
-  void PaintTextLines(TCanvas& Canvas, const TRect& AClip, int FirstLine, int LastLine, int FirstCol, int LastCol);
+  void PaintTextLines(TCanvas& Canvas, const TRect& AClip, int FirstLine, int LastLine,
+                      int FirstCol, int LastCol);
   void SizeOrFontChanged(bool FontChanged);
   void SetGutterWidth(int Value);
   /// Font, highlighter or line spacing changed: measure again and lay out again.
@@ -436,8 +442,8 @@ class TCustomSynEdit : public TCustomControl {
   void PaintCaret(TCanvas& Canvas);
   void PaintLine(int Line, int FirstCol, int LastCol, TColor Background, TDisplayLine& DL);
   void PaintLineTokens(const TLinePaint& LP, int FirstCol, int LastCol);
-  void DrawRun(const TLinePaint& LP, int ByteFrom, int ByteTo, TColor FG, TColor BG, TFontStyles Style,
-               int FirstCol, int LastCol);
+  void DrawRun(const TLinePaint& LP, int ByteFrom, int ByteTo, TColor FG, TColor BG,
+               TFontStyles Style, int FirstCol, int LastCol);
   void DrawPart(const TLinePaint& LP, int CharFrom, int CharTo, TColor FG, TColor BG);
   void FillLineRest(const TLinePaint& LP, int FirstCol, int LastCol);
   void LineSelection(int Line, TLinePaint& LP) const;
@@ -546,19 +552,23 @@ class TCustomSynEdit : public TCustomControl {
   int FTrackedLineCount = 0;       ///< line count at the last buffer event
   bool FDestroying = false;
 
-  // ---- Commands, pipeline, clipboard, drag and drop (SynEditCommands.cpp, SynEditPipeline.cpp, SynEditClipboard.cpp, SynEditDragDrop.cpp)
+  // ---- Commands, pipeline, clipboard, drag and drop (SynEditCommands.cpp, SynEditPipeline.cpp,
+  // SynEditClipboard.cpp, SynEditDragDrop.cpp)
  public:
   TSynEditKeyStrokes& Keystrokes() { return FKeystrokes; }
   /// Copies the table item by item; none clears it.
   void SetKeystrokes(const TSynEditKeyStrokes* Value);
   void SetDefaultKeystrokes();
-  void AddKey(TSynEditorCommand Command, uint16_t Key, TShiftState Shift, uint16_t Key2 = 0, TShiftState Shift2 = 0);
+  void AddKey(TSynEditorCommand Command, uint16_t Key, TShiftState Shift, uint16_t Key2 = 0,
+              TShiftState Shift2 = 0);
   /// The command of a key through the keystroke table (chords first); ecNone when none.
   TSynEditorCommand TranslateKeyCode(uint16_t Code, TShiftState Shift, void*& Data);
   /// Hooked command handlers: told before and after every command, in registration order.
   void RegisterCommandHandler(const THookedCommandEvent& Handler, void* HandlerData);
   void UnregisterCommandHandler(const THookedCommandEvent& Handler);
-  int GetHookedCommandHandlersCount() const { return static_cast<int>(FHookedCommandHandlers.size()); }
+  int GetHookedCommandHandlersCount() const {
+    return static_cast<int>(FHookedCommandHandlers.size());
+  }
   /// Stores the option set without the setter's other effects.
   void SetOptionsDirect(TSynEditorOptions Value) { FOptions = Value; }
   /// Leading bytes in 1..32 of Line; 0 without eoAutoIndent.
@@ -590,7 +600,8 @@ class TCustomSynEdit : public TCustomControl {
   void DragLeave() override;
   virtual void DoOnProcessCommand(TSynEditorCommand& Command, std::string& AChar, void* Data);
   virtual void DoOnCommandProcessed(TSynEditorCommand& Command, std::string& AChar, void* Data);
-  void NotifyHookedCommandHandlers(bool AfterProcessing, TSynEditorCommand& Command, std::string& AChar, void* Data);
+  void NotifyHookedCommandHandlers(bool AfterProcessing, TSynEditorCommand& Command,
+                                   std::string& AChar, void* Data);
   /// Puts Text on the clipboard as plain text and as a block in the current selection mode.
   void DoCopyToClipboard(const std::string& Text);
   /// Drags the selection away through the platform's drag loop (the mouse code starts it);
@@ -628,8 +639,8 @@ class TCustomSynEdit : public TCustomControl {
   TDefaultKeyStrokes FKeystrokes{this};
   TSynEditKeyTranslator FKeyTranslator;
   std::vector<THookedCommandEntry> FHookedCommandHandlers;
-  bool FDragInside = false;               ///< a drag from an editor is over this control
-  TBufferCoord FCaretBeforeDrag{1, 1};    ///< where the caret goes back when the drag leaves
+  bool FDragInside = false;             ///< a drag from an editor is over this control
+  TBufferCoord FCaretBeforeDrag{1, 1};  ///< where the caret goes back when the drag leaves
 };
 
 /// The editor control with its properties published.

@@ -97,7 +97,8 @@ void TCustomSynEdit::SetBlockEnd(TBufferCoord Value) {
   TBufferCoord old = FBlockEnd;
   FBlockEnd = Value;
   if (FSelectionMode == smColumn && old.x != Value.x)
-    InvalidateLines(std::min({FBlockBegin.y, old.y, Value.y}), std::max({FBlockBegin.y, old.y, Value.y}));
+    InvalidateLines(std::min({FBlockBegin.y, old.y, Value.y}),
+                    std::max({FBlockBegin.y, old.y, Value.y}));
   else
     InvalidateLines(std::min(old.y, Value.y), std::max(old.y, Value.y));
   StatusChanged({scSelection});
@@ -243,11 +244,14 @@ std::string TCustomSynEdit::GetWordAtRowCol(TBufferCoord Value) const {
   if (FHighlighter) {
     word = FHighlighter->GetIdentChars();
   } else {
-    for (int c = 'A'; c <= 'Z'; ++c) word.set(static_cast<size_t>(c)).set(static_cast<size_t>(c + 32));
+    for (int c = 'A'; c <= 'Z'; ++c)
+      word.set(static_cast<size_t>(c)).set(static_cast<size_t>(c + 32));
   }
   int start = Value.x, stop = Value.x;
-  while (start > 1 && word.test(static_cast<unsigned char>(line[static_cast<size_t>(start - 2)]))) --start;
-  while (stop <= len && word.test(static_cast<unsigned char>(line[static_cast<size_t>(stop - 1)]))) ++stop;
+  while (start > 1 && word.test(static_cast<unsigned char>(line[static_cast<size_t>(start - 2)])))
+    --start;
+  while (stop <= len && word.test(static_cast<unsigned char>(line[static_cast<size_t>(stop - 1)])))
+    ++stop;
   return line.substr(static_cast<size_t>(start - 1), static_cast<size_t>(stop - start));
 }
 
@@ -289,7 +293,8 @@ void TCustomSynEdit::SetWordBlockByClass(TBufferCoord Value, const std::string& 
       if (classAt(prev) != cls) break;
       begin = prev;
     }
-    while (end < Line.size() && classAt(end) == cls) end += static_cast<size_t>(CharLenAt(Line, end));
+    while (end < Line.size() && classAt(end) == cls)
+      end += static_cast<size_t>(CharLenAt(Line, end));
   }
   TBufferCoord b{static_cast<int>(begin) + 1, Value.y}, e{static_cast<int>(end) + 1, Value.y};
   IncPaintLock();
@@ -305,7 +310,8 @@ bool TCustomSynEdit::IsPointInSelection(TBufferCoord Value) const {
   TBufferCoord b = BlockBegin(), e = BlockEnd();
   if (!SelAvail() || Value.y < b.y || Value.y > e.y) return false;
   switch (FSelectionMode) {
-    case smLine: return true;
+    case smLine:
+      return true;
     case smNormal:
       if (Value.y == b.y && Value.x < b.x) return false;
       if (Value.y == e.y && Value.x >= e.x) return false;

@@ -56,7 +56,8 @@ void TCustomSynEdit::PasteFromClipboard() {
   try {
     std::string data;
     if (cb.HasFormat(SynEditClipboardFormat)) {
-      if (!cb.Data(SynEditClipboardFormat, data) || data.empty() || static_cast<unsigned char>(data[0]) > smColumn)
+      if (!cb.Data(SynEditClipboardFormat, data) || data.empty() ||
+          static_cast<unsigned char>(data[0]) > smColumn)
         throw ESynEditError("Clipboard paste operation failed.");
       PasteBlock(data);
     } else if (cb.HasText()) {
@@ -78,7 +79,8 @@ void TCustomSynEdit::PasteBlock(const std::string& Data) {
   std::string text = Data.substr(1);
   if (!text.empty() && text.back() == '\0') text.pop_back();
   // A normal or line selection goes first, so that a column block lands where it was.
-  if (SelAvail() && mode == smColumn && FSelectionMode != smColumn) ReplaceSelection("", smNormal, crPaste);
+  if (SelAvail() && mode == smColumn && FSelectionMode != smColumn)
+    ReplaceSelection("", smNormal, crPaste);
   ReplaceSelection(text, mode, crPaste);
   if (mode != smColumn) return;
   // After a column block the caret goes below its left column, ready for the next one.

@@ -26,7 +26,8 @@ struct TPaintLockGuard {
 struct TPastEolGuard {
   TSynEditorOptions& Options;
   bool WasOff;
-  TPastEolGuard(TSynEditorOptions& O, bool Active) : Options(O), WasOff(Active && !O.Contains(eoScrollPastEol)) {
+  TPastEolGuard(TSynEditorOptions& O, bool Active)
+      : Options(O), WasOff(Active && !O.Contains(eoScrollPastEol)) {
     if (WasOff) Options.Include(eoScrollPastEol);
   }
   ~TPastEolGuard() {
@@ -62,7 +63,8 @@ bool IsTypeable(const std::string& C) {
 
 // ---- Dispatch ------------------------------------------------------------------------------
 
-void TCustomSynEdit::ExecuteCommand(TSynEditorCommand Command, const std::string& AChar, void* Data) {
+void TCustomSynEdit::ExecuteCommand(TSynEditorCommand Command, const std::string& AChar,
+                                    void* Data) {
   TPastEolGuard pastEol(FOptions, Command == ecChar || Command == ecImeStr || Command == ecTab);
   TPaintLockGuard lock(*this);
   if (ExecuteMoveCommand(Command, Data)) return;
@@ -72,11 +74,16 @@ void TCustomSynEdit::ExecuteCommand(TSynEditorCommand Command, const std::string
 
 bool TCustomSynEdit::ExecuteMoveCommand(TSynEditorCommand Command, void* Data) {
   const bool select = Command > ecSelection && Command <= ecSelGotoXY;
-  const TSynEditorCommand base = select ? static_cast<TSynEditorCommand>(Command - ecSelection) : Command;
+  const TSynEditorCommand base =
+      select ? static_cast<TSynEditorCommand>(Command - ecSelection) : Command;
   const TBufferCoord caret = CaretXY();
   switch (base) {
-    case ecLeft: MoveCaretHorz(-1, select); break;
-    case ecRight: MoveCaretHorz(1, select); break;
+    case ecLeft:
+      MoveCaretHorz(-1, select);
+      break;
+    case ecRight:
+      MoveCaretHorz(1, select);
+      break;
     case ecUp:
     case ecDown:
       MoveCaretVert(base == ecUp ? -1 : 1, select);
@@ -89,18 +96,31 @@ bool TCustomSynEdit::ExecuteMoveCommand(TSynEditorCommand Command, void* Data) {
       break;
     case ecLineStart:
     case ecLineEnd:
-      MoveCaretAndSelection(caret, {base == ecLineStart ? 1 : Len(LineText()) + 1, caret.y}, select);
+      MoveCaretAndSelection(caret, {base == ecLineStart ? 1 : Len(LineText()) + 1, caret.y},
+                            select);
       FRememberedCaretX = CaretCell();
       break;
-    case ecPageUp: PageMove(-1, select); break;
-    case ecPageDown: PageMove(1, select); break;
-    case ecPageLeft: MoveCaretHorz(-std::max(CharsInWindow(), 1), select); break;
-    case ecPageRight: MoveCaretHorz(std::max(CharsInWindow(), 1), select); break;
-    case ecPageTop: MoveCaretAndSelection(caret, {caret.x, TopLine()}, select); break;
+    case ecPageUp:
+      PageMove(-1, select);
+      break;
+    case ecPageDown:
+      PageMove(1, select);
+      break;
+    case ecPageLeft:
+      MoveCaretHorz(-std::max(CharsInWindow(), 1), select);
+      break;
+    case ecPageRight:
+      MoveCaretHorz(std::max(CharsInWindow(), 1), select);
+      break;
+    case ecPageTop:
+      MoveCaretAndSelection(caret, {caret.x, TopLine()}, select);
+      break;
     case ecPageBottom:
       MoveCaretAndSelection(caret, {caret.x, TopLine() + std::max(LinesInWindow(), 1) - 1}, select);
       break;
-    case ecEditorTop: MoveCaretAndSelection(caret, {1, 1}, select); break;
+    case ecEditorTop:
+      MoveCaretAndSelection(caret, {1, 1}, select);
+      break;
     case ecEditorBottom: {
       int last = std::max(FLines->Count(), 1);
       MoveCaretAndSelection(caret, {Len(FLines->GetRef(last - 1)) + 1, last}, select);
@@ -110,26 +130,51 @@ bool TCustomSynEdit::ExecuteMoveCommand(TSynEditorCommand Command, void* Data) {
       if (Data) MoveCaretAndSelection(caret, *static_cast<const TBufferCoord*>(Data), select);
       break;
     default:
-      if (Command == ecSelectAll) SelectAll();
-      else if (Command == ecCopy) CopyToClipboard();
-      else return false;
+      if (Command == ecSelectAll)
+        SelectAll();
+      else if (Command == ecCopy)
+        CopyToClipboard();
+      else
+        return false;
   }
   return true;
 }
 
 bool TCustomSynEdit::ExecuteViewCommand(TSynEditorCommand Command) {
   switch (Command) {
-    case ecScrollUp: ScrollView(0, -1); break;
-    case ecScrollDown: ScrollView(0, 1); break;
-    case ecScrollLeft: ScrollView(-1, 0); break;
-    case ecScrollRight: ScrollView(1, 0); break;
-    case ecInsertMode: SetInsertMode(true); break;
-    case ecOverwriteMode: SetInsertMode(false); break;
-    case ecToggleMode: SetInsertMode(!FInsertMode); break;
-    case ecNormalSelect: SetSelectionMode(smNormal); break;
-    case ecColumnSelect: SetSelectionMode(smColumn); break;
-    case ecLineSelect: SetSelectionMode(smLine); break;
-    case ecMatchBracket: FindMatchingBracket(); break;
+    case ecScrollUp:
+      ScrollView(0, -1);
+      break;
+    case ecScrollDown:
+      ScrollView(0, 1);
+      break;
+    case ecScrollLeft:
+      ScrollView(-1, 0);
+      break;
+    case ecScrollRight:
+      ScrollView(1, 0);
+      break;
+    case ecInsertMode:
+      SetInsertMode(true);
+      break;
+    case ecOverwriteMode:
+      SetInsertMode(false);
+      break;
+    case ecToggleMode:
+      SetInsertMode(!FInsertMode);
+      break;
+    case ecNormalSelect:
+      SetSelectionMode(smNormal);
+      break;
+    case ecColumnSelect:
+      SetSelectionMode(smColumn);
+      break;
+    case ecLineSelect:
+      SetSelectionMode(smLine);
+      break;
+    case ecMatchBracket:
+      FindMatchingBracket();
+      break;
     default:
       if (Command >= ecGotoMarker0 && Command <= ecGotoMarker9) {
         if (FBookMarkOpt.EnableKeys()) GotoBookMark(Command - ecGotoMarker0);
@@ -142,13 +187,18 @@ bool TCustomSynEdit::ExecuteViewCommand(TSynEditorCommand Command) {
   return true;
 }
 
-void TCustomSynEdit::ExecuteEditCommand(TSynEditorCommand Command, const std::string& AChar, void* Data) {
+void TCustomSynEdit::ExecuteEditCommand(TSynEditorCommand Command, const std::string& AChar,
+                                        void* Data) {
   // An empty column block may still have ends on different lines; an edit must not take them
   // for a selection.
   if (!SelAvail()) SetBlockBegin(CaretXY());
   switch (Command) {
-    case ecDeleteLastChar: DeleteLastChar(); break;
-    case ecDeleteChar: DeleteChar(); break;
+    case ecDeleteLastChar:
+      DeleteLastChar();
+      break;
+    case ecDeleteChar:
+      DeleteChar();
+      break;
     case ecDeleteWord:
     case ecDeleteEOL: {
       int len = Len(LineText());
@@ -156,12 +206,22 @@ void TCustomSynEdit::ExecuteEditCommand(TSynEditorCommand Command, const std::st
       DeleteToward(Command == ecDeleteWord ? NextWordPos() : TBufferCoord{len + 1, FCaretY});
       break;
     }
-    case ecDeleteLastWord: DeleteToward(PrevWordPos()); break;
-    case ecDeleteBOL: DeleteToward({1, FCaretY}); break;
-    case ecDeleteLine: DeleteLine(); break;
-    case ecClearAll: ClearAll(); break;
+    case ecDeleteLastWord:
+      DeleteToward(PrevWordPos());
+      break;
+    case ecDeleteBOL:
+      DeleteToward({1, FCaretY});
+      break;
+    case ecDeleteLine:
+      DeleteLine();
+      break;
+    case ecClearAll:
+      ClearAll();
+      break;
     case ecLineBreak:
-    case ecInsertLine: LineBreak(Command == ecLineBreak); break;
+    case ecInsertLine:
+      LineBreak(Command == ecLineBreak);
+      break;
     case ecChar:
       if (IsTypeable(AChar)) TypeText(AChar);
       break;
@@ -171,16 +231,29 @@ void TCustomSynEdit::ExecuteEditCommand(TSynEditorCommand Command, const std::st
       if (!text.empty()) TypeText(text);
       break;
     }
-    case ecUndo: Undo(); break;
-    case ecRedo: Redo(); break;
+    case ecUndo:
+      Undo();
+      break;
+    case ecRedo:
+      Redo();
+      break;
     case ecCut:
       if (SelAvail()) CutToClipboard();
       break;
-    case ecPaste: PasteFromClipboard(); break;
-    case ecBlockIndent: DoBlockIndent(); break;
-    case ecBlockUnindent: DoBlockUnindent(); break;
-    case ecTab: DoTabKey(); break;
-    default: break;  // ecShiftTab, ecAutoCompletion and unknown codes do nothing
+    case ecPaste:
+      PasteFromClipboard();
+      break;
+    case ecBlockIndent:
+      DoBlockIndent();
+      break;
+    case ecBlockUnindent:
+      DoBlockUnindent();
+      break;
+    case ecTab:
+      DoTabKey();
+      break;
+    default:
+      break;  // ecShiftTab, ecAutoCompletion and unknown codes do nothing
   }
 }
 
@@ -199,8 +272,10 @@ void TCustomSynEdit::ScrollView(int DX, int DY) {
   if (DY != 0) {
     SetTopLine(TopLine() + DY);
     int bottom = TopLine() + std::max(LinesInWindow(), 1) - 1;
-    if (FCaretY < TopLine()) SetCaretY(TopLine());
-    else if (FCaretY > bottom) SetCaretY(bottom);
+    if (FCaretY < TopLine())
+      SetCaretY(TopLine());
+    else if (FCaretY > bottom)
+      SetCaretY(bottom);
     return;
   }
   SetLeftChar(LeftChar() + DX);
@@ -212,8 +287,10 @@ void TCustomSynEdit::ScrollView(int DX, int DY) {
 
 void TCustomSynEdit::SetMarkerCommand(int Index) {
   int x = 0, y = 0;
-  if (GetBookMark(Index, x, y) && y == FCaretY) ClearBookMark(Index);
-  else SetBookMark(Index, FCaretX, FCaretY);
+  if (GetBookMark(Index, x, y) && y == FCaretY)
+    ClearBookMark(Index);
+  else
+    SetBookMark(Index, FCaretX, FCaretY);
 }
 
 void TCustomSynEdit::FindMatchingBracket() {
@@ -230,7 +307,8 @@ void TCustomSynEdit::FindMatchingBracket() {
     if (step < 0 && x > Len(s)) x = Len(s);
     for (; x >= 1 && x <= Len(s); x += step) {
       char c = s[static_cast<size_t>(x - 1)];
-      if (c == self) ++level;
+      if (c == self)
+        ++level;
       else if (c == partner && --level == 0) {
         SetCaretAndSelection({x, y}, {x, y}, {x, y});
         EnsureCursorPosVisible();
@@ -247,7 +325,8 @@ void TCustomSynEdit::FindMatchingBracket() {
 int TCustomSynEdit::LeftSpaces(const std::string& Line) const {
   if (!FOptions.Contains(eoAutoIndent)) return 0;
   int n = 0;
-  while (n < Len(Line) && Line[static_cast<size_t>(n)] >= 1 && Line[static_cast<size_t>(n)] <= 32) ++n;
+  while (n < Len(Line) && Line[static_cast<size_t>(n)] >= 1 && Line[static_cast<size_t>(n)] <= 32)
+    ++n;
   return n;
 }
 
@@ -265,7 +344,8 @@ void TCustomSynEdit::DeleteLastChar() {
     to.x = caret.x - 1;
   } else if (caret.x > 1) {
     int spaces = LeftSpaces(line);
-    if (static_cast<unsigned char>(line[static_cast<size_t>(caret.x - 2)]) > 32 || caret.x - 1 != spaces) {
+    if (static_cast<unsigned char>(line[static_cast<size_t>(caret.x - 2)]) > 32 ||
+        caret.x - 1 != spaces) {
       to.x = PrevCharCol(line, caret.x);
     } else {
       // Unindent to the nearest shallower line above, or to column 1.
@@ -281,7 +361,8 @@ void TCustomSynEdit::DeleteLastChar() {
       StatusChanged({scCaretX});
     }
     deleted = line.substr(static_cast<size_t>(to.x - 1), static_cast<size_t>(caret.x - to.x));
-    TrimmedSetLine(caret.y - 1, line.substr(0, static_cast<size_t>(to.x - 1)) + line.substr(static_cast<size_t>(caret.x - 1)));
+    TrimmedSetLine(caret.y - 1, line.substr(0, static_cast<size_t>(to.x - 1)) +
+                                    line.substr(static_cast<size_t>(caret.x - 1)));
   } else if (caret.y > 1) {
     std::string prev = FLines->Get(caret.y - 2);
     if (FOptions.Contains(eoTrimTrailingSpaces)) {
@@ -316,8 +397,10 @@ void TCustomSynEdit::DeleteChar() {
   if (caret.x <= len) {
     int n = CharLenAt(line, static_cast<size_t>(caret.x - 1));
     std::string deleted = line.substr(static_cast<size_t>(caret.x - 1), static_cast<size_t>(n));
-    TrimmedSetLine(caret.y - 1, line.substr(0, static_cast<size_t>(caret.x - 1)) + line.substr(static_cast<size_t>(caret.x - 1 + n)));
-    FUndoList.AddChange(crSilentDeleteAfterCursor, caret, {caret.x + n, caret.y}, deleted, smNormal);
+    TrimmedSetLine(caret.y - 1, line.substr(0, static_cast<size_t>(caret.x - 1)) +
+                                    line.substr(static_cast<size_t>(caret.x - 1 + n)));
+    FUndoList.AddChange(crSilentDeleteAfterCursor, caret, {caret.x + n, caret.y}, deleted,
+                        smNormal);
     return;
   }
   if (caret.y >= FLines->Count()) return;
@@ -349,8 +432,10 @@ void TCustomSynEdit::DeleteToward(TBufferCoord Target) {
   std::string deleted = SelTextOf(false);
   SetSelTextPrimitive(smNormal, "");
   FSelectionMode = saved;
-  if (after) FUndoList.AddChange(crSilentDeleteAfterCursor, caret, Target, deleted, smNormal);
-  else FUndoList.AddChange(crSilentDelete, Target, caret, deleted, smNormal);
+  if (after)
+    FUndoList.AddChange(crSilentDeleteAfterCursor, caret, Target, deleted, smNormal);
+  else
+    FUndoList.AddChange(crSilentDelete, Target, caret, deleted, smNormal);
 }
 
 void TCustomSynEdit::DeleteLine() {
@@ -368,7 +453,8 @@ void TCustomSynEdit::DeleteLine() {
     FLines->Delete(caret.y - 1);
   } else {
     TBufferCoord prevEnd{Len(FLines->GetRef(caret.y - 2)) + 1, caret.y - 1};
-    FUndoList.AddChange(crDeleteAfterCursor, prevEnd, {Len(line) + 1, caret.y}, CRLF + line, smNormal);
+    FUndoList.AddChange(crDeleteAfterCursor, prevEnd, {Len(line) + 1, caret.y}, CRLF + line,
+                        smNormal);
     FLines->Delete(caret.y - 1);
   }
   DoLinesDeleted(caret.y - 1, 1);
@@ -408,8 +494,10 @@ void TCustomSynEdit::LineBreak(bool MoveCaret) {
 // ---- Typing --------------------------------------------------------------------------------
 
 void TCustomSynEdit::TypeText(const std::string& Text) {
-  if (SelAvail() || FInsertMode) ReplaceSelection(Text, smNormal, crInsert);
-  else OverwriteText(Text);
+  if (SelAvail() || FInsertMode)
+    ReplaceSelection(Text, smNormal, crInsert);
+  else
+    OverwriteText(Text);
   ScrollAfterTyping();
 }
 
@@ -425,8 +513,10 @@ void TCustomSynEdit::OverwriteText(const std::string& Text) {
   // One whole character is replaced per character typed.
   int end = caret.x;
   for (int n = CharCount(Text); n > 0 && end <= len; --n) end = NextCharCol(line, end);
-  std::string replaced = line.substr(static_cast<size_t>(caret.x - 1), static_cast<size_t>(end - caret.x));
-  TrimmedSetLine(caret.y - 1, line.substr(0, static_cast<size_t>(caret.x - 1)) + Text + line.substr(static_cast<size_t>(end - 1)));
+  std::string replaced =
+      line.substr(static_cast<size_t>(caret.x - 1), static_cast<size_t>(end - caret.x));
+  TrimmedSetLine(caret.y - 1, line.substr(0, static_cast<size_t>(caret.x - 1)) + Text +
+                                  line.substr(static_cast<size_t>(end - 1)));
   TBufferCoord to{caret.x + Len(Text), caret.y};
   SetCaretXY(to);
   FRememberedCaretX = CaretCell();
@@ -436,7 +526,8 @@ void TCustomSynEdit::OverwriteText(const std::string& Text) {
 void TCustomSynEdit::ScrollAfterTyping() {
   int chars = CharsInWindow();
   if (chars <= 0) return;
-  if (LogicalToPhysicalPos(CaretXY()).x >= LeftChar() + chars) SetLeftChar(LeftChar() + std::min(25, chars - 1));
+  if (LogicalToPhysicalPos(CaretXY()).x >= LeftChar() + chars)
+    SetLeftChar(LeftChar() + std::min(25, chars - 1));
 }
 
 // ---- Tabs and block indentation ------------------------------------------------------------
@@ -471,8 +562,10 @@ void TCustomSynEdit::DoBlockIndent() {
   for (int y = b.y; y <= last; ++y) {
     // Only a blank line gains trailing spaces; the others are stored as they are.
     const std::string& line = FLines->GetRef(y - 1);
-    if (line.find_first_not_of(' ') == std::string::npos) TrimmedSetLine(y - 1, spaces + line);
-    else FLines->Put(y - 1, spaces + line);
+    if (line.find_first_not_of(' ') == std::string::npos)
+      TrimmedSetLine(y - 1, spaces + line);
+    else
+      FLines->Put(y - 1, spaces + line);
   }
   FLines->EndUpdate();
   FUndoList.AddChange(crIndent, b, e, "", smColumn);
@@ -507,7 +600,8 @@ void TCustomSynEdit::DoBlockUnindent() {
   // Each end of the block moves with its own line's text.
   const int firstRemoved = counts.front();
   const int lastRemoved = e.y <= last ? counts.back() : 0;
-  SetCaretAndSelection(caret, {std::max(1, b.x - firstRemoved), b.y}, {std::max(1, e.x - lastRemoved), e.y});
+  SetCaretAndSelection(caret, {std::max(1, b.x - firstRemoved), b.y},
+                       {std::max(1, e.x - lastRemoved), e.y});
 }
 
 }  // namespace ql

@@ -14,7 +14,8 @@ TSynEditFileReader::TSynEditFileReader(const std::string& FileName, size_t Windo
     : TSynEditFiler(WindowSize < 2 ? 2 : WindowSize), FFileName(FileName) {
   FFile = open(FileName.c_str(), O_RDONLY | O_CLOEXEC);
   if (FFile < 0)
-    throw EFileStreamError(Format("Cannot open file \"%s\". %s", FileName.c_str(), strerror(errno)));
+    throw EFileStreamError(
+        Format("Cannot open file \"%s\". %s", FileName.c_str(), strerror(errno)));
   struct stat st;
   int err = fstat(FFile, &st) != 0 ? errno : (S_ISDIR(st.st_mode) ? EISDIR : 0);
   if (err != 0) {
@@ -44,7 +45,8 @@ bool TSynEditFileReader::Refill() {
       return n > 0;
     }
     if (errno != EINTR)
-      throw EFileStreamError(Format("Cannot read file \"%s\". %s", FFileName.c_str(), strerror(errno)));
+      throw EFileStreamError(
+          Format("Cannot read file \"%s\". %s", FFileName.c_str(), strerror(errno)));
   }
 }
 

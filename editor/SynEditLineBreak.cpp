@@ -10,7 +10,9 @@ namespace {
 /// Leading bytes in 1..32 (spaces, tabs and control characters).
 int LeadingWhite(const std::string& Line) {
   int n = 0;
-  while (n < static_cast<int>(Line.size()) && Line[static_cast<size_t>(n)] >= 1 && Line[static_cast<size_t>(n)] <= 32) ++n;
+  while (n < static_cast<int>(Line.size()) && Line[static_cast<size_t>(n)] >= 1 &&
+         Line[static_cast<size_t>(n)] <= 32)
+    ++n;
   return n;
 }
 }  // namespace

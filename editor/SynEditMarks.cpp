@@ -145,7 +145,8 @@ void TCustomSynEdit::SetBookMark(int BookMark, int X, int Y) {
   }
   if (offered != mark) delete mark;
   for (int i = 0; i < 10; ++i)
-    if (FBookMarks[static_cast<size_t>(i)] && FBookMarks[static_cast<size_t>(i)]->Line() == Y) ClearBookMark(i);
+    if (FBookMarks[static_cast<size_t>(i)] && FBookMarks[static_cast<size_t>(i)]->Line() == Y)
+      ClearBookMark(i);
   ClearBookMark(BookMark);
   FBookMarks[static_cast<size_t>(BookMark)] = offered;
   FMarkList.Add(offered);
@@ -196,11 +197,14 @@ void TCustomSynEdit::DoLinesDeleted(int FirstLine, int Count) {
   if (Count > 0) {
     for (int i = 0; i < FMarkList.Count(); ++i) {
       TSynEditMark* m = FMarkList.Get(i);
-      if (m->Line() >= FirstLine + Count) m->SetLine(m->Line() - Count);
-      else if (m->Line() > FirstLine) m->SetLine(FirstLine);
+      if (m->Line() >= FirstLine + Count)
+        m->SetLine(m->Line() - Count);
+      else if (m->Line() > FirstLine)
+        m->SetLine(FirstLine);
     }
   }
-  for (TSynEditPlugin* p : std::vector<TSynEditPlugin*>(FPlugins)) p->LinesDeleted(FirstLine, Count);
+  for (TSynEditPlugin* p : std::vector<TSynEditPlugin*>(FPlugins))
+    p->LinesDeleted(FirstLine, Count);
 }
 
 void TCustomSynEdit::DoLinesInserted(int FirstLine, int Count) {
@@ -210,7 +214,8 @@ void TCustomSynEdit::DoLinesInserted(int FirstLine, int Count) {
       if (m->Line() >= FirstLine) m->SetLine(m->Line() + Count);
     }
   }
-  for (TSynEditPlugin* p : std::vector<TSynEditPlugin*>(FPlugins)) p->LinesInserted(FirstLine, Count);
+  for (TSynEditPlugin* p : std::vector<TSynEditPlugin*>(FPlugins))
+    p->LinesInserted(FirstLine, Count);
 }
 
 }  // namespace ql

@@ -88,14 +88,22 @@ void StoreAndNotify(T& Field, T Value, TObject* Sender, const TNotifyEvent& OnCh
 }
 }  // namespace
 
-void TSynBookMarkOpt::SetBookmarkImages(TObject* Value) { StoreAndNotify(FBookmarkImages, Value, this, OnChange); }
+void TSynBookMarkOpt::SetBookmarkImages(TObject* Value) {
+  StoreAndNotify(FBookmarkImages, Value, this, OnChange);
+}
 void TSynBookMarkOpt::BookmarkImagesDestroyed() {
   FBookmarkImages = nullptr;
   OnChange(this);
 }
-void TSynBookMarkOpt::SetDrawBookmarksFirst(bool Value) { StoreAndNotify(FDrawBookmarksFirst, Value, this, OnChange); }
-void TSynBookMarkOpt::SetGlyphsVisible(bool Value) { StoreAndNotify(FGlyphsVisible, Value, this, OnChange); }
-void TSynBookMarkOpt::SetLeftMargin(int Value) { StoreAndNotify(FLeftMargin, Value, this, OnChange); }
+void TSynBookMarkOpt::SetDrawBookmarksFirst(bool Value) {
+  StoreAndNotify(FDrawBookmarksFirst, Value, this, OnChange);
+}
+void TSynBookMarkOpt::SetGlyphsVisible(bool Value) {
+  StoreAndNotify(FGlyphsVisible, Value, this, OnChange);
+}
+void TSynBookMarkOpt::SetLeftMargin(int Value) {
+  StoreAndNotify(FLeftMargin, Value, this, OnChange);
+}
 void TSynBookMarkOpt::SetXoffset(int Value) { StoreAndNotify(FXoffset, Value, this, OnChange); }
 
 namespace {
@@ -124,11 +132,15 @@ TSynInternalImage::TSynInternalImage() {
     for (int y = 0; y < GlyphHeight; ++y)
       for (int x = 0; x < GlyphWidth; ++x) {
         TColor c = ButtonFace;
-        if (x == GlyphWidth - 1 || y == GlyphHeight - 1) c = ButtonDark;
-        else if (x == GlyphWidth - 2 || y == GlyphHeight - 2) c = ButtonShadow;
-        else if (x == 0 || y == 0) c = ButtonLight;
+        if (x == GlyphWidth - 1 || y == GlyphHeight - 1)
+          c = ButtonDark;
+        else if (x == GlyphWidth - 2 || y == GlyphHeight - 2)
+          c = ButtonShadow;
+        else if (x == 0 || y == 0)
+          c = ButtonLight;
         int dx = x - DigitLeft, dy = y - DigitTop;
-        if (dx >= 0 && dx < 5 && dy >= 0 && dy < 7 && (DigitRows[n][dy] >> (4 - dx) & 1)) c = DigitColor;
+        if (dx >= 0 && dx < 5 && dy >= 0 && dy < 7 && (DigitRows[n][dy] >> (4 - dx) & 1))
+          c = DigitColor;
         FStrip[static_cast<size_t>(y * StripWidth + n * GlyphWidth + x)] = c;
       }
 }

@@ -129,7 +129,9 @@ class TSynInternalImage {
 
   static const TSynInternalImage& Instance();
   /// Pixel (X, Y) of glyph Number (0..9).
-  TColor Pixel(int Number, int X, int Y) const { return FStrip[Y * StripWidth + Number * GlyphWidth + X]; }
+  TColor Pixel(int Number, int X, int Y) const {
+    return FStrip[Y * StripWidth + Number * GlyphWidth + X];
+  }
   const std::array<TColor, StripWidth * GlyphHeight>& Strip() const { return FStrip; }
 
   /// Which rows of a glyph a line of LineHeight pixels shows, and where: the whole glyph

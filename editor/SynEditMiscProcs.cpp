@@ -38,7 +38,8 @@ struct DivideStop {
 template <typename Stop>
 size_t Measure(const std::string& Line, size_t width, size_t firstTab) {
   size_t col = firstTab;
-  for (size_t i = firstTab; i < Line.size(); ++i) col = Line[i] == '\t' ? Stop::Next(col, width) : col + 1;
+  for (size_t i = firstTab; i < Line.size(); ++i)
+    col = Line[i] == '\t' ? Stop::Next(col, width) : col + 1;
   return col;
 }
 

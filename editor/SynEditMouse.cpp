@@ -53,8 +53,10 @@ void TCustomSynEdit::MouseDown(TMouseButton Button, TShiftState Shift, int X, in
         FSelectionMode == smNormal && IsPointInSelection(CaretXY())) {
       FStateFlags.Include(sfWaitForDragging);
     } else if (!FStateFlags.Contains(sfDblClicked)) {
-      if (Shift & ssShift) SetBlockEnd(CaretXY());
-      else SetBlockBegin(CaretXY());
+      if (Shift & ssShift)
+        SetBlockEnd(CaretXY());
+      else
+        SetBlockBegin(CaretXY());
       if (FOptions.Contains(eoAltSetsColumnMode) && FSelectionMode != smLine)
         SetSelectionMode((Shift & ssAlt) ? smColumn : smNormal);
     }
@@ -65,11 +67,13 @@ void TCustomSynEdit::MouseDown(TMouseButton Button, TShiftState Shift, int X, in
 
 void TCustomSynEdit::MouseMove(TShiftState Shift, int X, int Y) {
   bool inGutter = X < FGutterWidth;
-  bool overSelection = !inGutter && FOptions.Contains(eoDragDropEditing) && IsPointInSelection(PixelsToRowColumn(X, Y));
+  bool overSelection = !inGutter && FOptions.Contains(eoDragDropEditing) &&
+                       IsPointInSelection(PixelsToRowColumn(X, Y));
   SetCursor(inGutter ? FGutter.Cursor() : overSelection ? TCursor::crArrow : TCursor::crIBeam);
   if (!MouseCapture()) return;
   if (FStateFlags.Contains(sfWaitForDragging)) {
-    if (std::abs(X - FMouseDownX) >= DragDistance() || std::abs(Y - FMouseDownY) >= DragDistance()) {
+    if (std::abs(X - FMouseDownX) >= DragDistance() ||
+        std::abs(Y - FMouseDownY) >= DragDistance()) {
       FStateFlags.Exclude(sfWaitForDragging);
       StartDragSelection();
     }
@@ -79,10 +83,12 @@ void TCustomSynEdit::MouseMove(TShiftState Shift, int X, int Y) {
   int textLeft = FGutterWidth + 2, bottom = FLinesInWindow * FTextHeight;
   if (X >= textLeft && X < ClientWidth() && Y >= 0 && Y < bottom) ComputeCaret(X, Y);
   SetBlockEnd(CaretXY());
-  FScrollDeltaX = X < textLeft ? -CellsCovering(textLeft - X, FCharWidth)
+  FScrollDeltaX = X < textLeft         ? -CellsCovering(textLeft - X, FCharWidth)
                   : X >= ClientWidth() ? CellsCovering(X - ClientWidth() + 1, FCharWidth)
                                        : 0;
-  FScrollDeltaY = Y < 0 ? -CellsCovering(-Y, FTextHeight) : Y >= bottom ? CellsCovering(Y - bottom + 1, FTextHeight) : 0;
+  FScrollDeltaY = Y < 0         ? -CellsCovering(-Y, FTextHeight)
+                  : Y >= bottom ? CellsCovering(Y - bottom + 1, FTextHeight)
+                                : 0;
   FScrollTimer->SetEnabled(FScrollDeltaX != 0 || FScrollDeltaY != 0);
 }
 

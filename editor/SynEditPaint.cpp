@@ -100,7 +100,8 @@ struct TCustomSynEdit::TLinePaint {
 void TCustomSynEdit::Paint(TCanvas& Canvas, const TRect& ClipRect) {
   FPaintCanvas = &Canvas;
   int firstLine = std::max(ClipRect.Top / FTextHeight + FTopLine, FTopLine);
-  int lastLine = std::min((ClipRect.Bottom + FTextHeight - 1) / FTextHeight + FTopLine, FLines->Count());
+  int lastLine =
+      std::min((ClipRect.Bottom + FTextHeight - 1) / FTextHeight + FTopLine, FLines->Count());
   int firstCol = FLeftChar;
   if (ClipRect.Left > FGutterWidth + 2) firstCol += (ClipRect.Left - FGutterWidth - 2) / FCharWidth;
   int lastCol = firstCol + (ClipRect.Right + FCharWidth - FGutterWidth - 3) / FCharWidth;
@@ -148,10 +149,12 @@ void TCustomSynEdit::PaintGutter(TCanvas& Canvas, const TRect& AClip, int FirstL
     Canvas.MoveTo(FGutterWidth - 1, AClip.Top);
     Canvas.LineTo(FGutterWidth - 1, AClip.Bottom);
   }
-  if (FBookMarkOpt.GlyphsVisible() && FMarkList.Count() > 0) PaintGutterMarks(Canvas, FirstLine, LastLine);
+  if (FBookMarkOpt.GlyphsVisible() && FMarkList.Count() > 0)
+    PaintGutterMarks(Canvas, FirstLine, LastLine);
 }
 
-void TCustomSynEdit::PaintGutterNumbers(TCanvas& Canvas, const TRect& AClip, int FirstLine, int LastLine) {
+void TCustomSynEdit::PaintGutterNumbers(TCanvas& Canvas, const TRect& AClip, int FirstLine,
+                                        int LastLine) {
   TheTextDrawer& drawer = *FTextDrawer;
   drawer.BeginDrawing(Canvas);
   drawer.SetBackColor(FGutter.Color());
@@ -163,8 +166,8 @@ void TCustomSynEdit::PaintGutterNumbers(TCanvas& Canvas, const TRect& AClip, int
     std::string number = FGutter.FormatLineNumber(line);
     std::u32string chars(number.begin(), number.end());
     std::vector<uint8_t> cells(chars.size(), 1);
-    drawer.ExtTextOut(FGutter.LeftOffset(), y, true, true, {AClip.Left, y, right, y + FTextHeight}, chars.data(),
-                      cells.data(), static_cast<int>(chars.size()));
+    drawer.ExtTextOut(FGutter.LeftOffset(), y, true, true, {AClip.Left, y, right, y + FTextHeight},
+                      chars.data(), cells.data(), static_cast<int>(chars.size()));
   }
   drawer.EndDrawing();
   if (y < AClip.Bottom) Canvas.FillRect({AClip.Left, y, right, AClip.Bottom});
@@ -175,42 +178,51 @@ void TCustomSynEdit::PaintGutterMarks(TCanvas& Canvas, int FirstLine, int LastLi
   const TSynInternalImage& glyphs = TSynInternalImage::Instance();
   auto draw = [&](TSynEditMark* mark, bool firstKind) {
     int& offset = offsets[static_cast<size_t>(mark->Line() - FirstLine)];
-    if (firstKind) offset = 0;
-    else if (offset == 0) offset = FBookMarkOpt.Xoffset();
+    if (firstKind)
+      offset = 0;
+    else if (offset == 0)
+      offset = FBookMarkOpt.Xoffset();
     int x = FBookMarkOpt.LeftMargin() + offset;
     offset += FBookMarkOpt.Xoffset();
     int number = mark->ImageIndex();
     // Only the built-in glyphs exist here; an image list would draw the others.
-    if ((!mark->InternalImage() && FBookMarkOpt.BookmarkImages()) || number < 0 || number >= glyphs.Count) return;
+    if ((!mark->InternalImage() && FBookMarkOpt.BookmarkImages()) || number < 0 ||
+        number >= glyphs.Count)
+      return;
     TSynInternalImage::TPlacement place = TSynInternalImage::Place(FTextHeight);
     int y = (mark->Line() - FTopLine) * FTextHeight + place.OffsetY;
-    const TColor* pixels = glyphs.Strip().data() + place.FirstRow * glyphs.StripWidth + number * glyphs.GlyphWidth;
+    const TColor* pixels =
+        glyphs.Strip().data() + place.FirstRow * glyphs.StripWidth + number * glyphs.GlyphWidth;
     Canvas.DrawPixels(x, y, pixels, glyphs.StripWidth, glyphs.GlyphWidth, place.RowCount);
   };
   for (bool firstKind : {true, false})
     for (int i = 0; i < FMarkList.Count(); ++i) {
       TSynEditMark* mark = FMarkList.Get(i);
       if (!mark->Visible() || mark->Line() < FirstLine || mark->Line() > LastLine) continue;
-      if ((mark->IsBookmark() == FBookMarkOpt.DrawBookmarksFirst()) == firstKind) draw(mark, firstKind);
+      if ((mark->IsBookmark() == FBookMarkOpt.DrawBookmarksFirst()) == firstKind)
+        draw(mark, firstKind);
     }
 }
 
 // ---- Text ----------------------------------------------------------------------------------
 
-void TCustomSynEdit::PaintTextLines(TCanvas& Canvas, const TRect& AClip, int FirstLine, int LastLine, int FirstCol,
-                                    int LastCol) {
+void TCustomSynEdit::PaintTextLines(TCanvas& Canvas, const TRect& AClip, int FirstLine,
+                                    int LastLine, int FirstCol, int LastCol) {
   TColor background = EditorBackground();
   Canvas.BrushColor = background;
-  if (AClip.Left < FGutterWidth + 2) Canvas.FillRect({FGutterWidth, AClip.Top, FGutterWidth + 2, AClip.Bottom});
+  if (AClip.Left < FGutterWidth + 2)
+    Canvas.FillRect({FGutterWidth, AClip.Top, FGutterWidth + 2, AClip.Bottom});
   FTextDrawer->BeginDrawing(Canvas);
   FTextDrawer->SetStyle(FFont.Style);
   TDisplayLine dl;
-  for (int line = FirstLine; line <= LastLine; ++line) PaintLine(line, FirstCol, LastCol, background, dl);
+  for (int line = FirstLine; line <= LastLine; ++line)
+    PaintLine(line, FirstCol, LastCol, background, dl);
   FTextDrawer->EndDrawing();
   int bottom = std::max(0, (LastLine - FTopLine + 1) * FTextHeight);
   if (bottom < AClip.Bottom) {
     Canvas.BrushColor = background;
-    Canvas.FillRect({std::max(AClip.Left, FGutterWidth + 2), std::max(bottom, AClip.Top), AClip.Right, AClip.Bottom});
+    Canvas.FillRect({std::max(AClip.Left, FGutterWidth + 2), std::max(bottom, AClip.Top),
+                     AClip.Right, AClip.Bottom});
   }
   PaintRightEdge(Canvas, AClip);
 }
@@ -230,7 +242,8 @@ void TCustomSynEdit::PaintCaret(TCanvas& Canvas) {
   Canvas.InvertRect(FCaretRect);
 }
 
-void TCustomSynEdit::PaintLine(int Line, int FirstCol, int LastCol, TColor Background, TDisplayLine& DL) {
+void TCustomSynEdit::PaintLine(int Line, int FirstCol, int LastCol, TColor Background,
+                               TDisplayLine& DL) {
   const std::string& text = FLines->GetRef(Line - 1);
   DL.Build(text, FTabWidth);
   TLinePaint lp;
@@ -308,7 +321,8 @@ void TCustomSynEdit::PaintLineTokens(const TLinePaint& LP, int FirstCol, int Las
     TColor bg = attr && attr->Background() != clNone ? attr->Background() : LP.BG;
     TFontStyles style = attr ? attr->Style() : FFont.Style;
     bool blank = AllBlank(token);
-    bool stylesMatch = run.Style == style || (!(style & fsUnderline) && !(run.Style & fsUnderline) && blank);
+    bool stylesMatch =
+        run.Style == style || (!(style & fsUnderline) && !(run.Style & fsUnderline) && blank);
     bool coloursMatch = LP.Special || LP.FullySelected || (run.BG == bg && (run.FG == fg || blank));
     if (haveRun && stylesMatch && coloursMatch) {
       run.To = end;
@@ -320,7 +334,8 @@ void TCustomSynEdit::PaintLineTokens(const TLinePaint& LP, int FirstCol, int Las
   }
   if (haveRun) DrawRun(LP, run.From, run.To, run.FG, run.BG, run.Style, FirstCol, LastCol);
   // The highlighter stops at a NUL byte; what follows is shown in the line's colours.
-  if (!cut && drawnTo < lineEnd) DrawRun(LP, drawnTo, lineEnd, LP.FG, LP.BG, FFont.Style, FirstCol, LastCol);
+  if (!cut && drawnTo < lineEnd)
+    DrawRun(LP, drawnTo, lineEnd, LP.FG, LP.BG, FFont.Style, FirstCol, LastCol);
 }
 
 void TCustomSynEdit::DrawRun(const TLinePaint& LP, int ByteFrom, int ByteTo, TColor FG, TColor BG,
@@ -350,7 +365,8 @@ void TCustomSynEdit::DrawRun(const TLinePaint& LP, int ByteFrom, int ByteTo, TCo
   DrawPart(LP, int(b), int(c1), fg, bg);
 }
 
-void TCustomSynEdit::DrawPart(const TLinePaint& LP, int CharFrom, int CharTo, TColor FG, TColor BG) {
+void TCustomSynEdit::DrawPart(const TLinePaint& LP, int CharFrom, int CharTo, TColor FG,
+                              TColor BG) {
   if (CharFrom >= CharTo) return;
   const TDisplayLine& dl = *LP.DL;
   int x0 = ColumnToX(dl.CharCol[static_cast<size_t>(CharFrom)]);
@@ -360,8 +376,8 @@ void TCustomSynEdit::DrawPart(const TLinePaint& LP, int CharFrom, int CharTo, TC
   if (r.Left >= r.Right) return;
   FTextDrawer->SetForeColor(FG);
   FTextDrawer->SetBackColor(BG);
-  FTextDrawer->ExtTextOut(x0, LP.Row, true, true, r, dl.Chars.data() + CharFrom, dl.Cells.data() + CharFrom,
-                          CharTo - CharFrom);
+  FTextDrawer->ExtTextOut(x0, LP.Row, true, true, r, dl.Chars.data() + CharFrom,
+                          dl.Cells.data() + CharFrom, CharTo - CharFrom);
 }
 
 void TCustomSynEdit::FillLineRest(const TLinePaint& LP, int FirstCol, int LastCol) {
@@ -372,7 +388,8 @@ void TCustomSynEdit::FillLineRest(const TLinePaint& LP, int FirstCol, int LastCo
     c0 = std::max(c0, from), c1 = std::min(c1, to);
     if (c0 >= c1) return;
     canvas.BrushColor = Colour;
-    canvas.FillRect({std::max(ColumnToX(c0), FGutterWidth + 2), LP.Row, ColumnToX(c1), LP.Row + FTextHeight});
+    canvas.FillRect(
+        {std::max(ColumnToX(c0), FGutterWidth + 2), LP.Row, ColumnToX(c1), LP.Row + FTextHeight});
   };
   if (LP.FullySelected) {
     fill(from, to, LP.SelBG);
@@ -409,7 +426,9 @@ bool TCustomSynEdit::GetHighlighterAttriAtRowCol(TBufferCoord P, std::string& To
 
 // ---- Invalidation --------------------------------------------------------------------------
 
-TRect TCustomSynEdit::TextAreaRect() const { return {FGutterWidth, 0, ClientWidth(), ClientHeight()}; }
+TRect TCustomSynEdit::TextAreaRect() const {
+  return {FGutterWidth, 0, ClientWidth(), ClientHeight()};
+}
 
 void TCustomSynEdit::InvalidateRectPending(const TRect& R) {
   if (R.Left >= R.Right || R.Top >= R.Bottom) return;
@@ -444,7 +463,8 @@ void TCustomSynEdit::InvalidateLines(int FirstLine, int LastLine) {
   }
   int a, b;
   if (!VisibleRows(FirstLine, LastLine, FTopLine, FLinesInWindow, a, b)) return;
-  InvalidateRectPending({FGutterWidth, (a - FTopLine) * FTextHeight, ClientWidth(), (b - FTopLine + 1) * FTextHeight});
+  InvalidateRectPending({FGutterWidth, (a - FTopLine) * FTextHeight, ClientWidth(),
+                         (b - FTopLine + 1) * FTextHeight});
 }
 
 void TCustomSynEdit::InvalidateGutterLines(int FirstLine, int LastLine) {
@@ -455,11 +475,13 @@ void TCustomSynEdit::InvalidateGutterLines(int FirstLine, int LastLine) {
   }
   int a, b;
   if (!VisibleRows(FirstLine, LastLine, FTopLine, FLinesInWindow, a, b)) return;
-  InvalidateRectPending({0, (a - FTopLine) * FTextHeight, FGutterWidth, (b - FTopLine + 1) * FTextHeight});
+  InvalidateRectPending(
+      {0, (a - FTopLine) * FTextHeight, FGutterWidth, (b - FTopLine + 1) * FTextHeight});
 }
 
 void TCustomSynEdit::InvalidateLine(int Line) {
-  if (Line < FTopLine || Line > FTopLine + FLinesInWindow || Line > std::max(1, FLines->Count())) return;
+  if (Line < FTopLine || Line > FTopLine + FLinesInWindow || Line > std::max(1, FLines->Count()))
+    return;
   int y = (Line - FTopLine) * FTextHeight;
   InvalidateRectPending({0, y, ClientWidth(), y + FTextHeight});
 }

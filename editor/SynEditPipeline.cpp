@@ -10,14 +10,16 @@ namespace ql {
 // ---- Keystrokes ----------------------------------------------------------------------------
 
 void TCustomSynEdit::SetKeystrokes(const TSynEditKeyStrokes* Value) {
-  if (Value) FKeystrokes.Assign(*Value);
-  else FKeystrokes.Clear();
+  if (Value)
+    FKeystrokes.Assign(*Value);
+  else
+    FKeystrokes.Clear();
 }
 
 void TCustomSynEdit::SetDefaultKeystrokes() { FKeystrokes.ResetDefaults(); }
 
-void TCustomSynEdit::AddKey(TSynEditorCommand Command, uint16_t Key, TShiftState Shift, uint16_t Key2,
-                            TShiftState Shift2) {
+void TCustomSynEdit::AddKey(TSynEditorCommand Command, uint16_t Key, TShiftState Shift,
+                            uint16_t Key2, TShiftState Shift2) {
   FKeystrokes.AddKey(Command, Key, Shift, Key2, Shift2);
 }
 
@@ -53,7 +55,8 @@ void TCustomSynEdit::KeyPress(const std::string& Utf8) {
 
 // ---- The command processor -----------------------------------------------------------------
 
-void TCustomSynEdit::CommandProcessor(TSynEditorCommand Command, const std::string& AChar, void* Data) {
+void TCustomSynEdit::CommandProcessor(TSynEditorCommand Command, const std::string& AChar,
+                                      void* Data) {
   std::string ch = AChar;
   DoOnProcessCommand(Command, ch, Data);
   if (Command != ecNone) {
@@ -64,12 +67,16 @@ void TCustomSynEdit::CommandProcessor(TSynEditorCommand Command, const std::stri
   DoOnCommandProcessed(Command, ch, Data);
 }
 
-void TCustomSynEdit::DoOnProcessCommand(TSynEditorCommand& Command, std::string& AChar, void* Data) {
-  if (Command < ecUserFirst) OnProcessCommand(this, Command, AChar, Data);
-  else OnProcessUserCommand(this, Command, AChar, Data);
+void TCustomSynEdit::DoOnProcessCommand(TSynEditorCommand& Command, std::string& AChar,
+                                        void* Data) {
+  if (Command < ecUserFirst)
+    OnProcessCommand(this, Command, AChar, Data);
+  else
+    OnProcessUserCommand(this, Command, AChar, Data);
 }
 
-void TCustomSynEdit::DoOnCommandProcessed(TSynEditorCommand& Command, std::string& AChar, void* Data) {
+void TCustomSynEdit::DoOnCommandProcessed(TSynEditorCommand& Command, std::string& AChar,
+                                          void* Data) {
   OnCommandProcessed(this, Command, AChar, Data);
 }
 
@@ -95,7 +102,8 @@ void TCustomSynEdit::NotifyHookedCommandHandlers(bool AfterProcessing, TSynEdito
   bool handled = false;
   // A handler may unregister itself or others while it runs: walk a copy.
   std::vector<THookedCommandEntry> entries = FHookedCommandHandlers;
-  for (const THookedCommandEntry& e : entries) e.Event(this, AfterProcessing, handled, Command, AChar, Data, e.Data);
+  for (const THookedCommandEntry& e : entries)
+    e.Event(this, AfterProcessing, handled, Command, AChar, Data, e.Data);
   if (handled) Command = ecNone;
 }
 

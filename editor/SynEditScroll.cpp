@@ -78,8 +78,10 @@ void TCustomSynEdit::SizeOrFontChanged(bool FontChanged) {
   FCharsInWindow = std::max(0, (ClientWidth() - FGutterWidth - 2) / FCharWidth);
   FLinesInWindow = ClientHeight() / FTextHeight;
   if (FontChanged) {
-    if (FGutter.ShowLineNumbers()) GutterChanged(this);
-    else UpdateScrollBars();
+    if (FGutter.ShowLineNumbers())
+      GutterChanged(this);
+    else
+      UpdateScrollBars();
     InitializeCaret();
     FStateFlags.Exclude(sfCaretChanged);
     Invalidate();
@@ -115,10 +117,13 @@ TBufferCoord TCustomSynEdit::PhysicalToLogicalPos(TBufferCoord P) const {
 }
 
 TPoint TCustomSynEdit::RowColumnToPixels(TBufferCoord DisplayPos) const {
-  return {(DisplayPos.x - 1) * FCharWidth + FTextOffset, (DisplayPos.y - FTopLine) * FTextHeight + 1};
+  return {(DisplayPos.x - 1) * FCharWidth + FTextOffset,
+          (DisplayPos.y - FTopLine) * FTextHeight + 1};
 }
 
-int TCustomSynEdit::CaretXPix() const { return RowColumnToPixels(LogicalToPhysicalPos(CaretXY())).x; }
+int TCustomSynEdit::CaretXPix() const {
+  return RowColumnToPixels(LogicalToPhysicalPos(CaretXY())).x;
+}
 int TCustomSynEdit::CaretYPix() const { return RowColumnToPixels({1, FCaretY}).y; }
 
 // ---- The visible window --------------------------------------------------------------------
@@ -170,12 +175,18 @@ void TCustomSynEdit::EnsureCursorPosVisible() {
   IncPaintLock();
   int x = LogicalToPhysicalPos(CaretXY()).x;
   int columns = std::max(1, FCharsInWindow), rows = std::max(1, FLinesInWindow);
-  if (x < FLeftChar) SetLeftChar(x);
-  else if (x >= FLeftChar + columns) SetLeftChar(x - columns + 1);
-  else SetLeftChar(FLeftChar);
-  if (FCaretY < FTopLine) SetTopLine(FCaretY);
-  else if (FCaretY > FTopLine + rows - 1) SetTopLine(FCaretY - rows + 1);
-  else SetTopLine(FTopLine);
+  if (x < FLeftChar)
+    SetLeftChar(x);
+  else if (x >= FLeftChar + columns)
+    SetLeftChar(x - columns + 1);
+  else
+    SetLeftChar(FLeftChar);
+  if (FCaretY < FTopLine)
+    SetTopLine(FCaretY);
+  else if (FCaretY > FTopLine + rows - 1)
+    SetTopLine(FCaretY - rows + 1);
+  else
+    SetTopLine(FTopLine);
   DecPaintLock();
 }
 
@@ -197,12 +208,14 @@ void TCustomSynEdit::UpdateScrollBars() {
   FStateFlags.Exclude(sfScrollbarChanged);
   if (FScrollBars == TScrollStyle::ssNone) return;
   if (FScrollBars != TScrollStyle::ssVertical)
-    SetScrollRange(TScrollBarKind::sbHorizontal, 1, MaxScrollWidth(), std::max(1, FCharsInWindow), FLeftChar);
+    SetScrollRange(TScrollBarKind::sbHorizontal, 1, MaxScrollWidth(), std::max(1, FCharsInWindow),
+                   FLeftChar);
   if (FScrollBars != TScrollStyle::ssHorizontal) {
     // Qt's bars take 32-bit ranges: no scaling of long documents is needed.
     int n = FLines->Count();
     if (FOptions.Contains(eoScrollPastEof)) n += FLinesInWindow - 1;
-    SetScrollRange(TScrollBarKind::sbVertical, 1, std::max(1, n), std::max(1, FLinesInWindow), FTopLine);
+    SetScrollRange(TScrollBarKind::sbVertical, 1, std::max(1, n), std::max(1, FLinesInWindow),
+                   FTopLine);
   }
 }
 
@@ -211,34 +224,63 @@ void TCustomSynEdit::ScrollBarChanged(TScrollBarKind Bar, TScrollCode Code, int 
   if (Bar == TScrollBarKind::sbHorizontal) {
     int page = FCharsInWindow - (oneLess ? 1 : 0);
     switch (Code) {
-      case TScrollCode::scLineUp: SetLeftChar(FLeftChar - 1); break;
-      case TScrollCode::scLineDown: SetLeftChar(FLeftChar + 1); break;
-      case TScrollCode::scPageUp: SetLeftChar(FLeftChar - page); break;
-      case TScrollCode::scPageDown: SetLeftChar(FLeftChar + page); break;
-      case TScrollCode::scTop: SetLeftChar(1); break;
-      case TScrollCode::scBottom: SetLeftChar(MaxScrollWidth()); break;
+      case TScrollCode::scLineUp:
+        SetLeftChar(FLeftChar - 1);
+        break;
+      case TScrollCode::scLineDown:
+        SetLeftChar(FLeftChar + 1);
+        break;
+      case TScrollCode::scPageUp:
+        SetLeftChar(FLeftChar - page);
+        break;
+      case TScrollCode::scPageDown:
+        SetLeftChar(FLeftChar + page);
+        break;
+      case TScrollCode::scTop:
+        SetLeftChar(1);
+        break;
+      case TScrollCode::scBottom:
+        SetLeftChar(MaxScrollWidth());
+        break;
       case TScrollCode::scTrack:
-      case TScrollCode::scPosition: SetLeftChar(Pos); break;
-      case TScrollCode::scEndScroll: break;
+      case TScrollCode::scPosition:
+        SetLeftChar(Pos);
+        break;
+      case TScrollCode::scEndScroll:
+        break;
     }
     UpdateScrollBars();
     return;
   }
   int page = FLinesInWindow - (oneLess ? 1 : 0);
   switch (Code) {
-    case TScrollCode::scLineUp: SetTopLine(FTopLine - 1); break;
-    case TScrollCode::scLineDown: SetTopLine(FTopLine + 1); break;
-    case TScrollCode::scPageUp: SetTopLine(FTopLine - page); break;
-    case TScrollCode::scPageDown: SetTopLine(FTopLine + page); break;
-    case TScrollCode::scTop: SetTopLine(1); break;
-    case TScrollCode::scBottom: SetTopLine(FLines->Count()); break;
+    case TScrollCode::scLineUp:
+      SetTopLine(FTopLine - 1);
+      break;
+    case TScrollCode::scLineDown:
+      SetTopLine(FTopLine + 1);
+      break;
+    case TScrollCode::scPageUp:
+      SetTopLine(FTopLine - page);
+      break;
+    case TScrollCode::scPageDown:
+      SetTopLine(FTopLine + page);
+      break;
+    case TScrollCode::scTop:
+      SetTopLine(1);
+      break;
+    case TScrollCode::scBottom:
+      SetTopLine(FLines->Count());
+      break;
     case TScrollCode::scTrack:
     case TScrollCode::scPosition:
       SetTopLine(Pos);
       if (Code == TScrollCode::scTrack && FOptions.Contains(eoShowScrollHint))
         ShowHintAt(Format("Top Line: %d", FTopLine), {ClientWidth() - 4 - 200, 10});
       break;
-    case TScrollCode::scEndScroll: ShowHintAt("", {}); break;
+    case TScrollCode::scEndScroll:
+      ShowHintAt("", {});
+      break;
   }
   UpdateScrollBars();
   Update();
@@ -250,10 +292,18 @@ void TCustomSynEdit::InitializeCaret() {
   TSynEditCaretType shape = FInsertMode ? FInsertCaret : FOverwriteCaret;
   int h = std::max(1, FTextHeight - 2);
   switch (shape) {
-    case ctVerticalLine: FCaretSize = {2, h}, FCaretOffset = {-1, 0}; break;
-    case ctHorizontalLine: FCaretSize = {FCharWidth, 2}, FCaretOffset = {0, FTextHeight - 2}; break;
-    case ctHalfBlock: FCaretSize = {FCharWidth, h / 2}, FCaretOffset = {0, h / 2}; break;
-    case ctBlock: FCaretSize = {FCharWidth, h}, FCaretOffset = {0, 0}; break;
+    case ctVerticalLine:
+      FCaretSize = {2, h}, FCaretOffset = {-1, 0};
+      break;
+    case ctHorizontalLine:
+      FCaretSize = {FCharWidth, 2}, FCaretOffset = {0, FTextHeight - 2};
+      break;
+    case ctHalfBlock:
+      FCaretSize = {FCharWidth, h / 2}, FCaretOffset = {0, h / 2};
+      break;
+    case ctBlock:
+      FCaretSize = {FCharWidth, h}, FCaretOffset = {0, 0};
+      break;
   }
   HideCaret();
   UpdateCaret();

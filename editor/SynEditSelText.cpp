@@ -112,8 +112,10 @@ std::string TCustomSynEdit::SelTextOf(bool PadColumns) const {
 // ---- Trimming ------------------------------------------------------------------------------
 
 void TCustomSynEdit::TrimmedSetLine(int Index, const std::string& S) {
-  if (Index >= FLines->Count()) FLines->Add(S);
-  else FLines->Put(Index, S);
+  if (Index >= FLines->Count())
+    FLines->Add(S);
+  else
+    FLines->Put(Index, S);
   if (FOptions.Contains(eoTrimTrailingSpaces)) QueueTrim(Index);
 }
 
@@ -160,9 +162,12 @@ void TCustomSynEdit::DeleteSelection(TBufferCoord& Caret) {
   TBufferCoord b = BlockBegin(), e = BlockEnd();
   switch (FSelectionMode) {
     case smNormal: {
-      std::string joined = Slice(FLines->GetRef(b.y - 1), 1, b.x) + Slice(FLines->GetRef(e.y - 1), e.x, INT32_MAX);
-      if (FOptions.Contains(eoScrollPastEol)) TrimmedSetLine(b.y - 1, joined);
-      else FLines->Put(b.y - 1, joined);
+      std::string joined =
+          Slice(FLines->GetRef(b.y - 1), 1, b.x) + Slice(FLines->GetRef(e.y - 1), e.x, INT32_MAX);
+      if (FOptions.Contains(eoScrollPastEol))
+        TrimmedSetLine(b.y - 1, joined);
+      else
+        FLines->Put(b.y - 1, joined);
       if (e.y > b.y) FLines->DeleteLines(b.y, e.y - b.y);
       Caret = b;
       if (e.y > b.y) DoLinesDeleted(b.y, e.y - b.y);
@@ -209,7 +214,8 @@ int TCustomSynEdit::InsertNormal(const std::string& Value, TBufferCoord& Caret) 
     FLines->InsertLines(Caret.y, added);
     for (int i = 1; i <= added; ++i) {
       bool last = i == added;
-      TrimmedSetLine(Caret.y - 1 + i, last ? pieces[static_cast<size_t>(i)] + right : pieces[static_cast<size_t>(i)]);
+      TrimmedSetLine(Caret.y - 1 + i, last ? pieces[static_cast<size_t>(i)] + right
+                                           : pieces[static_cast<size_t>(i)]);
     }
     Caret = {static_cast<int>(pieces.back().size()) + 1, Caret.y + added};
   }
@@ -240,7 +246,8 @@ int TCustomSynEdit::InsertLineMode(const std::string& Value, TBufferCoord& Caret
 }
 
 void TCustomSynEdit::InsertColumn(const std::string& Value, TBufferCoord& Caret, int* PLength) {
-  int cell = FInsertCell > 0 ? FInsertCell : ByteToDisplayCol(FLines->GetRef(Caret.y - 1), Caret.x, CellTab);
+  int cell = FInsertCell > 0 ? FInsertCell
+                             : ByteToDisplayCol(FLines->GetRef(Caret.y - 1), Caret.x, CellTab);
   std::vector<std::string> pieces = SplitLines(Value);
   int y = Caret.y, x = Caret.x;
   for (size_t i = 0; i < pieces.size(); ++i, ++y) {
@@ -260,7 +267,8 @@ void TCustomSynEdit::InsertColumn(const std::string& Value, TBufferCoord& Caret,
   Caret = {x + static_cast<int>(pieces.back().size()), y - 1};
 }
 
-int TCustomSynEdit::SetSelTextPrimitive(TSynSelectionMode PasteMode, const std::string& Value, int* PLength) {
+int TCustomSynEdit::SetSelTextPrimitive(TSynSelectionMode PasteMode, const std::string& Value,
+                                        int* PLength) {
   int added = 0;
   TBufferCoord caret = CaretXY(), start = caret;
   {
@@ -269,9 +277,15 @@ int TCustomSynEdit::SetSelTextPrimitive(TSynSelectionMode PasteMode, const std::
     start = caret;
     if (!Value.empty()) {
       switch (PasteMode) {
-        case smNormal: added = InsertNormal(Value, caret); break;
-        case smLine: added = InsertLineMode(Value, caret); break;
-        case smColumn: InsertColumn(Value, caret, PLength); break;
+        case smNormal:
+          added = InsertNormal(Value, caret);
+          break;
+        case smLine:
+          added = InsertLineMode(Value, caret);
+          break;
+        case smColumn:
+          InsertColumn(Value, caret, PLength);
+          break;
       }
     }
     FInsertCell = 0;
@@ -290,9 +304,12 @@ void TCustomSynEdit::SetSelText(const std::string& Value) { SetSelTextPrimitive(
 
 // ---- Recorded replacement ------------------------------------------------------------------
 
-void TCustomSynEdit::SetSelTextExternal(const std::string& Value) { ReplaceSelection(Value, smNormal, crInsert); }
+void TCustomSynEdit::SetSelTextExternal(const std::string& Value) {
+  ReplaceSelection(Value, smNormal, crInsert);
+}
 
-void TCustomSynEdit::ReplaceSelection(const std::string& Value, TSynSelectionMode Mode, TSynChangeReason Reason) {
+void TCustomSynEdit::ReplaceSelection(const std::string& Value, TSynSelectionMode Mode,
+                                      TSynChangeReason Reason) {
   IncPaintLock();
   BeginUndoBlock();
   try {
@@ -336,7 +353,8 @@ void TCustomSynEdit::ReplaceSelection(const std::string& Value, TSynSelectionMod
   DecPaintLock();
 }
 
-void TCustomSynEdit::ReplaceColumnRecorded(const std::string& Value, TSynChangeReason Reason, int Cell) {
+void TCustomSynEdit::ReplaceColumnRecorded(const std::string& Value, TSynChangeReason Reason,
+                                           int Cell) {
   // One normal-mode record per line, so that undo removes exactly what each line received.
   const int cell = Cell;
   TSynSelectionMode saved = FSelectionMode;
@@ -347,7 +365,8 @@ void TCustomSynEdit::ReplaceColumnRecorded(const std::string& Value, TSynChangeR
   for (size_t i = 0; i < pieces.size(); ++i) {
     int y = firstY + static_cast<int>(i);
     while (y > FLines->Count() && FLines->Count() > 0 && !pieces[i].empty()) {
-      TBufferCoord eof{static_cast<int>(FLines->GetRef(FLines->Count() - 1).size()) + 1, FLines->Count()};
+      TBufferCoord eof{static_cast<int>(FLines->GetRef(FLines->Count() - 1).size()) + 1,
+                       FLines->Count()};
       SetCaretAndSelection(eof, eof, eof);
       SetSelTextPrimitive(smNormal, CRLF);
       FUndoList.AddChange(Reason, eof, CaretXY(), "", smNormal);

@@ -42,7 +42,8 @@ void TSynEditStringList::SetUpdateState(bool Updating) {
 }
 
 void TSynEditStringList::CheckIndex(int Index, int Limit) const {
-  if (Index < 0 || Index > Limit) throw ESynEditStringList(Format("Invalid stringlist index %d", Index));
+  if (Index < 0 || Index > Limit)
+    throw ESynEditStringList(Format("Invalid stringlist index %d", Index));
 }
 
 std::string TSynEditStringList::Get(int Index) const { return GetRef(Index); }
@@ -74,7 +75,8 @@ void TSynEditStringList::Put(int Index, const std::string& S) {
     if (longest >= 0) {
       // A known longest line stays known: typing must not cost a pass over every line.
       ExpandedLengthOf(rec);
-      if (rec.ExpandedLength > longestLength || (rec.ExpandedLength == longestLength && Index <= longest))
+      if (rec.ExpandedLength > longestLength ||
+          (rec.ExpandedLength == longestLength && Index <= longest))
         FIndexOfLongestLine = Index;
       else if (longest != Index)
         FIndexOfLongestLine = longest;
@@ -117,7 +119,9 @@ void TSynEditStringList::Reserve(size_t Records) {
   FCapacity = static_cast<int>(Records);
 }
 
-void TSynEditStringList::SetCapacity(int NewCapacity) { Reserve(NewCapacity < 0 ? 0 : static_cast<size_t>(NewCapacity)); }
+void TSynEditStringList::SetCapacity(int NewCapacity) {
+  Reserve(NewCapacity < 0 ? 0 : static_cast<size_t>(NewCapacity));
+}
 
 void TSynEditStringList::Grow() {
   int delta = FCapacity > 64 ? FCapacity / 4 : 16;
@@ -126,8 +130,8 @@ void TSynEditStringList::Grow() {
 
 void TSynEditStringList::InsertItem(int Index, std::string&& S) {
   if (GetCount() >= FCapacity) Grow();
-  TSynEditStringRec& rec = Index == GetCount() ? FList.emplace_back()
-                                                : *FList.emplace(FList.begin() + Index);
+  TSynEditStringRec& rec =
+      Index == GetCount() ? FList.emplace_back() : *FList.emplace(FList.begin() + Index);
   rec.Content = std::move(S);
   FIndexOfLongestLine = -1;
 }
@@ -258,12 +262,15 @@ void TSynEditStringList::SetTabWidth(int Value) {
   FIndexOfLongestLine = -1;
   for (auto& rec : FList) {
     rec.ExpandedLength = -1;
-    rec.Flags = static_cast<TSynEditStringFlags>((rec.Flags & ~sfHasNoTabs) | sfExpandedLengthUnknown);
+    rec.Flags =
+        static_cast<TSynEditStringFlags>((rec.Flags & ~sfHasNoTabs) | sfExpandedLengthUnknown);
   }
 }
 
 namespace {
-int32_t ClampLength(size_t n) { return n > static_cast<size_t>(INT32_MAX) ? INT32_MAX : static_cast<int32_t>(n); }
+int32_t ClampLength(size_t n) {
+  return n > static_cast<size_t>(INT32_MAX) ? INT32_MAX : static_cast<int32_t>(n);
+}
 }  // namespace
 
 std::string TSynEditStringList::GetExpandedString(int Index) {

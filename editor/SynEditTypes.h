@@ -69,9 +69,9 @@ enum TSynEditorOption : uint8_t {
 using TSynEditorOptions = TSet<TSynEditorOption, uint16_t>;
 
 /// The control's default options (value 31750).
-constexpr TSynEditorOptions SYNEDIT_DEFAULT_OPTIONS{eoAutoIndent,    eoDragDropEditing, eoScrollPastEol,
-                                                    eoShowScrollHint, eoSmartTabs,      eoTabsToSpaces,
-                                                    eoTrimTrailingSpaces};
+constexpr TSynEditorOptions SYNEDIT_DEFAULT_OPTIONS{
+    eoAutoIndent, eoDragDropEditing, eoScrollPastEol,     eoShowScrollHint,
+    eoSmartTabs,  eoTabsToSpaces,    eoTrimTrailingSpaces};
 static_assert(SYNEDIT_DEFAULT_OPTIONS.Value() == 31750);
 
 enum TSynSelectionMode : uint8_t {

@@ -88,8 +88,10 @@ void TCustomSynEdit::UndoGroup(TSynEditUndoList& From, TSynEditUndoList& To, boo
   To.SetBlockGroup(group);
   try {
     do {
-      if (Redo) RedoItem();
-      else UndoItem();
+      if (Redo)
+        RedoItem();
+      else
+        UndoItem();
       item = From.PeekItem();
     } while (item && item->GroupNumber == group);
   } catch (...) {
@@ -114,7 +116,10 @@ struct TReplayScope {
   bool Redo;
   bool& Replaying;
   TReplayScope(TCustomSynEdit& E, TSynSelectionMode ItemMode, bool IsRedo, bool& ReplayingFlag)
-      : Edit(E), Mode(E.SelectionMode()), PastEolWasOff(!E.Options().Contains(eoScrollPastEol)), Redo(IsRedo),
+      : Edit(E),
+        Mode(E.SelectionMode()),
+        PastEolWasOff(!E.Options().Contains(eoScrollPastEol)),
+        Redo(IsRedo),
         Replaying(ReplayingFlag) {
     Edit.SetSelectionMode(ItemMode);
     Edit.IncPaintLock();
@@ -249,10 +254,18 @@ void TCustomSynEdit::UndoDeletion(const TSynEditUndoItem& Item) {
   SetCaretAndSelection(p, p, p);
   SetSelTextPrimitive(Item.SelectionMode, text);
   switch (Item.Reason) {
-    case crSilentDelete: SetCaretXY(e); break;
-    case crDelete: SetCaretAndSelection(e, s, e); break;
-    case crDeleteAfterCursor: SetCaretAndSelection(s, s, e); break;
-    default: SetCaretXY(s); break;
+    case crSilentDelete:
+      SetCaretXY(e);
+      break;
+    case crDelete:
+      SetCaretAndSelection(e, s, e);
+      break;
+    case crDeleteAfterCursor:
+      SetCaretAndSelection(s, s, e);
+      break;
+    default:
+      SetCaretXY(s);
+      break;
   }
   FRedoList.AddChange(Item.Reason, s, e, "", Item.SelectionMode);
   EnsureCursorPosVisible();

@@ -32,8 +32,8 @@ class TSynEditUndoList : public TObject {
 
   /// Records a change unless the list is locked; the group is the open block's number, or a
   /// fresh one.
-  void AddChange(TSynChangeReason Reason, TBufferCoord Start, TBufferCoord End, const std::string& Text,
-                 TSynSelectionMode Mode);
+  void AddChange(TSynChangeReason Reason, TBufferCoord Start, TBufferCoord End,
+                 const std::string& Text, TSynSelectionMode Mode);
   void BeginBlock();
   void EndBlock();
   /// Appends (a null record is ignored), drops the oldest records beyond the capacity and fires

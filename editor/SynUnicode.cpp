@@ -42,7 +42,8 @@ constexpr TRange32 WideRanges[] = {
 };
 
 bool InRanges(char32_t C, const TRange32* First, const TRange32* Last) {
-  auto it = std::upper_bound(First, Last, C, [](char32_t c, const TRange32& r) { return c < r.First; });
+  auto it =
+      std::upper_bound(First, Last, C, [](char32_t c, const TRange32& r) { return c < r.First; });
   return it != First && C <= std::prev(it)->Last;
 }
 
@@ -55,7 +56,8 @@ int Utf8SequenceLength(std::string_view S, size_t Index) {
   if (b0 < 0x80) return 1;
   int len;
   unsigned char lo = 0x80, hi = 0xBF;  // allowed range of the second byte
-  if (b0 >= 0xC2 && b0 <= 0xDF) len = 2;
+  if (b0 >= 0xC2 && b0 <= 0xDF)
+    len = 2;
   else if (b0 >= 0xE0 && b0 <= 0xEF) {
     len = 3;
     if (b0 == 0xE0) lo = 0xA0;
@@ -64,7 +66,8 @@ int Utf8SequenceLength(std::string_view S, size_t Index) {
     len = 4;
     if (b0 == 0xF0) lo = 0x90;
     if (b0 == 0xF4) hi = 0x8F;
-  } else return 0;
+  } else
+    return 0;
   if (Index + len > S.size()) return 0;
   if (b(1) < lo || b(1) > hi) return 0;
   for (int k = 2; k < len; ++k)
@@ -81,12 +84,18 @@ int CharLenAt(std::string_view S, size_t Index) {
 char32_t CodePointAt(std::string_view S, size_t Index) {
   int n = Utf8SequenceLength(S, Index);
   if (n <= 0) return 0xFFFD;
-  auto b = [&](size_t k) { return static_cast<char32_t>(static_cast<unsigned char>(S[Index + k])); };
+  auto b = [&](size_t k) {
+    return static_cast<char32_t>(static_cast<unsigned char>(S[Index + k]));
+  };
   switch (n) {
-    case 1: return b(0);
-    case 2: return ((b(0) & 0x1F) << 6) | (b(1) & 0x3F);
-    case 3: return ((b(0) & 0x0F) << 12) | ((b(1) & 0x3F) << 6) | (b(2) & 0x3F);
-    default: return ((b(0) & 0x07) << 18) | ((b(1) & 0x3F) << 12) | ((b(2) & 0x3F) << 6) | (b(3) & 0x3F);
+    case 1:
+      return b(0);
+    case 2:
+      return ((b(0) & 0x1F) << 6) | (b(1) & 0x3F);
+    case 3:
+      return ((b(0) & 0x0F) << 12) | ((b(1) & 0x3F) << 6) | (b(2) & 0x3F);
+    default:
+      return ((b(0) & 0x07) << 18) | ((b(1) & 0x3F) << 12) | ((b(2) & 0x3F) << 6) | (b(3) & 0x3F);
   }
 }
 
@@ -182,17 +191,20 @@ int DisplayWidth(std::string_view S, int TabWidth) {
 int CharClassOf(char32_t C) {
   if (C <= 0x20 || C == 0x7F || (C >= 0x80 && C < 0xA0) || C == 0xA0 || C == 0x3000) return 0;
   if (C < 0x80) {
-    bool alnum = (C >= '0' && C <= '9') || (C >= 'A' && C <= 'Z') || (C >= 'a' && C <= 'z') || C == '_';
+    bool alnum =
+        (C >= '0' && C <= '9') || (C >= 'A' && C <= 'Z') || (C >= 'a' && C <= 'z') || C == '_';
     return alnum ? 1 : 2;
   }
   if (C == 0xFFFD) return 9;
   if (C >= 0xFF61 && C <= 0xFF9F) return 3;
-  if ((C >= 0xFF10 && C <= 0xFF19) || (C >= 0xFF21 && C <= 0xFF3A) || (C >= 0xFF41 && C <= 0xFF5A)) return 4;
-  if ((C >= 0x3001 && C <= 0x303F) || (C >= 0xFF01 && C <= 0xFF60) || (C >= 0xFFE0 && C <= 0xFFE6)) return 5;
+  if ((C >= 0xFF10 && C <= 0xFF19) || (C >= 0xFF21 && C <= 0xFF3A) || (C >= 0xFF41 && C <= 0xFF5A))
+    return 4;
+  if ((C >= 0x3001 && C <= 0x303F) || (C >= 0xFF01 && C <= 0xFF60) || (C >= 0xFFE0 && C <= 0xFFE6))
+    return 5;
   if (C >= 0x30A0 && C <= 0x30FF) return 6;
   if (C >= 0x3040 && C <= 0x309F) return 7;
-  if ((C >= 0x3400 && C <= 0x4DBF) || (C >= 0x4E00 && C <= 0x9FFF) || (C >= 0xF900 && C <= 0xFAFF) ||
-      (C >= 0x20000 && C <= 0x3FFFD))
+  if ((C >= 0x3400 && C <= 0x4DBF) || (C >= 0x4E00 && C <= 0x9FFF) ||
+      (C >= 0xF900 && C <= 0xFAFF) || (C >= 0x20000 && C <= 0x3FFFD))
     return 8;
   // Latin-1 signs, general punctuation, arrows, mathematical and other symbols, emoji.
   if ((C >= 0xA1 && C <= 0xBF) || C == 0xD7 || C == 0xF7 || (C >= 0x2000 && C <= 0x2BFF) ||

@@ -38,7 +38,8 @@ std::vector<Token> Scan(TSynCustomHighlighter& H, std::string_view Line, TSynRan
   for (H.SetLine(Line, static_cast<int>(LineNo)); !H.GetEol(); H.Next()) {
     std::string_view tok = H.GetTokenView();
     if (H.GetTokenPos() != expected) Fail(H.ClassName(), "gap or overlap between tokens", LineNo);
-    if (tok.data() != Line.data() + expected) Fail(H.ClassName(), "token text is not the line's", LineNo);
+    if (tok.data() != Line.data() + expected)
+      Fail(H.ClassName(), "token text is not the line's", LineNo);
     expected += static_cast<int>(tok.size());
     if (expected > end) Fail(H.ClassName(), "token past the end of the line", LineNo);
     tokens.push_back({H.GetTokenPos(), static_cast<int>(tok.size()), H.GetTokenKind()});

@@ -21,9 +21,9 @@ int CompareText(const std::string& a, const std::string& b) {
 
 /// The outside IDE's 16-colour palette; an index outside it is a failed import.
 TColor IdePalette(int Index) {
-  static constexpr TColor palette[16] = {clBlack, clMaroon, clGreen, clOlive, clNavy,   clPurple,
-                                         clTeal,  clSilver, clGray,  clRed,   clLime,   clYellow,
-                                         clBlue,  clFuchsia, clAqua, clWhite};
+  static constexpr TColor palette[16] = {clBlack, clMaroon,  clGreen, clOlive, clNavy, clPurple,
+                                         clTeal,  clSilver,  clGray,  clRed,   clLime, clYellow,
+                                         clBlue,  clFuchsia, clAqua,  clWhite};
   if (Index < 0 || Index > 15) throw Exception(Format("Invalid colour index %d", Index));
   return palette[Index];
 }
@@ -59,8 +59,8 @@ void TSynHighlighterAttributes::Assign(const TObject* Source) {
     throw Exception(Format("Cannot assign a %s to a %s", from, ClassName()));
   }
   FName = src->FName;
-  bool changed = FBackground != src->FBackground || FForeground != src->FForeground ||
-                 FStyle != src->FStyle;
+  bool changed =
+      FBackground != src->FBackground || FForeground != src->FForeground || FStyle != src->FStyle;
   FBackground = src->FBackground;
   FForeground = src->FForeground;
   FStyle = src->FStyle;
@@ -152,8 +152,9 @@ bool TSynHighlighterAttributes::LoadFromBorlandRegistry(HKEY RootKey, const std:
       return true;
     }
     if (!reg.OpenKeyReadOnly(AttrKey + "\\" + AttrName)) return false;
-    static const char* const names[7] = {"Foreground Color", "Background Color", "Bold", "Italic",
-                                         "Underline", "Default Foreground", "Default Background"};
+    static const char* const names[7] = {
+        "Foreground Color",   "Background Color",  "Bold", "Italic", "Underline",
+        "Default Foreground", "Default Background"};
     for (const char* n : names)
       if (!reg.ValueExists(n)) return false;
     int fore = reg.ReadInteger(names[0]);
@@ -226,10 +227,9 @@ TSynIdentChars TSynCustomHighlighter::GetIdentChars() const {
 }
 
 void TSynCustomHighlighter::AddAttribute(std::unique_ptr<TSynHighlighterAttributes> Attr) {
-  auto pos = std::lower_bound(FAttributes.begin(), FAttributes.end(), Attr->Name(),
-                              [](const auto& a, const std::string& n) {
-                                return CompareText(a->Name(), n) < 0;
-                              });
+  auto pos = std::lower_bound(
+      FAttributes.begin(), FAttributes.end(), Attr->Name(),
+      [](const auto& a, const std::string& n) { return CompareText(a->Name(), n) < 0; });
   if (pos != FAttributes.end() && CompareText((*pos)->Name(), Attr->Name()) == 0)
     throw EStringListError("String list does not allow duplicates");
   FAttributes.insert(pos, std::move(Attr));

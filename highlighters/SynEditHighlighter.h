@@ -58,7 +58,8 @@ class TSynHighlighterCapabilities {
     for (auto c : caps) FBits |= static_cast<uint8_t>(1u << c);
   }
   constexpr bool Contains(TSynHighlighterCapability c) const { return FBits & (1u << c); }
-  friend constexpr bool operator==(TSynHighlighterCapabilities, TSynHighlighterCapabilities) = default;
+  friend constexpr bool operator==(TSynHighlighterCapabilities,
+                                   TSynHighlighterCapabilities) = default;
 
  private:
   uint8_t FBits = 0;
@@ -161,8 +162,13 @@ void RegisterPlaceableHighlighter(TSynHighlighterClass Class);
 void RegisterBuiltinHighlighters();
 
 /// Indices of GetDefaultAttribute.
-enum { SYN_ATTR_COMMENT = 0, SYN_ATTR_IDENTIFIER = 1, SYN_ATTR_KEYWORD = 2, SYN_ATTR_STRING = 3,
-       SYN_ATTR_WHITESPACE = 4 };
+enum {
+  SYN_ATTR_COMMENT = 0,
+  SYN_ATTR_IDENTIFIER = 1,
+  SYN_ATTR_KEYWORD = 2,
+  SYN_ATTR_STRING = 3,
+  SYN_ATTR_WHITESPACE = 4
+};
 
 /// The abstract highlighter.
 class TSynCustomHighlighter : public TObject {
@@ -200,13 +206,19 @@ class TSynCustomHighlighter : public TObject {
   virtual TSynHighlighterAttributes* GetTokenAttribute() const = 0;
   virtual int GetTokenKind() const = 0;
   virtual int GetTokenPos() const = 0;
-  virtual bool IsKeyword(const std::string& AKeyword) const { (void)AKeyword; return false; }
+  virtual bool IsKeyword(const std::string& AKeyword) const {
+    (void)AKeyword;
+    return false;
+  }
   virtual void Next() = 0;
   /// Keeps a view of NewValue (not copied; valid until the next SetLine) and scans the first token.
   virtual void SetLine(std::string_view NewValue, int LineNumber) = 0;
   virtual void SetRange(TSynRange Value) { (void)Value; }
   virtual void ResetRange() {}
-  virtual bool UseUserSettings(int SettingIndex) { (void)SettingIndex; return false; }
+  virtual bool UseUserSettings(int SettingIndex) {
+    (void)SettingIndex;
+    return false;
+  }
   virtual void EnumUserSettings(TStrings& Settings) { Settings.Clear(); }
   virtual bool LoadFromRegistry(HKEY RootKey, const std::string& Key);
   virtual bool SaveToRegistry(HKEY RootKey, const std::string& Key);
@@ -284,9 +296,15 @@ class TSynScanHighlighter : public TSynCustomHighlighter {
   void SpaceRun(int SpaceKind);
   /// One character; CR LF as one two-character token when CrLfPair.
   void LineEndProc(int SpaceKind, bool CrLfPair = true);
-  void UnknownProc(int UnknownKind) { ++Run; FTokenID = UnknownKind; }
+  void UnknownProc(int UnknownKind) {
+    ++Run;
+    FTokenID = UnknownKind;
+  }
   /// To the end of the line.
-  void ToEol(int Kind) { Run = FLineLen; FTokenID = Kind; }
+  void ToEol(int Kind) {
+    Run = FLineLen;
+    FTokenID = Kind;
+  }
   /// From the opening Quote at Run to the closing one (included) or the end of the line;
   /// with Escapes a backslash followed by the quote or a backslash is skipped as a pair.
   void QuotedProc(char Quote, bool Escapes, int Kind);

@@ -29,9 +29,9 @@ bool TSynMethodChain::DoHandleException(Exception& E) {
   try {
     ExceptionHandler(this, E, DoContinue);
   } catch (...) {
-    throw ESynMethodChain(Format(
-        "%s.DoHandleException : MUST NOT occur any kind of exception in ExceptionHandler",
-        ClassName()));
+    throw ESynMethodChain(
+        Format("%s.DoHandleException : MUST NOT occur any kind of exception in ExceptionHandler",
+               ClassName()));
   }
   return DoContinue;
 }

@@ -1,4 +1,5 @@
-/** @file SynEditStrConst.h  Attribute names, language names and file filters of the highlighters. */
+/** @file SynEditStrConst.h  Attribute names, language names and file filters of the highlighters.
+ */
 #pragma once
 
 namespace ql {

@@ -239,9 +239,9 @@ void PutHtmlEscaped(TSynWriteBuffer& Out, std::string_view Text) { PutText<true>
 
 std::string HtmlEscaped(std::string_view Text) {
   std::string s;
-  TSynWriteBuffer buf([](void* Context, const char* Data, size_t Size) {
-    static_cast<std::string*>(Context)->append(Data, Size);
-  }, &s);
+  TSynWriteBuffer buf([](void* Context, const char* Data,
+                         size_t Size) { static_cast<std::string*>(Context)->append(Data, Size); },
+                      &s);
   PutHtmlEscaped(buf, Text);
   buf.Flush();
   return s;
@@ -257,9 +257,13 @@ bool IsBlank(std::string_view Text) {
 
 TSynExporter::TSynExporter(std::FILE* Out, TSynCustomHighlighter* Highlighter,
                            TSynExportFormat Format, std::string Title, std::string SyntaxTag)
-    : FOut(Out), FHighlighter(Highlighter),
-      FScan(dynamic_cast<TSynScanHighlighter*>(Highlighter)), FFormat(Format),
-      FTitle(std::move(Title)), FSyntaxTag(std::move(SyntaxTag)), FBuf(&WriteTo, this) {
+    : FOut(Out),
+      FHighlighter(Highlighter),
+      FScan(dynamic_cast<TSynScanHighlighter*>(Highlighter)),
+      FFormat(Format),
+      FTitle(std::move(Title)),
+      FSyntaxTag(std::move(SyntaxTag)),
+      FBuf(&WriteTo, this) {
   if (FHighlighter && FFormat == TSynExportFormat::Tokens)
     FDumper = std::make_unique<TSynTokenDumper>(*FHighlighter);
   BuildStyles();
@@ -424,7 +428,8 @@ bool TSynExporter::End() {
 }
 
 bool SynExportStream(std::FILE* In, std::FILE* Out, TSynCustomHighlighter* Highlighter,
-                     TSynExportFormat Format, const std::string& Title, const std::string& SyntaxTag) {
+                     TSynExportFormat Format, const std::string& Title,
+                     const std::string& SyntaxTag) {
   TSynLineReader reader(In);
   TSynExporter exporter(Out, Highlighter, Format, Title, SyntaxTag);
   exporter.Begin();

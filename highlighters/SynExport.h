@@ -36,8 +36,8 @@ class TSynLineReader {
   std::FILE* FIn;
   std::vector<char> FBuf;
   size_t FPos = 0, FEnd = 0;
-  std::string FCarry;        // a line that spans chunks
-  bool FSkipLF = false;      // the previous chunk ended with CR: a leading LF belongs to it
+  std::string FCarry;    // a line that spans chunks
+  bool FSkipLF = false;  // the previous chunk ended with CR: a leading LF belongs to it
   bool FEof = false;
   bool FFailed = false;
 };
@@ -90,6 +90,7 @@ class TSynExporter {
 
 /// Exports a whole stream; false on a read or write error.
 bool SynExportStream(std::FILE* In, std::FILE* Out, TSynCustomHighlighter* Highlighter,
-                     TSynExportFormat Format, const std::string& Title, const std::string& SyntaxTag);
+                     TSynExportFormat Format, const std::string& Title,
+                     const std::string& SyntaxTag);
 
 }  // namespace ql

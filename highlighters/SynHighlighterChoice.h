@@ -19,14 +19,14 @@
 namespace ql {
 
 struct TSynHighlighterChoice {
-  int Position;                        ///< 0-based position in the syntax menu
-  const char* MenuItem;                ///< "mnuSynHtml"
-  const char* Caption;                 ///< "HTML"
-  const char* Component;               ///< the main window's instance, "SynHTMLSyn1"; "" for none
-  const char* ClassName;               ///< "TSynHTMLSyn"; "" for the separator and "None"
-  const char* Tag;                     ///< status panel text, "HTM"; "" for the separator
+  int Position;           ///< 0-based position in the syntax menu
+  const char* MenuItem;   ///< "mnuSynHtml"
+  const char* Caption;    ///< "HTML"
+  const char* Component;  ///< the main window's instance, "SynHTMLSyn1"; "" for none
+  const char* ClassName;  ///< "TSynHTMLSyn"; "" for the separator and "None"
+  const char* Tag;        ///< status panel text, "HTM"; "" for the separator
   std::span<const char* const> Extensions;  ///< lower case, with the dot
-  const char* DefaultFilter;           ///< the instance's file filter; null keeps the class's own
+  const char* DefaultFilter;  ///< the instance's file filter; null keeps the class's own
   std::span<const char* const> PlainStyleAttrs;  ///< attributes the instance gives no font style
 };
 

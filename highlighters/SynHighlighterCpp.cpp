@@ -13,18 +13,25 @@ struct TSynCppTables {
   static const TSynKeywordTable& Keywords() {
     static const TSynKeywordTable table(
         SynHashRuleC(), 206, TSynCppSyn::tkIdentifier,
-        {"__asm", "__automated", "__cdecl", "__classid", "__closure", "__declspec", "__dispid",
-         "__except", "__export", "__fastcall", "__finally", "__import", "__int16", "__int32",
-         "__int64", "__int8", "__pascal", "__property", "__published", "__rtti", "__stdcall",
-         "__thread", "__try", "_asm", "_cdecl", "_export", "_fastcall", "_import", "_pascal",
-         "_stdcall", "asm", "auto", "bool", "break", "case", "catch", "cdecl", "char", "class",
-         "const", "const_cast", "continue", "default", "delete", "do", "double", "dynamic_cast",
-         "else", "enum", "explicit", "extern", "false", "float", "for", "friend", "goto", "if",
-         "inline", "int", "long", "mutable", "namespace", "new", "operator", "pascal", "private",
-         "protected", "public", "register", "reinterpret_cast", "return", "short", "signed",
-         "sizeof", "static", "static_cast", "struct", "switch", "template", "this", "throw",
-         "true", "try", "typedef", "typeid", "typename", "union", "unsigned", "using", "virtual",
-         "void", "volatile", "wchar_t", "while"},
+        {"__asm",       "__automated",  "__cdecl",    "__classid",   "__closure",
+         "__declspec",  "__dispid",     "__except",   "__export",    "__fastcall",
+         "__finally",   "__import",     "__int16",    "__int32",     "__int64",
+         "__int8",      "__pascal",     "__property", "__published", "__rtti",
+         "__stdcall",   "__thread",     "__try",      "_asm",        "_cdecl",
+         "_export",     "_fastcall",    "_import",    "_pascal",     "_stdcall",
+         "asm",         "auto",         "bool",       "break",       "case",
+         "catch",       "cdecl",        "char",       "class",       "const",
+         "const_cast",  "continue",     "default",    "delete",      "do",
+         "double",      "dynamic_cast", "else",       "enum",        "explicit",
+         "extern",      "false",        "float",      "for",         "friend",
+         "goto",        "if",           "inline",     "int",         "long",
+         "mutable",     "namespace",    "new",        "operator",    "pascal",
+         "private",     "protected",    "public",     "register",    "reinterpret_cast",
+         "return",      "short",        "signed",     "sizeof",      "static",
+         "static_cast", "struct",       "switch",     "template",    "this",
+         "throw",       "true",         "try",        "typedef",     "typeid",
+         "typename",    "union",        "unsigned",   "using",       "virtual",
+         "void",        "volatile",     "wchar_t",    "while"},
         TSynCppSyn::tkKey);
     return table;
   }
@@ -52,13 +59,12 @@ struct TSynCppTables {
 };
 
 namespace {
-constexpr const char* kTokenNames[] = {"tkAsm",   "tkComment", "tkDirective", "tkIdentifier",
-                                       "tkKey",   "tkNull",    "tkNumber",    "tkSpace",
-                                       "tkString", "tkSymbol", "tkUnknown"};
-constexpr const char* kRangeNames[] = {"rsUnknown",   "rsAnsiC",    "rsAnsiCAsm",
-                                       "rsAnsiCAsmBlock", "rsAsm", "rsAsmBlock",
-                                       "rsDirective", "rsDirectiveComment", "rsString34",
-                                       "rsString39"};
+constexpr const char* kTokenNames[] = {"tkAsm",    "tkComment", "tkDirective", "tkIdentifier",
+                                       "tkKey",    "tkNull",    "tkNumber",    "tkSpace",
+                                       "tkString", "tkSymbol",  "tkUnknown"};
+constexpr const char* kRangeNames[] = {
+    "rsUnknown",  "rsAnsiC",     "rsAnsiCAsm",         "rsAnsiCAsmBlock", "rsAsm",
+    "rsAsmBlock", "rsDirective", "rsDirectiveComment", "rsString34",      "rsString39"};
 const TSynCharTable& IdentTable() {
   static const TSynCharTable t = SynCharTable("0-9A-Z_a-z");
   return t;
@@ -84,9 +90,10 @@ TSynCppSyn::TSynCppSyn() {
   DirecAttri = AddAttribute(SYNS_AttrPreprocessor);
   SetAttributesOnChange(TNotifyEvent::Bind<&TSynCustomHighlighter::DefHighlightChange>(
       static_cast<TSynCustomHighlighter*>(this)));
-  FKindAttributes = {AsmAttri,   CommentAttri, DirecAttri,  IdentifierAttri,
-                     KeyAttri,   nullptr,      NumberAttri, SpaceAttri,
-                     StringAttri, SymbolAttri, InvalidAttri};  // by TtkTokenKind; none for tkNull
+  FKindAttributes = {
+      AsmAttri,    CommentAttri, DirecAttri,  IdentifierAttri, KeyAttri,    nullptr,
+      NumberAttri, SpaceAttri,   StringAttri, SymbolAttri,     InvalidAttri};  // by TtkTokenKind;
+                                                                               // none for tkNull
   TSynCppTables::Keywords();
   TSynCppTables::Dispatch();
   FNullKind = tkNull;
@@ -97,12 +104,18 @@ TSynCppSyn::TSynCppSyn() {
 
 TSynHighlighterAttributes* TSynCppSyn::GetDefaultAttribute(int Index) const {
   switch (Index) {
-    case SYN_ATTR_COMMENT: return CommentAttri;
-    case SYN_ATTR_IDENTIFIER: return IdentifierAttri;
-    case SYN_ATTR_KEYWORD: return KeyAttri;
-    case SYN_ATTR_STRING: return StringAttri;
-    case SYN_ATTR_WHITESPACE: return SpaceAttri;
-    default: return nullptr;
+    case SYN_ATTR_COMMENT:
+      return CommentAttri;
+    case SYN_ATTR_IDENTIFIER:
+      return IdentifierAttri;
+    case SYN_ATTR_KEYWORD:
+      return KeyAttri;
+    case SYN_ATTR_STRING:
+      return StringAttri;
+    case SYN_ATTR_WHITESPACE:
+      return SpaceAttri;
+    default:
+      return nullptr;
   }
 }
 
@@ -257,42 +270,59 @@ void TSynCppSyn::NumberProc() {
 void TSynCppSyn::OperatorProc() {
   char c = FLine[Run], n = At(Run + 1), n2 = At(Run + 2);
   switch (c) {
-    case '!': return n == '=' ? Symbol(2, xtkNotEqual) : Symbol(1, xtkLogComplement);
-    case '%': return n == '=' ? Symbol(2, xtkModAssign) : Symbol(1, xtkMod);
+    case '!':
+      return n == '=' ? Symbol(2, xtkNotEqual) : Symbol(1, xtkLogComplement);
+    case '%':
+      return n == '=' ? Symbol(2, xtkModAssign) : Symbol(1, xtkMod);
     case '&':
       if (n == '&') return Symbol(2, xtkLogAnd);
       return n == '=' ? Symbol(2, xtkAndAssign) : Symbol(1, xtkAnd);
-    case '(': return Symbol(1, xtkRoundOpen);
-    case ')': return Symbol(1, xtkRoundClose);
-    case '*': return n == '=' ? Symbol(2, xtkMultiplyAssign) : Symbol(1, xtkStar);
+    case '(':
+      return Symbol(1, xtkRoundOpen);
+    case ')':
+      return Symbol(1, xtkRoundClose);
+    case '*':
+      return n == '=' ? Symbol(2, xtkMultiplyAssign) : Symbol(1, xtkStar);
     case '+':
       if (n == '+') return Symbol(2, xtkIncrement);
       return n == '=' ? Symbol(2, xtkAddAssign) : Symbol(1, xtkAdd);
-    case ',': return Symbol(1, xtkComma);
+    case ',':
+      return Symbol(1, xtkComma);
     case '-':
       if (n == '-') return Symbol(2, xtkDecrement);
       if (n == '=') return Symbol(2, xtkSubtractAssign);
       return n == '>' ? Symbol(2, xtkArrow) : Symbol(1, xtkSubtract);
-    case '.': return n == '.' && n2 == '.' ? Symbol(3, xtkEllipse) : Symbol(1, xtkPoint);
-    case ':': return n == ':' ? Symbol(2, xtkScopeResolution) : Symbol(1, xtkColon);
-    case ';': return Symbol(1, xtkSemiColon);
+    case '.':
+      return n == '.' && n2 == '.' ? Symbol(3, xtkEllipse) : Symbol(1, xtkPoint);
+    case ':':
+      return n == ':' ? Symbol(2, xtkScopeResolution) : Symbol(1, xtkColon);
+    case ';':
+      return Symbol(1, xtkSemiColon);
     case '<':
       if (n == '<') return n2 == '=' ? Symbol(3, xtkShiftLeftAssign) : Symbol(2, xtkShiftLeft);
       return n == '=' ? Symbol(2, xtkLessThanEqual) : Symbol(1, xtkLessThan);
-    case '=': return n == '=' ? Symbol(2, xtkLogEqual) : Symbol(1, xtkAssign);
+    case '=':
+      return n == '=' ? Symbol(2, xtkLogEqual) : Symbol(1, xtkAssign);
     case '>':
       if (n == '>') return n2 == '=' ? Symbol(3, xtkShiftRightAssign) : Symbol(2, xtkShiftRight);
       return n == '=' ? Symbol(2, xtkGreaterThanEqual) : Symbol(1, xtkGreaterThan);
-    case '?': return Symbol(1, xtkQuestion);
-    case '[': return Symbol(1, xtkSquareOpen);
-    case ']': return Symbol(1, xtkSquareClose);
-    case '^': return n == '=' ? Symbol(2, xtkXorAssign) : Symbol(1, xtkXor);
+    case '?':
+      return Symbol(1, xtkQuestion);
+    case '[':
+      return Symbol(1, xtkSquareOpen);
+    case ']':
+      return Symbol(1, xtkSquareClose);
+    case '^':
+      return n == '=' ? Symbol(2, xtkXorAssign) : Symbol(1, xtkXor);
     case '|':
       if (n == '|') return Symbol(2, xtkLogOr);
       return n == '=' ? Symbol(2, xtkIncOrAssign) : Symbol(1, xtkIncOr);
-    case '}': return Symbol(1, xtkBraceClose);
-    case '~': return Symbol(1, xtkBitComplement);
-    default: return UnknownChar();
+    case '}':
+      return Symbol(1, xtkBraceClose);
+    case '~':
+      return Symbol(1, xtkBitComplement);
+    default:
+      return UnknownChar();
   }
 }
 

@@ -9,19 +9,80 @@ namespace ql {
 
 class TSynCppSyn : public TSynScanHighlighter {
  public:
-  enum TtkTokenKind { tkAsm, tkComment, tkDirective, tkIdentifier, tkKey, tkNull, tkNumber,
-                      tkSpace, tkString, tkSymbol, tkUnknown };
-  enum TRangeState { rsUnknown, rsAnsiC, rsAnsiCAsm, rsAnsiCAsmBlock, rsAsm, rsAsmBlock,
-                     rsDirective, rsDirectiveComment, rsString34, rsString39 };
+  enum TtkTokenKind {
+    tkAsm,
+    tkComment,
+    tkDirective,
+    tkIdentifier,
+    tkKey,
+    tkNull,
+    tkNumber,
+    tkSpace,
+    tkString,
+    tkSymbol,
+    tkUnknown
+  };
+  enum TRangeState {
+    rsUnknown,
+    rsAnsiC,
+    rsAnsiCAsm,
+    rsAnsiCAsmBlock,
+    rsAsm,
+    rsAsmBlock,
+    rsDirective,
+    rsDirectiveComment,
+    rsString34,
+    rsString39
+  };
   enum TxtkTokenKind {
-    xtkAdd, xtkAddAssign, xtkAnd, xtkAndAssign, xtkArrow, xtkAssign, xtkBitComplement,
-    xtkBraceClose, xtkBraceOpen, xtkColon, xtkComma, xtkDecrement, xtkDivide, xtkDivideAssign,
-    xtkEllipse, xtkGreaterThan, xtkGreaterThanEqual, xtkIncOr, xtkIncOrAssign, xtkIncrement,
-    xtkLessThan, xtkLessThanEqual, xtkLogAnd, xtkLogComplement, xtkLogEqual, xtkLogOr, xtkMod,
-    xtkModAssign, xtkMultiplyAssign, xtkNotEqual, xtkPoint, xtkQuestion, xtkRoundClose,
-    xtkRoundOpen, xtkScopeResolution, xtkSemiColon, xtkShiftLeft, xtkShiftLeftAssign,
-    xtkShiftRight, xtkShiftRightAssign, xtkSquareClose, xtkSquareOpen, xtkStar, xtkSubtract,
-    xtkSubtractAssign, xtkXor, xtkXorAssign };
+    xtkAdd,
+    xtkAddAssign,
+    xtkAnd,
+    xtkAndAssign,
+    xtkArrow,
+    xtkAssign,
+    xtkBitComplement,
+    xtkBraceClose,
+    xtkBraceOpen,
+    xtkColon,
+    xtkComma,
+    xtkDecrement,
+    xtkDivide,
+    xtkDivideAssign,
+    xtkEllipse,
+    xtkGreaterThan,
+    xtkGreaterThanEqual,
+    xtkIncOr,
+    xtkIncOrAssign,
+    xtkIncrement,
+    xtkLessThan,
+    xtkLessThanEqual,
+    xtkLogAnd,
+    xtkLogComplement,
+    xtkLogEqual,
+    xtkLogOr,
+    xtkMod,
+    xtkModAssign,
+    xtkMultiplyAssign,
+    xtkNotEqual,
+    xtkPoint,
+    xtkQuestion,
+    xtkRoundClose,
+    xtkRoundOpen,
+    xtkScopeResolution,
+    xtkSemiColon,
+    xtkShiftLeft,
+    xtkShiftLeftAssign,
+    xtkShiftRight,
+    xtkShiftRightAssign,
+    xtkSquareClose,
+    xtkSquareOpen,
+    xtkStar,
+    xtkSubtract,
+    xtkSubtractAssign,
+    xtkXor,
+    xtkXorAssign
+  };
 
   static constexpr const char* SClassName = "TSynCppSyn";
   static std::string ClassLanguageName();

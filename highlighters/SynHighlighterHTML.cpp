@@ -1,4 +1,5 @@
-/** @file SynHighlighterHTML.cpp  Scanning HTML: running text with entities, tags, comments, script blocks. */
+/** @file SynHighlighterHTML.cpp  Scanning HTML: running text with entities, tags, comments, script
+ * blocks. */
 #include "SynHighlighterHTML.h"
 
 #include "SynEditStrConst.h"
@@ -11,28 +12,29 @@ namespace {
 // The character entities recognised in text, in the order that decides the reported index.
 // "&divide" has no semicolon: it matches the first seven characters of "&divide;".
 constexpr std::string_view kEscapeAmps[] = {
-    "&amp;", "&lt;", "&gt;", "&quot;", "&trade;", "&nbsp;", "&copy;", "&reg;", "&Agrave;",
-    "&Aacute;", "&Acirc;", "&Atilde;", "&Auml;", "&Aring;", "&AElig;", "&Ccedil;", "&Egrave;",
-    "&Eacute;", "&Ecirc;", "&Euml;", "&Igrave;", "&Iacute;", "&Icirc;", "&Iuml;", "&ETH;",
-    "&Ntilde;", "&Ograve;", "&Oacute;", "&Ocirc;", "&Otilde;", "&Ouml;", "&Oslash;", "&Ugrave;",
-    "&Uacute;", "&Ucirc;", "&Uuml;", "&Yacute;", "&THORN;", "&szlig;", "&agrave;", "&aacute;",
-    "&acirc;", "&atilde;", "&auml;", "&aring;", "&aelig;", "&ccedil;", "&egrave;", "&eacute;",
-    "&ecirc;", "&euml;", "&igrave;", "&iacute;", "&icirc;", "&iuml;", "&eth;", "&ntilde;",
-    "&ograve;", "&oacute;", "&ocirc;", "&otilde;", "&ouml;", "&oslash;", "&ugrave;", "&uacute;",
-    "&ucirc;", "&uuml;", "&yacute;", "&thorn;", "&yuml;", "&iexcl;", "&cent;", "&pound;",
-    "&curren;", "&yen;", "&brvbar;", "&sect;", "&uml;", "&ordf;", "&laquo;", "&shy;", "&macr;",
-    "&deg;", "&plusmn;", "&sup2;", "&sup3;", "&acute;", "&micro;", "&middot;", "&cedil;",
-    "&sup1;", "&ordm;", "&raquo;", "&frac14;", "&frac12;", "&frac34;", "&iquest;", "&times;",
-    "&divide", "&euro;", "&#9;", "&#127;", "&#128;", "&#129;", "&#130;", "&#131;", "&#132;",
-    "&ldots;", "&#134;", "&#135;", "&#136;", "&#137;", "&#138;", "&#139;", "&#140;", "&#141;",
-    "&#142;", "&#143;", "&#144;", "&#152;", "&#153;", "&#154;", "&#155;", "&#156;", "&#157;",
-    "&#158;", "&#159;", "&#161;", "&#162;", "&#163;", "&#164;", "&#165;", "&#166;", "&#167;",
-    "&#168;", "&#170;", "&#175;", "&#176;", "&#177;", "&#178;", "&#180;", "&#181;", "&#183;",
-    "&#184;", "&#185;", "&#186;", "&#188;", "&#189;", "&#190;", "&#191;", "&#215;"};
+    "&amp;",    "&lt;",     "&gt;",     "&quot;",   "&trade;",  "&nbsp;",   "&copy;",   "&reg;",
+    "&Agrave;", "&Aacute;", "&Acirc;",  "&Atilde;", "&Auml;",   "&Aring;",  "&AElig;",  "&Ccedil;",
+    "&Egrave;", "&Eacute;", "&Ecirc;",  "&Euml;",   "&Igrave;", "&Iacute;", "&Icirc;",  "&Iuml;",
+    "&ETH;",    "&Ntilde;", "&Ograve;", "&Oacute;", "&Ocirc;",  "&Otilde;", "&Ouml;",   "&Oslash;",
+    "&Ugrave;", "&Uacute;", "&Ucirc;",  "&Uuml;",   "&Yacute;", "&THORN;",  "&szlig;",  "&agrave;",
+    "&aacute;", "&acirc;",  "&atilde;", "&auml;",   "&aring;",  "&aelig;",  "&ccedil;", "&egrave;",
+    "&eacute;", "&ecirc;",  "&euml;",   "&igrave;", "&iacute;", "&icirc;",  "&iuml;",   "&eth;",
+    "&ntilde;", "&ograve;", "&oacute;", "&ocirc;",  "&otilde;", "&ouml;",   "&oslash;", "&ugrave;",
+    "&uacute;", "&ucirc;",  "&uuml;",   "&yacute;", "&thorn;",  "&yuml;",   "&iexcl;",  "&cent;",
+    "&pound;",  "&curren;", "&yen;",    "&brvbar;", "&sect;",   "&uml;",    "&ordf;",   "&laquo;",
+    "&shy;",    "&macr;",   "&deg;",    "&plusmn;", "&sup2;",   "&sup3;",   "&acute;",  "&micro;",
+    "&middot;", "&cedil;",  "&sup1;",   "&ordm;",   "&raquo;",  "&frac14;", "&frac12;", "&frac34;",
+    "&iquest;", "&times;",  "&divide",  "&euro;",   "&#9;",     "&#127;",   "&#128;",   "&#129;",
+    "&#130;",   "&#131;",   "&#132;",   "&ldots;",  "&#134;",   "&#135;",   "&#136;",   "&#137;",
+    "&#138;",   "&#139;",   "&#140;",   "&#141;",   "&#142;",   "&#143;",   "&#144;",   "&#152;",
+    "&#153;",   "&#154;",   "&#155;",   "&#156;",   "&#157;",   "&#158;",   "&#159;",   "&#161;",
+    "&#162;",   "&#163;",   "&#164;",   "&#165;",   "&#166;",   "&#167;",   "&#168;",   "&#170;",
+    "&#175;",   "&#176;",   "&#177;",   "&#178;",   "&#180;",   "&#181;",   "&#183;",   "&#184;",
+    "&#185;",   "&#186;",   "&#188;",   "&#189;",   "&#190;",   "&#191;",   "&#215;"};
 
-constexpr const char* kTokenNames[] = {"tkAmpersand", "tkASP",    "tkComment",  "tkIdentifier",
-                                       "tkKey",       "tkNull",   "tkSpace",    "tkString",
-                                       "tkSymbol",    "tkText",   "tkUndefKey", "tkValue"};
+constexpr const char* kTokenNames[] = {"tkAmpersand", "tkASP",  "tkComment",  "tkIdentifier",
+                                       "tkKey",       "tkNull", "tkSpace",    "tkString",
+                                       "tkSymbol",    "tkText", "tkUndefKey", "tkValue"};
 constexpr const char* kRangeNames[] = {"rsAmpersand", "rsASP",  "rsComment", "rsKey",
                                        "rsParam",     "rsText", "rsUnKnown", "rsValue"};
 
@@ -50,27 +52,35 @@ struct TSynHTMLTables {
   static const TSynKeywordTable& Keywords() {
     static const TSynKeywordTable table(
         SynHashRuleH(), 243, TSynHTMLSyn::tkIdentifier,
-        {"!DOCTYPE", "/A", "/ABBR", "/ACRONYM", "/ADDRESS", "/APPLET", "/B", "/BIG", "/BLINK",
-         "/BLOCKQUOTE", "/BODY", "/BUTTON", "/CAPTION", "/CENTER", "/CITE", "/CODE", "/COLGROUP",
-         "/COMMENT", "/DD", "/DEL", "/DFN", "/DIR", "/DIV", "/DL", "/DT", "/EM", "/EMBED",
-         "/FIELDSET", "/FONT", "/FORM", "/FRAMESET", "/H1", "/H2", "/H3", "/H4", "/H5", "/H6",
-         "/HEAD", "/HTML", "/I", "/IFRAME", "/ILAYER", "/INS", "/KBD", "/LABEL", "/LAYER",
-         "/LEGEND", "/LI", "/LISTING", "/MAP", "/MARQUEE", "/MENU", "/MULTICOL", "/NOBR",
-         "/NOEMBED", "/NOFRAMES", "/NOLAYER", "/NOSCRIPT", "/OBJECT", "/OL", "/OPTION", "/P",
-         "/PRE", "/Q", "/S", "/SAMP", "/SCRIPT", "/SELECT", "/SERVER", "/SMALL", "/SPAN",
-         "/STRIKE", "/STRONG", "/STYLE", "/SUB", "/SUP", "/TABLE", "/TBODY", "/TD", "/TEXTAREA",
-         "/TFOOT", "/TH", "/THEAD", "/TITLE", "/TR", "/TT", "/U", "/UL", "/VAR", "/XMP", "A",
-         "ABBR", "ACRONYM", "ADDRESS", "APPLET", "AREA", "B", "BASE", "BASEFONT", "BGSOUND", "BIG",
-         "BLINK", "BLOCKQUOTE", "BODY", "BR", "BUTTON", "CAPTION", "CENTER", "CITE", "CODE", "COL",
-         "COLGROUP", "COMMENT", "DD", "DEL", "DFN", "DIR", "DIV", "DL", "DT", "EM", "EMBED",
-         "FIELDSET", "FONT", "FORM", "FRAME", "FRAMESET", "H1", "H2", "H3", "H4", "H5", "H6",
-         "HEAD", "HR", "HTML", "I", "IFRAME", "ILAYER", "IMG", "INPUT", "INS", "ISINDEX", "KBD",
-         "KEYGEN", "LABEL", "LAYER", "LEGEND", "LI", "LINK", "LISTING", "MAP", "MARQUEE", "MENU",
-         "META", "MULTICOL", "NEXTID", "NOBR", "NOEMBED", "NOFRAMES", "NOLAYER", "NOSCRIPT",
-         "OBJECT", "OL", "OPTION", "P", "PARAM", "PLAINTEXT", "PRE", "Q", "S", "SAMP", "SCRIPT",
-         "SELECT", "SERVER", "SMALL", "SPACER", "SPAN", "STRIKE", "STRONG", "STYLE", "SUB", "SUP",
-         "TABLE", "TBODY", "TD", "TEXTAREA", "TFOOT", "TH", "THEAD", "TITLE", "TR", "TT", "U",
-         "UL", "VAR", "WBR", "XMP"},
+        {"!DOCTYPE", "/A",        "/ABBR",       "/ACRONYM",  "/ADDRESS",   "/APPLET",  "/B",
+         "/BIG",     "/BLINK",    "/BLOCKQUOTE", "/BODY",     "/BUTTON",    "/CAPTION", "/CENTER",
+         "/CITE",    "/CODE",     "/COLGROUP",   "/COMMENT",  "/DD",        "/DEL",     "/DFN",
+         "/DIR",     "/DIV",      "/DL",         "/DT",       "/EM",        "/EMBED",   "/FIELDSET",
+         "/FONT",    "/FORM",     "/FRAMESET",   "/H1",       "/H2",        "/H3",      "/H4",
+         "/H5",      "/H6",       "/HEAD",       "/HTML",     "/I",         "/IFRAME",  "/ILAYER",
+         "/INS",     "/KBD",      "/LABEL",      "/LAYER",    "/LEGEND",    "/LI",      "/LISTING",
+         "/MAP",     "/MARQUEE",  "/MENU",       "/MULTICOL", "/NOBR",      "/NOEMBED", "/NOFRAMES",
+         "/NOLAYER", "/NOSCRIPT", "/OBJECT",     "/OL",       "/OPTION",    "/P",       "/PRE",
+         "/Q",       "/S",        "/SAMP",       "/SCRIPT",   "/SELECT",    "/SERVER",  "/SMALL",
+         "/SPAN",    "/STRIKE",   "/STRONG",     "/STYLE",    "/SUB",       "/SUP",     "/TABLE",
+         "/TBODY",   "/TD",       "/TEXTAREA",   "/TFOOT",    "/TH",        "/THEAD",   "/TITLE",
+         "/TR",      "/TT",       "/U",          "/UL",       "/VAR",       "/XMP",     "A",
+         "ABBR",     "ACRONYM",   "ADDRESS",     "APPLET",    "AREA",       "B",        "BASE",
+         "BASEFONT", "BGSOUND",   "BIG",         "BLINK",     "BLOCKQUOTE", "BODY",     "BR",
+         "BUTTON",   "CAPTION",   "CENTER",      "CITE",      "CODE",       "COL",      "COLGROUP",
+         "COMMENT",  "DD",        "DEL",         "DFN",       "DIR",        "DIV",      "DL",
+         "DT",       "EM",        "EMBED",       "FIELDSET",  "FONT",       "FORM",     "FRAME",
+         "FRAMESET", "H1",        "H2",          "H3",        "H4",         "H5",       "H6",
+         "HEAD",     "HR",        "HTML",        "I",         "IFRAME",     "ILAYER",   "IMG",
+         "INPUT",    "INS",       "ISINDEX",     "KBD",       "KEYGEN",     "LABEL",    "LAYER",
+         "LEGEND",   "LI",        "LINK",        "LISTING",   "MAP",        "MARQUEE",  "MENU",
+         "META",     "MULTICOL",  "NEXTID",      "NOBR",      "NOEMBED",    "NOFRAMES", "NOLAYER",
+         "NOSCRIPT", "OBJECT",    "OL",          "OPTION",    "P",          "PARAM",    "PLAINTEXT",
+         "PRE",      "Q",         "S",           "SAMP",      "SCRIPT",     "SELECT",   "SERVER",
+         "SMALL",    "SPACER",    "SPAN",        "STRIKE",    "STRONG",     "STYLE",    "SUB",
+         "SUP",      "TABLE",     "TBODY",       "TD",        "TEXTAREA",   "TFOOT",    "TH",
+         "THEAD",    "TITLE",     "TR",          "TT",        "U",          "UL",       "VAR",
+         "WBR",      "XMP"},
         TSynHTMLSyn::tkKey);
     return table;
   }
@@ -123,28 +133,44 @@ TSynHTMLSyn::TSynHTMLSyn() {
 
 TSynHighlighterAttributes* TSynHTMLSyn::GetDefaultAttribute(int Index) const {
   switch (Index) {
-    case SYN_ATTR_COMMENT: return CommentAttri;
-    case SYN_ATTR_IDENTIFIER: return IdentifierAttri;
-    case SYN_ATTR_KEYWORD: return KeyAttri;
-    case SYN_ATTR_WHITESPACE: return SpaceAttri;
-    default: return nullptr;
+    case SYN_ATTR_COMMENT:
+      return CommentAttri;
+    case SYN_ATTR_IDENTIFIER:
+      return IdentifierAttri;
+    case SYN_ATTR_KEYWORD:
+      return KeyAttri;
+    case SYN_ATTR_WHITESPACE:
+      return SpaceAttri;
+    default:
+      return nullptr;
   }
 }
 
 TSynHighlighterAttributes* TSynHTMLSyn::GetTokenAttribute() const {
   switch (FTokenID) {
-    case tkAmpersand: return AndAttri;
-    case tkASP: return ASPAttri;
-    case tkComment: return CommentAttri;
-    case tkIdentifier: return IdentifierAttri;
-    case tkKey: return KeyAttri;
-    case tkSpace: return SpaceAttri;
+    case tkAmpersand:
+      return AndAttri;
+    case tkASP:
+      return ASPAttri;
+    case tkComment:
+      return CommentAttri;
+    case tkIdentifier:
+      return IdentifierAttri;
+    case tkKey:
+      return KeyAttri;
+    case tkSpace:
+      return SpaceAttri;
     case tkString:
-    case tkValue: return ValueAttri;
-    case tkSymbol: return SymbolAttri;
-    case tkText: return TextAttri;
-    case tkUndefKey: return UndefKeyAttri;
-    default: return nullptr;
+    case tkValue:
+      return ValueAttri;
+    case tkSymbol:
+      return SymbolAttri;
+    case tkText:
+      return TextAttri;
+    case tkUndefKey:
+      return UndefKeyAttri;
+    default:
+      return nullptr;
   }
 }
 
@@ -324,7 +350,8 @@ void TSynHTMLSyn::BlockProc(int Kind, std::string_view Closer) {
   FTokenID = Kind;
   const int n = static_cast<int>(Closer.size());
   for (; Run < FLineLen; ++Run) {
-    if (FLine[Run] == '>' && Run >= n && std::string_view(FLine + Run - n, Closer.size()) == Closer) {
+    if (FLine[Run] == '>' && Run >= n &&
+        std::string_view(FLine + Run - n, Closer.size()) == Closer) {
       ++Run;
       FRange = rsText;
       return;

@@ -1,4 +1,5 @@
-/** @file SynHighlighterHTML.h  The HTML highlighter: text, entities, tags, comments and "<% %>" blocks. */
+/** @file SynHighlighterHTML.h  The HTML highlighter: text, entities, tags, comments and "<% %>"
+ * blocks. */
 #pragma once
 
 #include "SynEditHighlighter.h"
@@ -7,8 +8,20 @@ namespace ql {
 
 class TSynHTMLSyn : public TSynScanHighlighter {
  public:
-  enum TtkTokenKind { tkAmpersand, tkASP, tkComment, tkIdentifier, tkKey, tkNull, tkSpace,
-                      tkString, tkSymbol, tkText, tkUndefKey, tkValue };
+  enum TtkTokenKind {
+    tkAmpersand,
+    tkASP,
+    tkComment,
+    tkIdentifier,
+    tkKey,
+    tkNull,
+    tkSpace,
+    tkString,
+    tkSymbol,
+    tkText,
+    tkUndefKey,
+    tkValue
+  };
   enum TRangeState { rsAmpersand, rsASP, rsComment, rsKey, rsParam, rsText, rsUnKnown, rsValue };
 
   static constexpr const char* SClassName = "TSynHTMLSyn";
@@ -51,7 +64,7 @@ class TSynHTMLSyn : public TSynScanHighlighter {
   void SpaceProc();
   void TextProc();
   void AmpersandProc();
-  void BraceOpenProc();  // '<'
+  void BraceOpenProc();   // '<'
   void BraceCloseProc();  // '>'
   void EqualProc();
   void StringProc();

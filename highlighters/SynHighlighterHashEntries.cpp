@@ -85,7 +85,8 @@ const TSynHashRule& SynHashRuleP() {
 
 const TSynHashRule& SynHashRuleQ(bool WithAt) {
   static const auto make = [](bool at) {
-    TSynHashRule x = MakeRule(at ? "0-9A-Z_a-z#$@" : "0-9A-Z_a-z#$", TSynHashMode::MulMask, 3, 1023);
+    TSynHashRule x =
+        MakeRule(at ? "0-9A-Z_a-z#$@" : "0-9A-Z_a-z#$", TSynHashMode::MulMask, 3, 1023);
     x.Value['_'] = 1;
     LetterValues(x, 2, 2);
     DigitValues(x, 28);

@@ -1,4 +1,5 @@
-/** @file SynHighlighterHashEntries.h  Keyword hashing and character dispatch shared by the languages.
+/** @file SynHighlighterHashEntries.h  Keyword hashing and character dispatch shared by the
+ * languages.
  *
  * A language picks a hash rule (SynHashRuleS(), SynHashRuleC()...), builds one static
  * TSynKeywordTable from its keyword list with that rule and its table size, and one static
@@ -55,16 +56,16 @@ struct TSynHashRule {
 };
 
 // The rules in use (built once).
-const TSynHashRule& SynHashRuleS();     ///< standard, case-insensitive
-const TSynHashRule& SynHashRuleC();     ///< case-sensitive (C/C++)
-const TSynHashRule& SynHashRuleJava();  ///< rule C with '$'
-const TSynHashRule& SynHashRuleP();     ///< Perl: raw codes
+const TSynHashRule& SynHashRuleS();                     ///< standard, case-insensitive
+const TSynHashRule& SynHashRuleC();                     ///< case-sensitive (C/C++)
+const TSynHashRule& SynHashRuleJava();                  ///< rule C with '$'
+const TSynHashRule& SynHashRuleP();                     ///< Perl: raw codes
 const TSynHashRule& SynHashRuleQ(bool WithAt = false);  ///< SQL (one variant adds '@')
-const TSynHashRule& SynHashRuleI();     ///< Inno Setup
-const TSynHashRule& SynHashRuleM();     ///< Modula-3
-const TSynHashRule& SynHashRuleA();     ///< assembly
-const TSynHashRule& SynHashRuleD();     ///< Pascal
-const TSynHashRule& SynHashRuleH();     ///< HTML
+const TSynHashRule& SynHashRuleI();                     ///< Inno Setup
+const TSynHashRule& SynHashRuleM();                     ///< Modula-3
+const TSynHashRule& SynHashRuleA();                     ///< assembly
+const TSynHashRule& SynHashRuleD();                     ///< Pascal
+const TSynHashRule& SynHashRuleH();                     ///< HTML
 
 struct TSynKeyword {
   std::string_view Word;

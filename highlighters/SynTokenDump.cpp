@@ -30,8 +30,12 @@ std::vector<std::string_view> SynSplitLines(std::string_view Text) {
 // ---- TSynWriteBuffer ----
 
 TSynWriteBuffer::TSynWriteBuffer(TSink Sink, void* Context, size_t Capacity)
-    : FSink(Sink), FContext(Context), FData(Capacity < 64 ? 64 : Capacity),
-      FBegin(FData.data()), FCur(FBegin), FEnd(FBegin + FData.size()) {}
+    : FSink(Sink),
+      FContext(Context),
+      FData(Capacity < 64 ? 64 : Capacity),
+      FBegin(FData.data()),
+      FCur(FBegin),
+      FEnd(FBegin + FData.size()) {}
 
 void TSynWriteBuffer::Flush() {
   if (FCur != FBegin) FSink(FContext, FBegin, static_cast<size_t>(FCur - FBegin));
@@ -68,8 +72,8 @@ const char* FindEscaped(const char* Begin, const char* p, const char* End) {
   auto escaped = [&](const char* q) {
     __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(q));
     __m128i control = _mm_cmpeq_epi8(_mm_min_epu8(x, c31), x);  // x <= 31
-    __m128i m = _mm_or_si128(_mm_andnot_si128(_mm_cmpeq_epi8(x, tab), control),
-                             _mm_cmpeq_epi8(x, del));
+    __m128i m =
+        _mm_or_si128(_mm_andnot_si128(_mm_cmpeq_epi8(x, tab), control), _mm_cmpeq_epi8(x, del));
     return static_cast<unsigned>(_mm_movemask_epi8(m));
   };
   for (; End - p >= 16; p += 16)
@@ -100,8 +104,10 @@ constexpr size_t kNamed = 256;  // kinds and ranges below this have their name k
 }  // namespace
 
 TSynTokenDumper::TSynTokenDumper(TSynCustomHighlighter& Highlighter)
-    : FH(Highlighter), FScan(dynamic_cast<TSynScanHighlighter*>(&Highlighter)),
-      FKindNames(kNamed), FRangeNames(kNamed) {}
+    : FH(Highlighter),
+      FScan(dynamic_cast<TSynScanHighlighter*>(&Highlighter)),
+      FKindNames(kNamed),
+      FRangeNames(kNamed) {}
 
 std::string_view TSynTokenDumper::NewKindName(int Kind) {
   std::string name = "{" + FH.GetTokenKindName(Kind) + "}";
@@ -120,8 +126,7 @@ std::string_view TSynTokenDumper::RangeName(TSynRange Range) {
 /// The token loop, on the concrete class when H is a scan highlighter (its tokens lie in Line,
 /// so one look-ahead for escaped bytes serves the whole line).
 template <class H>
-void TSynTokenDumper::DumpTokens(H& h, std::string_view Line, int LineIndex,
-                                 TSynWriteBuffer& Out) {
+void TSynTokenDumper::DumpTokens(H& h, std::string_view Line, int LineIndex, TSynWriteBuffer& Out) {
   constexpr bool kInLine = std::is_same_v<H, TSynScanHighlighter>;
   const char* lineBegin = Line.data();
   const char* lineEnd = lineBegin + Line.size();
@@ -155,9 +160,9 @@ void TSynTokenDumper::Line(std::string_view Line, int LineIndex, TSynWriteBuffer
 std::string SynDumpTokens(TSynCustomHighlighter& Highlighter,
                           const std::vector<std::string_view>& Lines) {
   std::string out;
-  TSynWriteBuffer buf([](void* Context, const char* Data, size_t Size) {
-    static_cast<std::string*>(Context)->append(Data, Size);
-  }, &out);
+  TSynWriteBuffer buf([](void* Context, const char* Data,
+                         size_t Size) { static_cast<std::string*>(Context)->append(Data, Size); },
+                      &out);
   TSynTokenDumper dumper(Highlighter);
   Highlighter.ResetRange();
   for (size_t i = 0; i < Lines.size(); ++i) dumper.Line(Lines[i], static_cast<int>(i), buf);

@@ -92,9 +92,8 @@ class TSynWriteBuffer {
 /// one found ahead of p and is kept from call to call over a line, so a run of tokens without
 /// such bytes costs one scan of the line and then only a copy each.
 template <class FindFn, class ReplaceFn>
-inline void SynPutReplaced(TSynWriteBuffer& Out, const char* p, const char* End,
-                           const char*& Next, const char* LineEnd, FindFn Find,
-                           ReplaceFn Replace) {
+inline void SynPutReplaced(TSynWriteBuffer& Out, const char* p, const char* End, const char*& Next,
+                           const char* LineEnd, FindFn Find, ReplaceFn Replace) {
   if (Next < p) Next = Find(p, LineEnd);
   while (Next < End) {
     Out.Put(p, static_cast<size_t>(Next - p));

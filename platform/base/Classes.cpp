@@ -109,7 +109,8 @@ TStringList::TStringList(std::initializer_list<std::string> items) {
 }
 
 void TStringList::CheckIndex(int Index, int Limit) const {
-  if (Index < 0 || Index > Limit) throw EStringListError(Format("List index out of bounds (%d)", Index));
+  if (Index < 0 || Index > Limit)
+    throw EStringListError(Format("List index out of bounds (%d)", Index));
 }
 
 std::string TStringList::Get(int Index) const {

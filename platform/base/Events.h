@@ -33,9 +33,8 @@ class TEvent {
   }
 
   /// A callback from any callable (tests, small glue); equal only to its copies.
-  template <typename F,
-            typename = std::enable_if_t<!std::is_same_v<std::decay_t<F>, TEvent> &&
-                                        std::is_invocable_v<F&, Args...>>>
+  template <typename F, typename = std::enable_if_t<!std::is_same_v<std::decay_t<F>, TEvent> &&
+                                                    std::is_invocable_v<F&, Args...>>>
   TEvent(F&& f)  // NOLINT: implicit on purpose, like assigning a handler
       : fn_(std::make_shared<std::function<void(Args...)>>(std::forward<F>(f))) {
     obj_ = fn_.get();

@@ -35,7 +35,9 @@ constexpr TColor clScrollBar = clSystemColor | 0, clBackground = clSystemColor |
                  cl3DLight = clSystemColor | 22, clInfoText = clSystemColor | 23,
                  clInfoBk = clSystemColor | 24;
 
-constexpr bool IsSystemColor(TColor c) { return (static_cast<uint32_t>(c) & 0xFF000000u) == 0x80000000u; }
+constexpr bool IsSystemColor(TColor c) {
+  return (static_cast<uint32_t>(c) & 0xFF000000u) == 0x80000000u;
+}
 
 constexpr TColor RGB(uint8_t r, uint8_t g, uint8_t b) {
   return static_cast<TColor>(r | (g << 8) | (b << 16));

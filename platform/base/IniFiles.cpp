@@ -134,7 +134,8 @@ bool TIniFile::FindSection(const std::string& Section, Span& S) const {
   return false;
 }
 
-bool TIniFile::FindKey(const Span& S, const std::string& Ident, size_t& Line, std::string_view* Value) const {
+bool TIniFile::FindKey(const Span& S, const std::string& Ident, size_t& Line,
+                       std::string_view* Value) const {
   std::string_view key, value;
   std::string_view wanted = Trim(Ident);
   for (size_t i = S.Header + 1; i < S.End; ++i) {
@@ -165,7 +166,8 @@ bool TIniFile::ReadBool(const std::string& Section, const std::string& Ident, bo
   return ReadInteger(Section, Ident, Default ? 1 : 0) != 0;
 }
 
-void TIniFile::WriteString(const std::string& Section, const std::string& Ident, const std::string& Value) {
+void TIniFile::WriteString(const std::string& Section, const std::string& Ident,
+                           const std::string& Value) {
   std::string line = OneLine(Ident) + "=" + OneLine(Value);
   Span s;
   if (!FindSection(Section, s)) {

@@ -67,7 +67,8 @@ class TIniFile {
     size_t End;     ///< one past its last line
   };
   bool FindSection(const std::string& Section, Span& S) const;
-  bool FindKey(const Span& S, const std::string& Ident, size_t& Line, std::string_view* Value) const;
+  bool FindKey(const Span& S, const std::string& Ident, size_t& Line,
+               std::string_view* Value) const;
 
   std::string FFileName;
   std::vector<std::string> FLines;

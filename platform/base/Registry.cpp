@@ -1,13 +1,14 @@
 /** @file Registry.cpp  The file-backed key/value store behind TRegistry. */
 #include "Registry.h"
 
+#include <unistd.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <map>
 #include <sstream>
-#include <unistd.h>
 
 namespace ql {
 
@@ -21,11 +22,16 @@ std::string Lower(std::string s) {
 
 const char* RootName(HKEY Root) {
   switch (Root) {
-    case HKEY_CLASSES_ROOT: return "HKEY_CLASSES_ROOT";
-    case HKEY_CURRENT_USER: return "HKEY_CURRENT_USER";
-    case HKEY_LOCAL_MACHINE: return "HKEY_LOCAL_MACHINE";
-    case HKEY_USERS: return "HKEY_USERS";
-    default: return "HKEY_OTHER";
+    case HKEY_CLASSES_ROOT:
+      return "HKEY_CLASSES_ROOT";
+    case HKEY_CURRENT_USER:
+      return "HKEY_CURRENT_USER";
+    case HKEY_LOCAL_MACHINE:
+      return "HKEY_LOCAL_MACHINE";
+    case HKEY_USERS:
+      return "HKEY_USERS";
+    default:
+      return "HKEY_OTHER";
   }
 }
 
@@ -50,13 +56,26 @@ std::string Escape(const std::string& s) {
   std::string out;
   for (char c : s) {
     switch (c) {
-      case '\\': out += "\\\\"; break;
-      case '\n': out += "\\n"; break;
-      case '\r': out += "\\r"; break;
-      case '=': out += "\\="; break;
-      case '[': out += "\\["; break;
-      case ']': out += "\\]"; break;
-      default: out += c;
+      case '\\':
+        out += "\\\\";
+        break;
+      case '\n':
+        out += "\\n";
+        break;
+      case '\r':
+        out += "\\r";
+        break;
+      case '=':
+        out += "\\=";
+        break;
+      case '[':
+        out += "\\[";
+        break;
+      case ']':
+        out += "\\]";
+        break;
+      default:
+        out += c;
     }
   }
   return out;
@@ -85,7 +104,7 @@ struct TRegValue {
 };
 
 struct TRegKey {
-  std::string Path;  // as first created, root name first
+  std::string Path;                         // as first created, root name first
   std::map<std::string, TRegValue> Values;  // by lower-case name
 };
 
@@ -332,28 +351,37 @@ std::string TRegistry::ReadBinaryData(const std::string& Name) const {
 }
 
 void TRegistry::CheckWritable() const {
-  if (!FKeyOpen || FReadOnly) throw ERegistryException("Failed to set data: key not open for writing");
+  if (!FKeyOpen || FReadOnly)
+    throw ERegistryException("Failed to set data: key not open for writing");
 }
 
 void TRegistry::WriteString(const std::string& Name, const std::string& Value) {
   CheckWritable();
   std::string full = OpenFull();
-  Apply([=](TRegStore& s) { s.Create(full).Values[Lower(Name)] = {Name, TRegDataType::rdString, Value}; });
+  Apply([=](TRegStore& s) {
+    s.Create(full).Values[Lower(Name)] = {Name, TRegDataType::rdString, Value};
+  });
 }
 
 void TRegistry::WriteInteger(const std::string& Name, int Value) {
   CheckWritable();
   std::string full = OpenFull();
   std::string data = std::to_string(Value);
-  Apply([=](TRegStore& s) { s.Create(full).Values[Lower(Name)] = {Name, TRegDataType::rdInteger, data}; });
+  Apply([=](TRegStore& s) {
+    s.Create(full).Values[Lower(Name)] = {Name, TRegDataType::rdInteger, data};
+  });
 }
 
-void TRegistry::WriteBool(const std::string& Name, bool Value) { WriteInteger(Name, Value ? 1 : 0); }
+void TRegistry::WriteBool(const std::string& Name, bool Value) {
+  WriteInteger(Name, Value ? 1 : 0);
+}
 
 void TRegistry::WriteBinaryData(const std::string& Name, const std::string& Data) {
   CheckWritable();
   std::string full = OpenFull();
-  Apply([=](TRegStore& s) { s.Create(full).Values[Lower(Name)] = {Name, TRegDataType::rdBinary, Data}; });
+  Apply([=](TRegStore& s) {
+    s.Create(full).Values[Lower(Name)] = {Name, TRegDataType::rdBinary, Data};
+  });
 }
 
 void TRegistry::Apply(std::function<void(TRegStore&)> Change) {

@@ -52,7 +52,8 @@ std::string ResolveSymlinks(const std::string& FileName) {
     std::string link(buf.data(), static_cast<size_t>(n));
     path = link[0] == '/' ? link : DirOf(path) + "/" + link;
   }
-  throw EFileStreamError(Format("Cannot create file \"%s\". %s", FileName.c_str(), strerror(ELOOP)));
+  throw EFileStreamError(
+      Format("Cannot create file \"%s\". %s", FileName.c_str(), strerror(ELOOP)));
 }
 
 TSafeFileWriter::TSafeFileWriter(const std::string& FileName) : FTarget(ResolveSymlinks(FileName)) {
@@ -61,7 +62,8 @@ TSafeFileWriter::TSafeFileWriter(const std::string& FileName) : FTarget(ResolveS
   if (exists && S_ISDIR(st.st_mode)) Fail("Cannot create file", EISDIR);
   // Replacing by rename needs only the folder's write permission; a file the user may not
   // write stays protected all the same.
-  if (exists && faccessat(AT_FDCWD, FTarget.c_str(), W_OK, AT_EACCESS) != 0) Fail("Cannot create file", errno);
+  if (exists && faccessat(AT_FDCWD, FTarget.c_str(), W_OK, AT_EACCESS) != 0)
+    Fail("Cannot create file", errno);
   std::string templ = DirOf(FTarget) + "/." + BaseOf(FTarget) + ".XXXXXX";
   FFile = mkostemp(templ.data(), O_CLOEXEC);
   if (FFile < 0) Fail("Cannot create file", errno);

@@ -37,9 +37,7 @@ bool TFont::IsFixedPitch() const { return QFontInfo(ToQFont()).fixedPitch(); }
 TCanvas::TCanvas(QPainter* Painter) : FPainter(Painter) {}
 TCanvas::~TCanvas() = default;
 
-void TCanvas::FillRect(const TRect& R) {
-  FPainter->fillRect(ToQRect(R), ToQColor(BrushColor));
-}
+void TCanvas::FillRect(const TRect& R) { FPainter->fillRect(ToQRect(R), ToQColor(BrushColor)); }
 
 void TCanvas::FrameRect(const TRect& R) {
   FPainter->setPen(QPen(ToQColor(BrushColor), 1));

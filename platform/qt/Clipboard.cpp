@@ -13,12 +13,14 @@ namespace {
 
 class TSystemClipboard : public TClipboardBackend {
  public:
-  bool SetContents(const std::string& Text, const std::string& Mime, const std::string& Data) override {
+  bool SetContents(const std::string& Text, const std::string& Mime,
+                   const std::string& Data) override {
     QClipboard* cb = QGuiApplication::clipboard();
     if (!cb) return false;
     auto* md = new QMimeData;
     md->setText(QStr(Text));
-    if (!Mime.empty()) md->setData(QStr(Mime), QByteArray(Data.data(), static_cast<qsizetype>(Data.size())));
+    if (!Mime.empty())
+      md->setData(QStr(Mime), QByteArray(Data.data(), static_cast<qsizetype>(Data.size())));
     cb->setMimeData(md);
     return true;
   }

@@ -11,7 +11,8 @@ class TClipboardBackend {
   virtual ~TClipboardBackend() = default;
   /// Replaces the contents by Text as plain text and, when Mime is not empty, by Data under
   /// Mime as well, in one go. False when the clipboard could not be filled.
-  virtual bool SetContents(const std::string& Text, const std::string& Mime, const std::string& Data) = 0;
+  virtual bool SetContents(const std::string& Text, const std::string& Mime,
+                           const std::string& Data) = 0;
   virtual bool HasText() const = 0;
   virtual bool HasFormat(const std::string& Mime) const = 0;
   /// The plain text as UTF-8 ("" when there is none).

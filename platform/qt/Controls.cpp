@@ -2,6 +2,7 @@
 #include "Controls.h"
 
 #include <QApplication>
+#include <QContextMenuEvent>
 #include <QCursor>
 #include <QDrag>
 #include <QDragEnterEvent>
@@ -9,6 +10,7 @@
 #include <QInputMethod>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
+#include <QMenu>
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QPainter>
@@ -18,11 +20,9 @@
 #include <QWheelEvent>
 
 #include "Canvas.h"
+#include "ControlWidget.h"
 #include "Forms.h"
 #include "Menus.h"
-#include <QContextMenuEvent>
-#include <QMenu>
-#include "ControlWidget.h"
 #include "QtConvert.h"
 #include "VirtualKeys.h"
 
@@ -90,17 +90,33 @@ ControlWidget::ControlWidget(TCustomControl* Owner) : FOwner(Owner) {
 
 void ControlWidget::ScrollAction(TScrollBarKind Bar, int Action) {
   if (FSettingScroll) return;
-  QScrollBar* sb = Bar == TScrollBarKind::sbHorizontal ? horizontalScrollBar() : verticalScrollBar();
+  QScrollBar* sb =
+      Bar == TScrollBarKind::sbHorizontal ? horizontalScrollBar() : verticalScrollBar();
   TScrollCode code = TScrollCode::scPosition;
   switch (Action) {
-    case QAbstractSlider::SliderSingleStepAdd: code = TScrollCode::scLineDown; break;
-    case QAbstractSlider::SliderSingleStepSub: code = TScrollCode::scLineUp; break;
-    case QAbstractSlider::SliderPageStepAdd: code = TScrollCode::scPageDown; break;
-    case QAbstractSlider::SliderPageStepSub: code = TScrollCode::scPageUp; break;
-    case QAbstractSlider::SliderToMinimum: code = TScrollCode::scTop; break;
-    case QAbstractSlider::SliderToMaximum: code = TScrollCode::scBottom; break;
-    case QAbstractSlider::SliderMove: code = TScrollCode::scTrack; break;
-    default: break;
+    case QAbstractSlider::SliderSingleStepAdd:
+      code = TScrollCode::scLineDown;
+      break;
+    case QAbstractSlider::SliderSingleStepSub:
+      code = TScrollCode::scLineUp;
+      break;
+    case QAbstractSlider::SliderPageStepAdd:
+      code = TScrollCode::scPageDown;
+      break;
+    case QAbstractSlider::SliderPageStepSub:
+      code = TScrollCode::scPageUp;
+      break;
+    case QAbstractSlider::SliderToMinimum:
+      code = TScrollCode::scTop;
+      break;
+    case QAbstractSlider::SliderToMaximum:
+      code = TScrollCode::scBottom;
+      break;
+    case QAbstractSlider::SliderMove:
+      code = TScrollCode::scTrack;
+      break;
+    default:
+      break;
   }
   // The slider position after the action; the control decides and sets the bar back.
   FOwner->ScrollBarChanged(Bar, code, sb->sliderPosition());
@@ -195,7 +211,8 @@ void ControlWidget::keyReleaseEvent(QKeyEvent* e) {
 void ControlWidget::mousePressEvent(QMouseEvent* e) {
   if (!hasFocus()) setFocus(Qt::MouseFocusReason);
   QPoint p = e->position().toPoint();
-  FOwner->MouseDown(ButtonFromQt(e->button()), ShiftFromQt(e->modifiers(), e->buttons()), p.x(), p.y());
+  FOwner->MouseDown(ButtonFromQt(e->button()), ShiftFromQt(e->modifiers(), e->buttons()), p.x(),
+                    p.y());
 }
 
 void ControlWidget::mouseMoveEvent(QMouseEvent* e) {
@@ -205,20 +222,22 @@ void ControlWidget::mouseMoveEvent(QMouseEvent* e) {
 
 void ControlWidget::mouseReleaseEvent(QMouseEvent* e) {
   QPoint p = e->position().toPoint();
-  FOwner->MouseUp(ButtonFromQt(e->button()), ShiftFromQt(e->modifiers(), e->buttons()), p.x(), p.y());
+  FOwner->MouseUp(ButtonFromQt(e->button()), ShiftFromQt(e->modifiers(), e->buttons()), p.x(),
+                  p.y());
 }
 
 void ControlWidget::mouseDoubleClickEvent(QMouseEvent* e) {
   // A double click is a press followed by the double-click notice, as on the classic platform.
   QPoint p = e->position().toPoint();
-  FOwner->MouseDown(ButtonFromQt(e->button()),
-                    ShiftFromQt(e->modifiers(), e->buttons()) | ssDouble, p.x(), p.y());
+  FOwner->MouseDown(ButtonFromQt(e->button()), ShiftFromQt(e->modifiers(), e->buttons()) | ssDouble,
+                    p.x(), p.y());
   if (e->button() == Qt::LeftButton) FOwner->DblClick();
 }
 
 void ControlWidget::wheelEvent(QWheelEvent* e) {
   QPoint p = e->position().toPoint();
-  if (FOwner->MouseWheel(ShiftFromQt(e->modifiers(), e->buttons()), e->angleDelta().y(), {p.x(), p.y()}))
+  if (FOwner->MouseWheel(ShiftFromQt(e->modifiers(), e->buttons()), e->angleDelta().y(),
+                         {p.x(), p.y()}))
     e->accept();
   else
     QAbstractScrollArea::wheelEvent(e);
@@ -247,8 +266,10 @@ QVariant ControlWidget::inputMethodQuery(Qt::InputMethodQuery q) const {
       TRect r = FOwner->ImeCaretRect();
       return QRect(r.Left, r.Top, r.Width(), r.Height());
     }
-    case Qt::ImEnabled: return true;
-    default: return QAbstractScrollArea::inputMethodQuery(q);
+    case Qt::ImEnabled:
+      return true;
+    default:
+      return QAbstractScrollArea::inputMethodQuery(q);
   }
 }
 
@@ -319,13 +340,26 @@ void TCustomControl::SetCursor(TCursor C) {
   FCursor = C;
   Qt::CursorShape shape = Qt::ArrowCursor;
   switch (C) {
-    case TCursor::crIBeam: shape = Qt::IBeamCursor; break;
-    case TCursor::crDrag: shape = Qt::DragCopyCursor; break;
-    case TCursor::crNoDrop: shape = Qt::ForbiddenCursor; break;
-    case TCursor::crHandPoint: shape = Qt::PointingHandCursor; break;
-    case TCursor::crSizeWE: shape = Qt::SizeHorCursor; break;
-    case TCursor::crSizeNS: shape = Qt::SizeVerCursor; break;
-    default: break;
+    case TCursor::crIBeam:
+      shape = Qt::IBeamCursor;
+      break;
+    case TCursor::crDrag:
+      shape = Qt::DragCopyCursor;
+      break;
+    case TCursor::crNoDrop:
+      shape = Qt::ForbiddenCursor;
+      break;
+    case TCursor::crHandPoint:
+      shape = Qt::PointingHandCursor;
+      break;
+    case TCursor::crSizeWE:
+      shape = Qt::SizeHorCursor;
+      break;
+    case TCursor::crSizeNS:
+      shape = Qt::SizeVerCursor;
+      break;
+    default:
+      break;
   }
   FWidget->viewport()->setCursor(shape);
 }
@@ -406,9 +440,12 @@ TDropAction TCustomControl::StartDrag(const TDropData& Data) {
   auto* drag = new QDrag(FWidget.get());
   drag->setMimeData(md);
   switch (drag->exec(Qt::CopyAction | Qt::MoveAction, Qt::MoveAction)) {
-    case Qt::CopyAction: return TDropAction::daCopy;
-    case Qt::MoveAction: return TDropAction::daMove;
-    default: return TDropAction::daNone;
+    case Qt::CopyAction:
+      return TDropAction::daCopy;
+    case Qt::MoveAction:
+      return TDropAction::daMove;
+    default:
+      return TDropAction::daNone;
   }
 }
 

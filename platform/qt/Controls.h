@@ -23,14 +23,31 @@ class TCanvas;
 class ControlWidget;
 class TMenuItem;
 
-enum class TCursor { crDefault, crArrow, crIBeam, crDrag, crNoDrop, crHandPoint, crSizeWE, crSizeNS };
+enum class TCursor {
+  crDefault,
+  crArrow,
+  crIBeam,
+  crDrag,
+  crNoDrop,
+  crHandPoint,
+  crSizeWE,
+  crSizeNS
+};
 
 enum class TScrollBarKind { sbHorizontal, sbVertical };
 enum class TScrollStyle { ssNone, ssHorizontal, ssVertical, ssBoth };
 
 /// What a scroll-bar action was, in the classic scroll codes.
 enum class TScrollCode {
-  scLineUp, scLineDown, scPageUp, scPageDown, scPosition, scTrack, scTop, scBottom, scEndScroll
+  scLineUp,
+  scLineDown,
+  scPageUp,
+  scPageDown,
+  scPosition,
+  scTrack,
+  scTop,
+  scBottom,
+  scEndScroll
 };
 
 class TCustomControl;
@@ -43,7 +60,7 @@ struct TDropData {
   std::vector<std::string> Files;
   bool HasText = false;
   std::string Text;
-  std::string Mime;       ///< our private mime type, when present
+  std::string Mime;  ///< our private mime type, when present
   std::string MimeData;
   TCustomControl* Source = nullptr;  ///< the control that started the drag, when it is ours
 };

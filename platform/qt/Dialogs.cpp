@@ -36,25 +36,49 @@ TDialogAnswer RealMessageBox(const TDialogRequest& r) {
   box.setWindowTitle(QStr(r.Caption));
   box.setText(QStr(r.Text));
   switch (r.Flags & 0xF0) {
-    case MB_ICONSTOP: box.setIcon(QMessageBox::Critical); break;
-    case MB_ICONQUESTION: box.setIcon(QMessageBox::Question); break;
-    case MB_ICONEXCLAMATION: box.setIcon(QMessageBox::Warning); break;
-    case MB_ICONINFORMATION: box.setIcon(QMessageBox::Information); break;
-    default: box.setIcon(QMessageBox::NoIcon); break;
+    case MB_ICONSTOP:
+      box.setIcon(QMessageBox::Critical);
+      break;
+    case MB_ICONQUESTION:
+      box.setIcon(QMessageBox::Question);
+      break;
+    case MB_ICONEXCLAMATION:
+      box.setIcon(QMessageBox::Warning);
+      break;
+    case MB_ICONINFORMATION:
+      box.setIcon(QMessageBox::Information);
+      break;
+    default:
+      box.setIcon(QMessageBox::NoIcon);
+      break;
   }
-  struct B { QMessageBox::StandardButton Button; int Id; };
+  struct B {
+    QMessageBox::StandardButton Button;
+    int Id;
+  };
   std::vector<B> buttons;
   switch (r.Flags & 0xF) {
-    case MB_OKCANCEL: buttons = {{QMessageBox::Ok, IDOK}, {QMessageBox::Cancel, IDCANCEL}}; break;
+    case MB_OKCANCEL:
+      buttons = {{QMessageBox::Ok, IDOK}, {QMessageBox::Cancel, IDCANCEL}};
+      break;
     case MB_ABORTRETRYIGNORE:
-      buttons = {{QMessageBox::Abort, IDABORT}, {QMessageBox::Retry, IDRETRY}, {QMessageBox::Ignore, IDIGNORE}};
+      buttons = {{QMessageBox::Abort, IDABORT},
+                 {QMessageBox::Retry, IDRETRY},
+                 {QMessageBox::Ignore, IDIGNORE}};
       break;
     case MB_YESNOCANCEL:
-      buttons = {{QMessageBox::Yes, IDYES}, {QMessageBox::No, IDNO}, {QMessageBox::Cancel, IDCANCEL}};
+      buttons = {
+          {QMessageBox::Yes, IDYES}, {QMessageBox::No, IDNO}, {QMessageBox::Cancel, IDCANCEL}};
       break;
-    case MB_YESNO: buttons = {{QMessageBox::Yes, IDYES}, {QMessageBox::No, IDNO}}; break;
-    case MB_RETRYCANCEL: buttons = {{QMessageBox::Retry, IDRETRY}, {QMessageBox::Cancel, IDCANCEL}}; break;
-    default: buttons = {{QMessageBox::Ok, IDOK}}; break;
+    case MB_YESNO:
+      buttons = {{QMessageBox::Yes, IDYES}, {QMessageBox::No, IDNO}};
+      break;
+    case MB_RETRYCANCEL:
+      buttons = {{QMessageBox::Retry, IDRETRY}, {QMessageBox::Cancel, IDCANCEL}};
+      break;
+    default:
+      buttons = {{QMessageBox::Ok, IDOK}};
+      break;
   }
   QMessageBox::StandardButtons all;
   for (auto& b : buttons) all |= b.Button;
@@ -72,15 +96,17 @@ TDialogAnswer RealMessageBox(const TDialogRequest& r) {
 
 TDialogAnswer RealInput(const TDialogRequest& r) {
   bool ok = false;
-  QString s = QInputDialog::getText(DialogParent(), QStr(r.Caption), QStr(r.Text), QLineEdit::Normal,
-                                    QStr(r.Value), &ok);
+  QString s = QInputDialog::getText(DialogParent(), QStr(r.Caption), QStr(r.Text),
+                                    QLineEdit::Normal, QStr(r.Value), &ok);
   return {ok ? IDOK : IDCANCEL, StdStr(s), 0};
 }
 
 TDialogAnswer RealFile(const TDialogRequest& r) {
   QFileDialog dlg(DialogParent(), QStr(r.Caption));
-  dlg.setAcceptMode(r.Kind == TDialogKind::SaveFile ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
-  dlg.setFileMode(r.Kind == TDialogKind::SaveFile ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+  dlg.setAcceptMode(r.Kind == TDialogKind::SaveFile ? QFileDialog::AcceptSave
+                                                    : QFileDialog::AcceptOpen);
+  dlg.setFileMode(r.Kind == TDialogKind::SaveFile ? QFileDialog::AnyFile
+                                                  : QFileDialog::ExistingFile);
   dlg.setOption(QFileDialog::HideNameFilterDetails, true);
   QStringList filters;
   for (const auto& f : ConvertFilter(r.Filter)) filters << QStr(f);
@@ -140,11 +166,15 @@ void DialogSeam::ClearHistory() { Seam().History.clear(); }
 
 TDialogAnswer DialogSeam::ShowReal(const TDialogRequest& r) {
   switch (r.Kind) {
-    case TDialogKind::MessageBox: return RealMessageBox(r);
-    case TDialogKind::InputQuery: return RealInput(r);
+    case TDialogKind::MessageBox:
+      return RealMessageBox(r);
+    case TDialogKind::InputQuery:
+      return RealInput(r);
     case TDialogKind::OpenFile:
-    case TDialogKind::SaveFile: return RealFile(r);
-    case TDialogKind::Font: return RealFont(r);
+    case TDialogKind::SaveFile:
+      return RealFile(r);
+    case TDialogKind::Font:
+      return RealFont(r);
     default: {
       auto real = std::move(Seam().PendingReal);
       Seam().PendingReal = nullptr;
@@ -185,7 +215,8 @@ bool InputQuery(const std::string& Caption, const std::string& Prompt, std::stri
   return true;
 }
 
-std::string InputBox(const std::string& Caption, const std::string& Prompt, const std::string& Default) {
+std::string InputBox(const std::string& Caption, const std::string& Prompt,
+                     const std::string& Default) {
   std::string v = Default;
   return InputQuery(Caption, Prompt, v) ? v : Default;
 }

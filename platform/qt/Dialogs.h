@@ -27,16 +27,26 @@ constexpr int MB_DEFBUTTON2 = 0x100;
 // Results.
 constexpr int IDOK = 1, IDCANCEL = 2, IDABORT = 3, IDRETRY = 4, IDIGNORE = 5, IDYES = 6, IDNO = 7;
 
-enum class TDialogKind { MessageBox, InputQuery, OpenFile, SaveFile, Font, Color, Print, PrinterSetup, Modal };
+enum class TDialogKind {
+  MessageBox,
+  InputQuery,
+  OpenFile,
+  SaveFile,
+  Font,
+  Color,
+  Print,
+  PrinterSetup,
+  Modal
+};
 
 struct TDialogRequest {
   TDialogKind Kind = TDialogKind::MessageBox;
   std::string Caption;
-  std::string Text;         ///< message text, or the input box's prompt
-  int Flags = 0;            ///< message boxes: buttons | icon
-  std::string Value;        ///< input default, or the file dialog's file name
-  std::string Filter;       ///< file dialogs: the filter in "Desc|*.a; *.b|..." form
-  int FilterIndex = 1;      ///< 1-based
+  std::string Text;     ///< message text, or the input box's prompt
+  int Flags = 0;        ///< message boxes: buttons | icon
+  std::string Value;    ///< input default, or the file dialog's file name
+  std::string Filter;   ///< file dialogs: the filter in "Desc|*.a; *.b|..." form
+  int FilterIndex = 1;  ///< 1-based
   std::string InitialDir;
   std::string DefaultExt;
   TObject* Form = nullptr;  ///< the program's own modal dialog, for a test to fill in
@@ -44,9 +54,9 @@ struct TDialogRequest {
 };
 
 struct TDialogAnswer {
-  int Result = IDCANCEL;    ///< an ID* value; dialogs other than message boxes use IDOK/IDCANCEL
-  std::string Value;        ///< the typed text or the chosen file
-  int FilterIndex = 0;      ///< 0 keeps the request's index
+  int Result = IDCANCEL;  ///< an ID* value; dialogs other than message boxes use IDOK/IDCANCEL
+  std::string Value;      ///< the typed text or the chosen file
+  int FilterIndex = 0;    ///< 0 keeps the request's index
 };
 
 class DialogSeam {
@@ -69,7 +79,8 @@ int MessageBox(const std::string& Text, const std::string& Caption, int Flags);
 void ShowMessage(const std::string& Text);
 /// An input box: true with the new Value when confirmed.
 bool InputQuery(const std::string& Caption, const std::string& Prompt, std::string& Value);
-std::string InputBox(const std::string& Caption, const std::string& Prompt, const std::string& Default);
+std::string InputBox(const std::string& Caption, const std::string& Prompt,
+                     const std::string& Default);
 
 /// Converts "Desc|*.a; *.b|Desc2|*.c" to Qt's "Desc (*.a *.b);;Desc2 (*.c)" name filters.
 std::vector<std::string> ConvertFilter(const std::string& WindowsFilter);
@@ -82,7 +93,7 @@ class TOpenDialog : public TObject {
   std::string Filter;
   int FilterIndex = 1;
   std::string InitialDir;
-  std::string DefaultExt;   ///< without the dot; appended to a typed name without extension
+  std::string DefaultExt;  ///< without the dot; appended to a typed name without extension
   bool OverwritePrompt = false;
   bool HideReadOnly = false;
   bool EnableSizing = true;

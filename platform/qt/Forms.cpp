@@ -48,7 +48,8 @@ int TApplication::Run() { return QApplication::exec(); }
 void TApplication::Finalize() { FImpl->App.reset(); }
 
 std::string TApplication::ExeName() const {
-  return QCoreApplication::instance() ? StdStr(QCoreApplication::applicationFilePath()) : std::string();
+  return QCoreApplication::instance() ? StdStr(QCoreApplication::applicationFilePath())
+                                      : std::string();
 }
 
 void TApplication::SetHint(const std::string& H) {
@@ -292,7 +293,8 @@ class TStatusBar::Impl {
   std::vector<QLabel*> Labels;
 };
 
-TStatusBar::TStatusBar(int PanelCount) : FPanels(static_cast<size_t>(PanelCount)), FImpl(std::make_unique<Impl>()) {
+TStatusBar::TStatusBar(int PanelCount)
+    : FPanels(static_cast<size_t>(PanelCount)), FImpl(std::make_unique<Impl>()) {
   FImpl->Bar.setObjectName("StatusBar1");
   FImpl->Bar.setSizeGripEnabled(true);
   for (int i = 0; i < PanelCount; ++i) {
@@ -308,7 +310,9 @@ TStatusBar::TStatusBar(int PanelCount) : FPanels(static_cast<size_t>(PanelCount)
 
 TStatusBar::~TStatusBar() = default;
 
-const std::string& TStatusBar::PanelText(int Index) const { return FPanels.at(static_cast<size_t>(Index)).Text; }
+const std::string& TStatusBar::PanelText(int Index) const {
+  return FPanels.at(static_cast<size_t>(Index)).Text;
+}
 
 void TStatusBar::SetPanelText(int Index, const std::string& Text) {
   FPanels.at(static_cast<size_t>(Index)).Text = Text;

@@ -26,20 +26,34 @@ std::map<int, QIcon>& Icons() {
 
 QStyle::StandardPixmap StockPixmap(TStockImage S) {
   switch (S) {
-    case TStockImage::File: return QStyle::SP_FileIcon;
-    case TStockImage::Open: return QStyle::SP_DialogOpenButton;
-    case TStockImage::Save: return QStyle::SP_DialogSaveButton;
-    case TStockImage::Reload: return QStyle::SP_BrowserReload;
-    case TStockImage::Back: return QStyle::SP_ArrowBack;
-    case TStockImage::Forward: return QStyle::SP_ArrowForward;
-    case TStockImage::Trash: return QStyle::SP_TrashIcon;
-    case TStockImage::Close: return QStyle::SP_DialogCloseButton;
-    case TStockImage::Up: return QStyle::SP_ArrowUp;
-    case TStockImage::Down: return QStyle::SP_ArrowDown;
-    case TStockImage::DirOpen: return QStyle::SP_DirOpenIcon;
-    case TStockImage::Help: return QStyle::SP_DialogHelpButton;
-    case TStockImage::Info: return QStyle::SP_MessageBoxInformation;
-    default: return QStyle::SP_CustomBase;
+    case TStockImage::File:
+      return QStyle::SP_FileIcon;
+    case TStockImage::Open:
+      return QStyle::SP_DialogOpenButton;
+    case TStockImage::Save:
+      return QStyle::SP_DialogSaveButton;
+    case TStockImage::Reload:
+      return QStyle::SP_BrowserReload;
+    case TStockImage::Back:
+      return QStyle::SP_ArrowBack;
+    case TStockImage::Forward:
+      return QStyle::SP_ArrowForward;
+    case TStockImage::Trash:
+      return QStyle::SP_TrashIcon;
+    case TStockImage::Close:
+      return QStyle::SP_DialogCloseButton;
+    case TStockImage::Up:
+      return QStyle::SP_ArrowUp;
+    case TStockImage::Down:
+      return QStyle::SP_ArrowDown;
+    case TStockImage::DirOpen:
+      return QStyle::SP_DirOpenIcon;
+    case TStockImage::Help:
+      return QStyle::SP_DialogHelpButton;
+    case TStockImage::Info:
+      return QStyle::SP_MessageBoxInformation;
+    default:
+      return QStyle::SP_CustomBase;
   }
 }
 

@@ -13,14 +13,29 @@
 
 namespace ql {
 
-enum class TStockImage { None, File, Open, Save, Reload, Back, Forward, Trash, Close, Up, Down, DirOpen, Help, Info };
+enum class TStockImage {
+  None,
+  File,
+  Open,
+  Save,
+  Reload,
+  Back,
+  Forward,
+  Trash,
+  Close,
+  Up,
+  Down,
+  DirOpen,
+  Help,
+  Info
+};
 
 struct TImageSpec {
   int Index;
-  const char* Theme;   ///< freedesktop icon name ("document-new"), or ""
-  TStockImage Stock;   ///< the toolkit's own picture, when no theme icon
-  const char* Glyph;   ///< drawn when neither exists: one to three characters
-  TColor Color;        ///< the drawn picture's colour
+  const char* Theme;  ///< freedesktop icon name ("document-new"), or ""
+  TStockImage Stock;  ///< the toolkit's own picture, when no theme icon
+  const char* Glyph;  ///< drawn when neither exists: one to three characters
+  TColor Color;       ///< the drawn picture's colour
 };
 
 /// Installs the image list used by menu items, tool buttons and status panels.

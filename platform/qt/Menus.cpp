@@ -37,7 +37,8 @@ TMenuItem::TMenuItem(const std::string& Name, const std::string& Caption)
     FAction->setChecked(FChecked);
     Application().Guard([this] { Click(); });
   });
-  QObject::connect(FAction, &QAction::hovered, [this] { Application().SetHint(GetLongHint(FHint)); });
+  QObject::connect(FAction, &QAction::hovered,
+                   [this] { Application().SetHint(GetLongHint(FHint)); });
 }
 
 TMenuItem::~TMenuItem() {
@@ -154,7 +155,8 @@ QMenu* TMenuItem::Menu() {
   if (!FMenu) {
     FMenu = new QMenu(QStr(FCaption));
     FMenu->setToolTipsVisible(true);
-    QObject::connect(FMenu, &QMenu::aboutToHide, [] { Application().SetHint(Application().DefaultHint); });
+    QObject::connect(FMenu, &QMenu::aboutToHide,
+                     [] { Application().SetHint(Application().DefaultHint); });
     QObject::connect(FMenu, &QMenu::aboutToShow, [this] {
       Application().Guard([this] {
         if (OnPopup) OnPopup(this);

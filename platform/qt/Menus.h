@@ -13,7 +13,6 @@ class QMenu;
 
 namespace ql {
 
-
 class TMenuItem : public TObject {
  public:
   /// Name is the component name (mnuSave); Caption may hold "&" accelerators, "-" is a separator.

@@ -23,7 +23,9 @@ inline QRect ToQRect(const TRect& r) { return QRect(r.Left, r.Top, r.Width(), r.
 inline TRect FromQRect(const QRect& r) {
   return TRect{r.left(), r.top(), r.left() + r.width(), r.top() + r.height()};
 }
-inline QString QStr(const std::string& s) { return QString::fromUtf8(s.data(), qsizetype(s.size())); }
+inline QString QStr(const std::string& s) {
+  return QString::fromUtf8(s.data(), qsizetype(s.size()));
+}
 inline std::string StdStr(const QString& s) { return s.toUtf8().toStdString(); }
 
 }  // namespace ql

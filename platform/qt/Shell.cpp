@@ -19,7 +19,9 @@ std::unique_ptr<TShell>& Current() {
 }  // namespace
 
 TShell& Shell() { return *Current(); }
-void SetShell(std::unique_ptr<TShell> S) { Current() = S ? std::move(S) : std::make_unique<TShell>(); }
+void SetShell(std::unique_ptr<TShell> S) {
+  Current() = S ? std::move(S) : std::make_unique<TShell>();
+}
 
 bool TShell::OpenFile(const std::string& Path) {
   return QDesktopServices::openUrl(QUrl::fromLocalFile(QStr(Path)));

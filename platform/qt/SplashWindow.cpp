@@ -21,7 +21,8 @@ class TSplashWindow::Impl : public QWidget {
  public:
   Impl(TSplashWindow* Owner, int W, int H, const std::string& Label)
       : QWidget(nullptr, Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::SplashScreen),
-        FOwner(Owner), FLabel(QStr(Label)) {
+        FOwner(Owner),
+        FLabel(QStr(Label)) {
     setFixedSize(W, H);
     setObjectName("frmSplash");
     if (QScreen* s = QGuiApplication::primaryScreen()) {
@@ -66,7 +67,8 @@ class TSplashWindow::Impl : public QWidget {
     f.setBold(false);
     p.setFont(f);
     p.setPen(QColor(0xD8, 0xE0, 0xEA));
-    p.drawText(QRect(160, 88, width() - 172, height() - 96), Qt::AlignLeft | Qt::TextWordWrap, FLabel);
+    p.drawText(QRect(160, 88, width() - 172, height() - 96), Qt::AlignLeft | Qt::TextWordWrap,
+               FLabel);
   }
   void mousePressEvent(QMouseEvent* e) override {
     FDragFrom = e->globalPosition().toPoint() - frameGeometry().topLeft();

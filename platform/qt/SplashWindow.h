@@ -17,8 +17,8 @@ class TSplashWindow : public TObject {
   TSplashWindow(int Width, int Height, const std::string& Label);
   ~TSplashWindow() override;
   QWidget* Widget() const;
-  void Show();        ///< shows without waiting and paints at once
-  int ShowModal();    ///< shows and waits until closed (through the dialog seam)
+  void Show();      ///< shows without waiting and paints at once
+  int ShowModal();  ///< shows and waits until closed (through the dialog seam)
   void Close();
   bool Visible() const;
   bool Closed() const { return FClosed; }

@@ -45,11 +45,13 @@ TheSharedFontsInfo* TheFontsInfoManager::FindFontsInfo(const std::string& LogFon
   return nullptr;
 }
 
-TheSharedFontsInfo* TheFontsInfoManager::CreateFontsInfo(const TFont& Font, const std::string& LogFont) {
+TheSharedFontsInfo* TheFontsInfoManager::CreateFontsInfo(const TFont& Font,
+                                                         const std::string& LogFont) {
   auto entry = std::make_unique<TheSharedFontsInfo>();
   entry->BaseFont = Font;
   entry->BaseLogFont = LogFont;
-  for (size_t i = 0; i < entry->FontsData.size(); ++i) entry->FontsData[i].Style = static_cast<TFontStyles>(i);
+  for (size_t i = 0; i < entry->FontsData.size(); ++i)
+    entry->FontsData[i].Style = static_cast<TFontStyles>(i);
   FList.push_back(std::move(entry));
   return FList.back().get();
 }
@@ -234,8 +236,8 @@ void TheTextDrawer::TextOut(int X, int Y, std::string_view Utf8) {
   ExtTextOut(X, Y, false, false, r, chars.data(), cells.data(), n);
 }
 
-void TheTextDrawer::ExtTextOut(int X, int Y, bool Opaque, bool Clipped, const TRect& R, const char32_t* Text,
-                               const uint8_t* Cells, int Count) {
+void TheTextDrawer::ExtTextOut(int X, int Y, bool Opaque, bool Clipped, const TRect& R,
+                               const char32_t* Text, const uint8_t* Cells, int Count) {
   if (!FCanvas) return;
   QPainter* p = FCanvas->Painter();
   if (Opaque) p->fillRect(ToQRect(R), ToQColor(FBkColor));
@@ -245,7 +247,8 @@ void TheTextDrawer::ExtTextOut(int X, int Y, bool Opaque, bool Clipped, const TR
   int baseline = Y + FAscent;
   QString s = QString::fromUcs4(Text, Count);
   QList<quint32> glyphs = FCurrentFont->Raw.glyphIndexesForString(s);
-  bool complete = glyphs.size() == Count && std::find(glyphs.begin(), glyphs.end(), 0u) == glyphs.end();
+  bool complete =
+      glyphs.size() == Count && std::find(glyphs.begin(), glyphs.end(), 0u) == glyphs.end();
   if (!complete) {
     // Qt's font fallback applies only to text drawn as text.
     DrawRunCellByCell(Text, Cells, Count, X, baseline);
@@ -269,7 +272,8 @@ void TheTextDrawer::ExtTextOut(int X, int Y, bool Opaque, bool Clipped, const TR
   if (Clipped) p->setClipping(false);
 }
 
-void TheTextDrawer::DrawRunCellByCell(const char32_t* Text, const uint8_t* Cells, int Count, int X, int Baseline) {
+void TheTextDrawer::DrawRunCellByCell(const char32_t* Text, const uint8_t* Cells, int Count, int X,
+                                      int Baseline) {
   QPainter* p = FCanvas->Painter();
   p->setFont(FCurrentFont->Font);
   p->setPen(ToQColor(FColor));

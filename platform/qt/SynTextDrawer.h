@@ -151,8 +151,8 @@ class TheTextDrawer {
   /// Draws Count characters, character i taking Cells[i] cells (1 or 2), from (X, Y): the
   /// rectangle R is filled with the background first when Opaque, and the text is clipped to
   /// R when Clipped.
-  virtual void ExtTextOut(int X, int Y, bool Opaque, bool Clipped, const TRect& R, const char32_t* Text,
-                          const uint8_t* Cells, int Count);
+  virtual void ExtTextOut(int X, int Y, bool Opaque, bool Clipped, const TRect& R,
+                          const char32_t* Text, const uint8_t* Cells, int Count);
 
   virtual void SetBaseFont(const TFont* Font);
   virtual void SetBaseStyle(TFontStyles Style);
@@ -178,7 +178,8 @@ class TheTextDrawer {
 
  private:
   void GrowETODist(int Length);
-  void DrawRunCellByCell(const char32_t* Text, const uint8_t* Cells, int Count, int X, int Baseline);
+  void DrawRunCellByCell(const char32_t* Text, const uint8_t* Cells, int Count, int X,
+                         int Baseline);
 
   TCanvas* FCanvas = nullptr;
   std::unique_ptr<TheFontStock> FFontStock;

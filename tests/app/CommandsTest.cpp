@@ -49,9 +49,11 @@ struct StateRow {
 
 TEST_F(CommandsTest, UpdateCommandStatesFollowsTheEditor) {
   TForm1& f = *form;
-  for (StateRow r : {StateRow{"empty", false, false, false, false}, StateRow{"lines", false, false, true, false},
-                     StateRow{"selection", false, true, true, true}, StateRow{"read-only selection", true, true, true, true},
-                     StateRow{"read-only no selection", true, false, true, true}}) {
+  for (StateRow r :
+       {StateRow{"empty", false, false, false, false}, StateRow{"lines", false, false, true, false},
+        StateRow{"selection", false, true, true, true},
+        StateRow{"read-only selection", true, true, true, true},
+        StateRow{"read-only no selection", true, false, true, true}}) {
     SCOPED_TRACE(r.Name);
     Ed().SetReadOnly(false);
     Ed().ClearAll();
@@ -72,7 +74,8 @@ TEST_F(CommandsTest, UpdateCommandStatesFollowsTheEditor) {
     EXPECT_EQ(f.btnSave->Enabled(), Ed().Modified());
     EXPECT_EQ(f.btnFind->Enabled(), r.Lines);
     EXPECT_EQ(f.mnuFind->Enabled(), r.Lines);
-    for (TMenuItem* m : {f.mnuCopy, f.mnpCopy, f.mnuCut, f.mnpCut}) EXPECT_EQ(m->Enabled(), r.Selection) << m->Name();
+    for (TMenuItem* m : {f.mnuCopy, f.mnpCopy, f.mnuCut, f.mnpCut})
+      EXPECT_EQ(m->Enabled(), r.Selection) << m->Name();
     EXPECT_EQ(f.btnCopy->Enabled(), r.Selection);
     EXPECT_EQ(f.mnuDel->Enabled(), r.Selection);
     EXPECT_EQ(f.btnDel->Enabled(), f.mnuDel->Enabled());
@@ -117,10 +120,16 @@ TEST_F(CommandsTest, TrimLeadingSpaces) {
 
 TEST_F(CommandsTest, GotoLineChecksItsInput) {
   Ed().SetText("1\n2\n3\n4\n5\n");
-  struct Row { const char* Typed; const char* Message; int Line; };
-  for (Row r : {Row{"0", "Please enter an integer between 1 and 5.", 1}, Row{"-3", "Please enter an integer between 1 and 5.", 1},
-                Row{"9", "Please enter an integer between 1 and 5.", 1}, Row{"abc", "Please enter an integer rather than a string.", 1},
-                Row{"4", nullptr, 4}}) {
+  struct Row {
+    const char* Typed;
+    const char* Message;
+    int Line;
+  };
+  for (Row r :
+       {Row{"0", "Please enter an integer between 1 and 5.", 1},
+        Row{"-3", "Please enter an integer between 1 and 5.", 1},
+        Row{"9", "Please enter an integer between 1 and 5.", 1},
+        Row{"abc", "Please enter an integer rather than a string.", 1}, Row{"4", nullptr, 4}}) {
     SCOPED_TRACE(r.Typed);
     Ed().SetCaretXY({1, 1});
     DialogSeam::ClearHistory();
@@ -192,9 +201,13 @@ TEST_F(CommandsTest, BackgroundMenuChecksSystemScheme) {
 }
 
 TEST_F(CommandsTest, HighlighterChoiceByExtension) {
-  struct Row { const char* Name; const char* Tag; };
-  for (Row r : {Row{"README", "NON"}, Row{"Untitled", "NON"}, Row{"PAGE.HTM", "HTM"}, Row{"a.b.cpp", "CPP"},
-                Row{"index.asp", "NON"}, Row{"unit1.inc", "PAS"}, Row{"form1.bas", "BAS"}, Row{"CLASSN~1.JAV", "NON"}}) {
+  struct Row {
+    const char* Name;
+    const char* Tag;
+  };
+  for (Row r : {Row{"README", "NON"}, Row{"Untitled", "NON"}, Row{"PAGE.HTM", "HTM"},
+                Row{"a.b.cpp", "CPP"}, Row{"index.asp", "NON"}, Row{"unit1.inc", "PAS"},
+                Row{"form1.bas", "BAS"}, Row{"CLASSN~1.JAV", "NON"}}) {
     SCOPED_TRACE(r.Name);
     form->SelectHighlighterForFile(r.Name);
     EXPECT_EQ(form->StatusBar1.PanelText(5), r.Tag);
@@ -205,8 +218,13 @@ TEST_F(CommandsTest, HighlighterChoiceByExtension) {
 }
 
 TEST_F(CommandsTest, F2CyclesTheSyntaxMenu) {
-  struct Row { int From; bool Shift; int To; };
-  for (Row r : {Row{21, false, 0}, Row{23, false, 0}, Row{0, true, 21}, Row{23, true, 21}, Row{1, false, 2}}) {
+  struct Row {
+    int From;
+    bool Shift;
+    int To;
+  };
+  for (Row r : {Row{21, false, 0}, Row{23, false, 0}, Row{0, true, 21}, Row{23, true, 21},
+                Row{1, false, 2}}) {
     SCOPED_TRACE(r.From);
     form->mnuSyns[r.From]->SetChecked(true);
     uint16_t key = 113;  // F2

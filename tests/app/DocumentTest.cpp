@@ -109,8 +109,13 @@ TEST_F(DocumentTest, MissingCommandLineFileReportsError) {
 }
 
 TEST_F(DocumentTest, BinaryTestCountsOnlyTheFirst8192Bytes) {
-  struct Row { size_t ZeroAt; size_t Size; bool Binary; };
-  for (Row r : {Row{0, 10, true}, Row{8191, 9000, true}, Row{8192, 9000, false}, Row{9999, 4, false}}) {
+  struct Row {
+    size_t ZeroAt;
+    size_t Size;
+    bool Binary;
+  };
+  for (Row r :
+       {Row{0, 10, true}, Row{8191, 9000, true}, Row{8192, 9000, false}, Row{9999, 4, false}}) {
     std::string bytes(r.Size, 'x');
     if (r.ZeroAt < r.Size) bytes[r.ZeroAt] = '\0';
     std::string p = File("z.dat", bytes);
@@ -183,8 +188,13 @@ TEST_F(DocumentTest, SaveAsProposesNameWithoutLastDotAndPicksFilter) {
   fs::create_directories(dir / "dir.old");
   std::string readme = File("dir.old/readme", "r\n");
   std::string c = File("main.cpp", "int x;\n");
-  struct Row { std::string Doc; std::string Proposed; int Filter; };
-  for (const Row& r : {Row{readme, (dir / "dir").string(), 13}, Row{c, (dir / "main").string(), 3}}) {
+  struct Row {
+    std::string Doc;
+    std::string Proposed;
+    int Filter;
+  };
+  for (const Row& r :
+       {Row{readme, (dir / "dir").string(), 13}, Row{c, (dir / "main").string(), 3}}) {
     SCOPED_TRACE(r.Doc);
     form = std::make_unique<TForm1>();
     ScriptedDialogs dialogs;
@@ -238,7 +248,11 @@ TEST_F(DocumentTest, GrownFileOnAFullDiskIsNotSaved) {
   Start({p});
   static int64_t freeBytes;
   TForm1::DiskFree = [](const std::string&) { return freeBytes; };
-  struct Row { int64_t Free; bool Grown; bool Refused; };
+  struct Row {
+    int64_t Free;
+    bool Grown;
+    bool Refused;
+  };
   for (Row r : {Row{4, true, true}, Row{5, true, false}, Row{0, false, false}}) {
     SCOPED_TRACE(r.Free);
     freeBytes = r.Free;
@@ -253,8 +267,9 @@ TEST_F(DocumentTest, GrownFileOnAFullDiskIsNotSaved) {
       EXPECT_EQ(dialogs.Shown()[0].Caption, "Quillet - Save");
       EXPECT_EQ(dialogs.Shown()[0].Flags, MB_OK);
       EXPECT_EQ(dialogs.Shown()[0].Text,
-                "Unable to save it!\n\nNot enough space !\nPlease free up at least " + std::to_string(before.size()) +
-                    " bytes on drive \"" + MountPointOf(p) + "\" and try again !\n\nCurrently 4 bytes available.");
+                "Unable to save it!\n\nNot enough space !\nPlease free up at least " +
+                    std::to_string(before.size()) + " bytes on drive \"" + MountPointOf(p) +
+                    "\" and try again !\n\nCurrently 4 bytes available.");
       EXPECT_EQ(ReadAll(p), before);
       EXPECT_TRUE(Ed().Modified());
     } else {
@@ -273,8 +288,9 @@ TEST_F(DocumentTest, SavingABinaryFileIsRefused) {
   dialogs.Then(IDOK);
   form->mnuSaveClick(nullptr);
   ASSERT_EQ(dialogs.Shown().size(), 2u);
-  EXPECT_EQ(dialogs.Shown()[1].Text,
-            "I'm sorry but, binary files are not to be saved with Quillet. So the file is not saved.");
+  EXPECT_EQ(
+      dialogs.Shown()[1].Text,
+      "I'm sorry but, binary files are not to be saved with Quillet. So the file is not saved.");
   EXPECT_FALSE(form->btnSave->Enabled());
   EXPECT_FALSE(form->mnuSaveAs->Enabled());
 }
@@ -286,7 +302,8 @@ TEST_F(DocumentTest, LogStampAddsDateLineAtTheEnd) {
   Start({log});
   ASSERT_EQ(Ed().Lines().Count(), 4);
   EXPECT_EQ(Ed().Lines().Get(1), "");
-  EXPECT_EQ(Ed().Lines().Get(2), TForm1::DateTimeText().substr(0, 5) + Ed().Lines().Get(2).substr(5));
+  EXPECT_EQ(Ed().Lines().Get(2),
+            TForm1::DateTimeText().substr(0, 5) + Ed().Lines().Get(2).substr(5));
   EXPECT_EQ(Ed().Lines().Get(3), "first entry");
   form = std::make_unique<TForm1>();
   Start({lo});
@@ -352,7 +369,8 @@ TEST_F(DocumentTest, SettingsWrittenAtCloseAndLastFileReopensWithStartWithMru) {
 }
 
 TEST_F(DocumentTest, StartWithMruWhenLastFileIsGoneIsSilent) {
-  WriteAll(TForm1::SettingsFileOverride, "[Main]\r\nLast File=/nowhere/gone.txt\r\n[Menus]\r\nSWF=1\r\n");
+  WriteAll(TForm1::SettingsFileOverride,
+           "[Main]\r\nLast File=/nowhere/gone.txt\r\n[Menus]\r\nSWF=1\r\n");
   ScriptedDialogs dialogs;
   Start();
   EXPECT_EQ(form->CurrentFileName, "Untitled");

@@ -52,7 +52,8 @@ TEST_F(SettingsTest, FileWrittenFromScratchHasTheDocumentedOrder) {
     WriteSettingsValues(f, v, [](TIniFile& i) { i.WriteInteger("Syntax", "HTMaAnd", clNone); });
     f.UpdateFile();
   }
-  std::string golden = ReadAll(std::string(QUILLET_SOURCE_DIR) + "/tests/app/settings-from-scratch.ini");
+  std::string golden =
+      ReadAll(std::string(QUILLET_SOURCE_DIR) + "/tests/app/settings-from-scratch.ini");
   EXPECT_EQ(ReadAll(ini), golden);
 }
 
@@ -92,7 +93,8 @@ TEST_F(SettingsTest, MaxAloneStartsMaximisedAndWritesPosition) {
 
 TEST_F(SettingsTest, ValueEdgeCases) {
   WriteAll(ini,
-           "[Main]\r\nDXT=\r\n[Editor]\r\nKeep Trail=5\r\n[LF Items]\r\n3=/tmp/three.txt\r\n7=/tmp/seven.txt\r\n");
+           "[Main]\r\nDXT=\r\n[Editor]\r\nKeep Trail=5\r\n[LF "
+           "Items]\r\n3=/tmp/three.txt\r\n7=/tmp/seven.txt\r\n");
   TForm1& f = Start();
   EXPECT_EQ(f.SaveDialog1.DefaultExt, "txt");
   EXPECT_TRUE(f.mnuTrailingSpaces->Checked());
@@ -176,10 +178,14 @@ TEST_F(SettingsTest, ControlCharactersAndOuterBlanksLeaveTextValues) {
 }
 
 TEST_F(SettingsTest, HostileValuesFallBackOrAreClamped) {
-  WriteAll(ini, std::string("[Editor]\r\nTab Width=0\r\n[Main]\r\nLine Spacing=-40\r\nRight Edge=99999999999\r\n"
-                            "[Menus]\r\nExt=9\r\n[Font]\r\nSize=-5\r\nName=\x01\x02\r\n[Colors]\r\nBack=123456789012\r\n"
-                            "Font=-5\r\n[Position]\r\nLeft=-100000\r\nTop=900000\r\nWidth=0\r\nHeight=-7\r\n"
-                            "[LF Items]\r\n1=") + std::string(100000, 'x') + "\r\n");
+  WriteAll(ini,
+           std::string(
+               "[Editor]\r\nTab Width=0\r\n[Main]\r\nLine Spacing=-40\r\nRight Edge=99999999999\r\n"
+               "[Menus]\r\nExt=9\r\n[Font]\r\nSize=-5\r\nName=\x01\x02\r\n[Colors]\r\nBack="
+               "123456789012\r\n"
+               "Font=-5\r\n[Position]\r\nLeft=-100000\r\nTop=900000\r\nWidth=0\r\nHeight=-7\r\n"
+               "[LF Items]\r\n1=") +
+               std::string(100000, 'x') + "\r\n");
   TForm1& f = Start();
   EXPECT_EQ(f.se1->TabWidth(), 1);
   EXPECT_EQ(f.se1->ExtraLineSpacing(), 0);

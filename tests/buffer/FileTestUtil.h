@@ -62,7 +62,8 @@ inline std::string ReadFile(const std::string& name) {
 inline std::vector<std::string> ListDir(const std::string& dir) {
   std::vector<std::string> names;
   std::error_code ec;
-  for (auto& e : std::filesystem::directory_iterator(dir, ec)) names.push_back(e.path().filename().string());
+  for (auto& e : std::filesystem::directory_iterator(dir, ec))
+    names.push_back(e.path().filename().string());
   std::sort(names.begin(), names.end());
   return names;
 }
@@ -89,7 +90,9 @@ inline ChildResult RunInChild(ChildMode mode, const std::function<void()>& Body)
     }
     if (mode == ChildMode::FileSizeLimit) {
       signal(SIGXFSZ, SIG_IGN);
-      struct rlimit lim{64 * 1024, 64 * 1024};
+      struct rlimit lim {
+        64 * 1024, 64 * 1024
+      };
       setrlimit(RLIMIT_FSIZE, &lim);
     }
     std::string msg;

@@ -39,8 +39,8 @@ const LoadCase kLoadCases[] = {
     {"CrCrLf", "a\r\r\nb", "a||b|", ql::lbsCRLF, "a\r\n\r\nb\r\n"},
     {"MixedBreaks", "a\nb\r\nc\rd\n", "a|b|c|d|", ql::lbsCRLF, "a\r\nb\r\nc\r\nd\r\n"},
     {"OnlyBreaks", "\n\n\n", "|||", ql::lbsLF, "\n\n\n"},
-    {"NulBytesKept", std::string("a\0b\n\0\nc\0\0", 9), std::string("a\0b|\0|c\0\0|", 10), ql::lbsLF,
-     std::string("a\0b\n\0\nc\0\0\n", 10)},
+    {"NulBytesKept", std::string("a\0b\n\0\nc\0\0", 9), std::string("a\0b|\0|c\0\0|", 10),
+     ql::lbsLF, std::string("a\0b\n\0\nc\0\0\n", 10)},
     {"LongLine", "s\n" + kLong + "\ne\n", "s|" + kLong + "|e|", ql::lbsLF, "s\n" + kLong + "\ne\n"},
 };
 

@@ -38,7 +38,8 @@ TEST(MiscProcs, ScansForCharactersInSet) {
   struct Case {
     int start, forward, backward;
   };
-  const Case cases[] = {{1, 3, 0}, {3, 3, 3}, {4, 6, 3}, {7, 0, 6}, {0, 0, 0}, {8, 0, 0}, {-2, 0, 0}};
+  const Case cases[] = {{1, 3, 0}, {3, 3, 3}, {4, 6, 3}, {7, 0, 6},
+                        {0, 0, 0}, {8, 0, 0}, {-2, 0, 0}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.start);
     EXPECT_EQ(ql::StrScanForCharInSet(line, c.start, set), c.forward);
@@ -61,7 +62,8 @@ TEST(MiscProcs, EncodeAndDecodeStrings) {
     const char* plain;
     const char* encoded;
   };
-  const Case cases[] = {{"", ""}, {"a/b", "a\\.b"}, {"c:\\x", "c:\\\\x"}, {"\\/", "\\\\\\."}, {"plain", "plain"}};
+  const Case cases[] = {
+      {"", ""}, {"a/b", "a\\.b"}, {"c:\\x", "c:\\\\x"}, {"\\/", "\\\\\\."}, {"plain", "plain"}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.plain);
     EXPECT_EQ(ql::EncodeString(c.plain), c.encoded);

@@ -1,7 +1,6 @@
 /** @file SafeSaveTest.cpp  Saving never damages the old file: failures leave it byte for byte,
  * permissions and symbolic links survive a save. */
 #include <gtest/gtest.h>
-
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -20,7 +19,8 @@ namespace {
 const std::string kOld = "old line 1\r\nold line 2\r\n";
 
 void FillBig(TSynEditStringList& list) {
-  for (int i = 0; i < 5000; ++i) list.Add("a new line that makes the file larger than the limit " + std::to_string(i));
+  for (int i = 0; i < 5000; ++i)
+    list.Add("a new line that makes the file larger than the limit " + std::to_string(i));
 }
 
 struct FailCase {

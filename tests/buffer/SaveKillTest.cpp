@@ -1,7 +1,6 @@
 /** @file SaveKillTest.cpp  A save killed at any moment leaves either the old file or the new
  * one, never a mixture or a truncated file. */
 #include <gtest/gtest.h>
-
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -35,7 +34,8 @@ std::string NewText(const std::string& old) {
 
 pid_t StartSaveKill(const std::string& target) {
   std::string mb = std::to_string(kMegabytes);
-  char* argv[] = {const_cast<char*>(SAVEKILL_PATH), const_cast<char*>(target.c_str()), mb.data(), nullptr};
+  char* argv[] = {const_cast<char*>(SAVEKILL_PATH), const_cast<char*>(target.c_str()), mb.data(),
+                  nullptr};
   pid_t pid = 0;
   if (posix_spawn(&pid, SAVEKILL_PATH, nullptr, nullptr, argv, environ) != 0) return -1;
   return pid;
@@ -56,8 +56,8 @@ struct KillCase {
 };
 
 const KillCase kKillCases[] = {
-    {"Immediately", false, 0},         {"WhileBuilding", false, 150},  {"AtTempCreation", true, 0},
-    {"WhileWriting", true, 100},       {"LateInWrite", true, 400},
+    {"Immediately", false, 0},   {"WhileBuilding", false, 150}, {"AtTempCreation", true, 0},
+    {"WhileWriting", true, 100}, {"LateInWrite", true, 400},
 };
 
 class SaveKill : public ::testing::Test {

@@ -24,13 +24,14 @@ struct EventCase {
 // Every case starts from the three lines a, b, c.
 const EventCase kEventCases[] = {
     {"Add", [](TSynEditStringList& l) { l.Add("d"); }, "Changing Added(3) Change", "a|b|c|d|"},
-    {"Insert", [](TSynEditStringList& l) { l.Insert(1, "x"); }, "Changing Inserted(1) Change", "a|x|b|c|"},
-    {"InsertAtCount", [](TSynEditStringList& l) { l.Insert(3, "x"); }, "Changing Inserted(3) Change",
-     "a|b|c|x|"},
+    {"Insert", [](TSynEditStringList& l) { l.Insert(1, "x"); }, "Changing Inserted(1) Change",
+     "a|x|b|c|"},
+    {"InsertAtCount", [](TSynEditStringList& l) { l.Insert(3, "x"); },
+     "Changing Inserted(3) Change", "a|b|c|x|"},
     {"Put", [](TSynEditStringList& l) { l.Put(2, "z"); }, "Changing Putted(2) Change", "a|b|z|"},
     {"Delete", [](TSynEditStringList& l) { l.Delete(0); }, "Changing Deleted(0) Change", "b|c|"},
-    {"DeleteLinesInside", [](TSynEditStringList& l) { l.DeleteLines(0, 2); }, "Changing Change Deleted(0)",
-     "c|"},
+    {"DeleteLinesInside", [](TSynEditStringList& l) { l.DeleteLines(0, 2); },
+     "Changing Change Deleted(0)", "c|"},
     {"DeleteLinesToEnd", [](TSynEditStringList& l) { l.DeleteLines(1, 5); }, "Deleted(1)", "a|"},
     {"DeleteLinesNone", [](TSynEditStringList& l) { l.DeleteLines(1, 0); }, "", "a|b|c|"},
     {"InsertLines", [](TSynEditStringList& l) { l.InsertLines(1, 2); }, "Changing Added(1) Change",
@@ -55,7 +56,8 @@ const EventCase kEventCases[] = {
      "", "a|b|c|"},
     {"Exchange", [](TSynEditStringList& l) { l.Exchange(0, 2); }, "Changing Change", "c|b|a|"},
     {"PutRange", [](TSynEditStringList& l) { l.PutRange(1, 7); }, "Changing Change", "a|b|c|"},
-    {"PutObject", [](TSynEditStringList& l) { l.PutObject(1, nullptr); }, "Changing Change", "a|b|c|"},
+    {"PutObject", [](TSynEditStringList& l) { l.PutObject(1, nullptr); }, "Changing Change",
+     "a|b|c|"},
     {"Clear", [](TSynEditStringList& l) { l.Clear(); }, "Changing Cleared Change", ""},
     {"SetTabWidth", [](TSynEditStringList& l) { l.SetTabWidth(3); }, "", "a|b|c|"},
     {"SetText", [](TSynEditStringList& l) { l.SetText("p\r\nq\rr\ns"); },
@@ -210,7 +212,8 @@ TEST(TextBuffer, GrowsBySixteenThenByAQuarter) {
   std::vector<int> capacities;
   for (int i = 0; i < 200; ++i) {
     list.Add("x");
-    if (capacities.empty() || capacities.back() != list.GetCapacity()) capacities.push_back(list.GetCapacity());
+    if (capacities.empty() || capacities.back() != list.GetCapacity())
+      capacities.push_back(list.GetCapacity());
   }
   EXPECT_EQ(capacities, (std::vector<int>{16, 32, 48, 64, 80, 100, 125, 156, 195, 243}));
 }
@@ -248,9 +251,16 @@ struct TabCase {
 };
 
 const TabCase kTabCases[] = {
-    {"a\tb", 4, "a   b"}, {"a\tb", 1, "a b"},       {"a\tb", 0, "a b"},       {"\t", 8, "        "},
-    {"abcd\tx", 4, "abcd    x"}, {"a\t\tb", 3, "a     b"}, {"abc\tx", 3, "abc   x"}, {"ab", 4, "ab"},
-    {"", 4, ""},          {"a\tb\tc", 2, "a b c"},
+    {"a\tb", 4, "a   b"},
+    {"a\tb", 1, "a b"},
+    {"a\tb", 0, "a b"},
+    {"\t", 8, "        "},
+    {"abcd\tx", 4, "abcd    x"},
+    {"a\t\tb", 3, "a     b"},
+    {"abc\tx", 3, "abc   x"},
+    {"ab", 4, "ab"},
+    {"", 4, ""},
+    {"a\tb\tc", 2, "a b c"},
 };
 
 TEST(TabExpansion, BufferExpandsAndCachesLengthAndFlags) {
@@ -279,7 +289,8 @@ TEST(TabExpansion, EveryVariantGivesTheGeneralResult) {
       EXPECT_EQ(h1, h2);
       EXPECT_EQ(h1, h3);
       if (width >= 2) {
-        EXPECT_EQ(general.size() % static_cast<size_t>(width) == 0, std::string(line).back() == '\t');
+        EXPECT_EQ(general.size() % static_cast<size_t>(width) == 0,
+                  std::string(line).back() == '\t');
       }
     }
   }

@@ -33,7 +33,7 @@ TEST(SynGutter, FormatsNumbers) {
     int Line;
     const char* Text;
   } rows[] = {
-      {false, false, 7, "   7"}, {false, true, 7, "0007"}, {true, false, 1, "   0"},
+      {false, false, 7, "   7"}, {false, true, 7, "0007"},      {true, false, 1, "   0"},
       {true, true, 1, "0000"},   {false, true, 12345, "12345"},
   };
   for (const Row& r : rows) {
@@ -89,7 +89,7 @@ TEST(SynBookMarkOpt, NotifiesChangesButNotEnableKeys) {
 TEST(SynInternalImage, GlyphsAreDistinctButtons) {
   const auto& img = TSynInternalImage::Instance();
   EXPECT_EQ(TSynInternalImage::GlyphWidth, 11);
-  EXPECT_EQ(img.Pixel(3, 0, 0), 0xFFFFFF);   // raised: light top-left edge
+  EXPECT_EQ(img.Pixel(3, 0, 0), 0xFFFFFF);    // raised: light top-left edge
   EXPECT_EQ(img.Pixel(3, 10, 13), 0x000000);  // dark bottom-right edge
   for (int a = 0; a < 10; ++a)
     for (int b = a + 1; b < 10; ++b) {

@@ -10,11 +10,13 @@ namespace ql {
 namespace {
 
 std::string RandomText(std::mt19937& Rng, int MaxPieces) {
-  static const char* const Atoms[] = {"a", "b", "x", " ", "  ", "\t", "\xC3\xA9", "\xE4\xB8\xAD",
-                                      "\xF0\x9F\x98\x80", "\r\n", "\n", "\r", "z "};
+  static const char* const Atoms[] = {
+      "a",    "b",  "x",  " ", "  ", "\t", "\xC3\xA9", "\xE4\xB8\xAD", "\xF0\x9F\x98\x80",
+      "\r\n", "\n", "\r", "z "};
   std::string s;
   int n = std::uniform_int_distribution<int>(0, MaxPieces)(Rng);
-  for (int i = 0; i < n; ++i) s += Atoms[std::uniform_int_distribution<size_t>(0, std::size(Atoms) - 1)(Rng)];
+  for (int i = 0; i < n; ++i)
+    s += Atoms[std::uniform_int_distribution<size_t>(0, std::size(Atoms) - 1)(Rng)];
   return s;
 }
 

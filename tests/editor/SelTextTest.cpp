@@ -12,8 +12,8 @@ using test::State;
 const TSynEditorOptions NoTrim = SYNEDIT_DEFAULT_OPTIONS - eoTrimTrailingSpaces;
 
 struct Row {
-  TSynSelectionMode SelMode;   ///< mode of the selection that is deleted
-  TSynSelectionMode PasteMode; ///< mode the text is inserted in
+  TSynSelectionMode SelMode;    ///< mode of the selection that is deleted
+  TSynSelectionMode PasteMode;  ///< mode the text is inserted in
   const char* Before;
   const char* Text;
   const char* After;
@@ -38,7 +38,7 @@ TEST(SynEditSelText, NormalMode) {
       {smNormal, smNormal, "ab|", "x\r\ny\nz", "abx\ny\nz|"},
       {smNormal, smNormal, "a[b\ncd\ne]|f", "X", "aX|f"},
       {smNormal, smNormal, "a[b\nc]|d", "1\r2\r\n3", "a1\n2\n3|d"},
-      {smNormal, smNormal, "ab··|", "x", "ab  x|"},              // padded from virtual space
+      {smNormal, smNormal, "ab··|", "x", "ab  x|"},  // padded from virtual space
       {smNormal, smNormal, "|", "x\r\n", "x\n|"},
       {smNormal, smNormal, "a\xE4\xB8\xAD|b", "\xC3\xA9", "a\xE4\xB8\xAD\xC3\xA9|b"},
   });
@@ -47,9 +47,10 @@ TEST(SynEditSelText, NormalMode) {
 TEST(SynEditSelText, LineMode) {
   RunRows({
       {smLine, smNormal, "a\n[b\nc]|\nd", "", "a\n|d"},
-      {smLine, smNormal, "a\n[b\nc]|", "", "a\n|"},              // the last line is emptied
+      {smLine, smNormal, "a\n[b\nc]|", "", "a\n|"},  // the last line is emptied
       {smLine, smNormal, "[a]|", "", "|"},
-      {smNormal, smLine, "a\nb|c", "x\r\ny\r\n", "a\nx\ny\n|bc"},  // whole lines above the caret line
+      {smNormal, smLine, "a\nb|c", "x\r\ny\r\n",
+       "a\nx\ny\n|bc"},  // whole lines above the caret line
       {smNormal, smLine, "a\nb|c", "x\r\ny", "a\nx\ny|bc"},
       {smLine, smLine, "a\n[b]|\nc", "x\r\n", "a\nx\n|c"},
   });
@@ -62,8 +63,16 @@ TEST(SynEditSelText, ColumnMode) {
       {smColumn, smColumn, "a|bc\nde", "12\r\n34\r\n56", "a12bc\nd34e\n 56|"},
       {smColumn, smColumn, "ab|c\nx", "1\r\n2", "ab1c\nx 2|"},
       // the block is a rectangle of display cells: 中 takes two
-      {smColumn, smNormal, "a[bc\n\xE4\xB8\xAD" "d\nabc]|", "", "a\n\xE4\xB8\xAD\na|"},
-      {smColumn, smColumn, "a|b\n\xE4\xB8\xAD" "d", "1\r\n2", "a1b\n\xE4\xB8\xAD" "2|d"},
+      {smColumn, smNormal,
+       "a[bc\n\xE4\xB8\xAD"
+       "d\nabc]|",
+       "", "a\n\xE4\xB8\xAD\na|"},
+      {smColumn, smColumn,
+       "a|b\n\xE4\xB8\xAD"
+       "d",
+       "1\r\n2",
+       "a1b\n\xE4\xB8\xAD"
+       "2|d"},
   });
 }
 
@@ -84,11 +93,17 @@ TEST(SynEditSelText, GetSelText) {
     const char* Text;
   } rows[] = {
       {smNormal, "a[bc\nde]|f", "bc\r\nde"},
-      {smLine, "a\n[b\nc]|", "b\r\nc"},   // no CR LF after the buffer's last line
+      {smLine, "a\n[b\nc]|", "b\r\nc"},  // no CR LF after the buffer's last line
       {smLine, "[a]|\nb", "a\r\n"},
       {smColumn, "ab[cdef\nab··]|", "cd\r\n  "},
-      {smColumn, "a[bc\n\xE4\xB8\xAD" "d\nabc]|", "bc\r\nd\r\nbc"},  // 中 straddles the left edge,
-      {smColumn, "ab[c\n\xE4\xB8\xAD" "d]|", "c\r\nd"},  // a straddled wide character stays out
+      {smColumn,
+       "a[bc\n\xE4\xB8\xAD"
+       "d\nabc]|",
+       "bc\r\nd\r\nbc"},  // 中 straddles the left edge,
+      {smColumn,
+       "ab[c\n\xE4\xB8\xAD"
+       "d]|",
+       "c\r\nd"},  // a straddled wide character stays out
       {smNormal, "ab|c", ""},
   };
   for (const SelRow& r : rows) {

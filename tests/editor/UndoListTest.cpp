@@ -8,7 +8,9 @@
 namespace ql {
 namespace {
 
-void Add(TSynEditUndoList& L, const char* Text = "") { L.AddChange(crInsert, {1, 1}, {2, 1}, Text, smNormal); }
+void Add(TSynEditUndoList& L, const char* Text = "") {
+  L.AddChange(crInsert, {1, 1}, {2, 1}, Text, smNormal);
+}
 
 TEST(SynEditUndoList, GroupsOutsideAndInsideBlocks) {
   TSynEditUndoList list;

@@ -11,14 +11,14 @@ TEST(SynUnicode, TrailBytesBelongToValidSequencesOnly) {
     const char* Text;
     const char* Trail;  // 't' where the byte is a trail byte
   } rows[] = {
-      {"a\xC3\xA9z", "..t."},                // é
-      {"\xE4\xB8\xAD!", ".tt."},             // 中
-      {"\xF0\x9F\x98\x80", ".ttt"},          // an emoji
-      {"\x80\x80", ".."},                    // lone continuation bytes are characters
-      {"\xC3\xA9\x80", ".t."},               // one continuation too many
-      {"\xE4\xB8", ".."},                    // a cut sequence
-      {"\xC0\xAF", ".."},                    // overlong form
-      {"\xED\xA0\x80", "..."},               // surrogate
+      {"a\xC3\xA9z", "..t."},        // é
+      {"\xE4\xB8\xAD!", ".tt."},     // 中
+      {"\xF0\x9F\x98\x80", ".ttt"},  // an emoji
+      {"\x80\x80", ".."},            // lone continuation bytes are characters
+      {"\xC3\xA9\x80", ".t."},       // one continuation too many
+      {"\xE4\xB8", ".."},            // a cut sequence
+      {"\xC0\xAF", ".."},            // overlong form
+      {"\xED\xA0\x80", "..."},       // surrogate
   };
   for (const Row& r : rows) {
     std::string s = r.Text;
@@ -28,7 +28,9 @@ TEST(SynUnicode, TrailBytesBelongToValidSequencesOnly) {
 }
 
 TEST(SynUnicode, CharacterSteps) {
-  std::string s = "a\xE4\xB8\xAD" "b";  // a 中 b: columns 1, 2..4, 5
+  std::string s =
+      "a\xE4\xB8\xAD"
+      "b";  // a 中 b: columns 1, 2..4, 5
   EXPECT_EQ(NextCharCol(s, 1), 2);
   EXPECT_EQ(NextCharCol(s, 2), 5);
   EXPECT_EQ(NextCharCol(s, 3), 5);
@@ -44,10 +46,12 @@ TEST(SynUnicode, DisplayColumns) {
     int TabWidth, ByteCol, DispCol;
   } rows[] = {
       {"abc", 8, 3, 3},
-      {"a\tb", 4, 3, 5},        // the tab reaches column 5
-      {"a\tb", 1, 3, 3},        // a tab is one cell for column blocks
-      {"\xE4\xB8\xAD" "b", 8, 4, 3},  // a wide character takes two cells
-      {"ab", 8, 5, 5},          // virtual space
+      {"a\tb", 4, 3, 5},  // the tab reaches column 5
+      {"a\tb", 1, 3, 3},  // a tab is one cell for column blocks
+      {"\xE4\xB8\xAD"
+       "b",
+       8, 4, 3},        // a wide character takes two cells
+      {"ab", 8, 5, 5},  // virtual space
       {"\xC3\xA9x", 8, 3, 2},
   };
   for (const Row& r : rows) {
@@ -56,7 +60,10 @@ TEST(SynUnicode, DisplayColumns) {
     EXPECT_EQ(DisplayToByteCol(r.Line, r.DispCol, r.TabWidth), r.ByteCol);
   }
   bool inside = false;
-  EXPECT_EQ(DisplayToByteCol("\xE4\xB8\xAD" "b", 2, 8, &inside), 1);
+  EXPECT_EQ(DisplayToByteCol("\xE4\xB8\xAD"
+                             "b",
+                             2, 8, &inside),
+            1);
   EXPECT_TRUE(inside);
 }
 

@@ -13,11 +13,21 @@ TEST(HighlighterChoice, FileNamesChooseByLowerCasedExtension) {
     const char* Name;
     const char* Tag;
   } cases[] = {
-      {"a.cpp", "CPP"},        {"PAGE.HTM", "HTM"},       {"README", "NON"},
-      {"Untitled", "NON"},     {"a.b.cpp", "CPP"},        {"index.asp", "NON"},
-      {"unit1.inc", "PAS"},    {"form1.bas", "BAS"},      {"CLASSN~1.JAV", "NON"},
-      {"x.properties", "JAVA"}, {"/home/u/dir.cpp/README", "NON"}, {"noext.", "NON"},
-      {"page.xhtml", "NON"},   {"b.HP", "HP48"},          {"m.m3", "M3"},
+      {"a.cpp", "CPP"},
+      {"PAGE.HTM", "HTM"},
+      {"README", "NON"},
+      {"Untitled", "NON"},
+      {"a.b.cpp", "CPP"},
+      {"index.asp", "NON"},
+      {"unit1.inc", "PAS"},
+      {"form1.bas", "BAS"},
+      {"CLASSN~1.JAV", "NON"},
+      {"x.properties", "JAVA"},
+      {"/home/u/dir.cpp/README", "NON"},
+      {"noext.", "NON"},
+      {"page.xhtml", "NON"},
+      {"b.HP", "HP48"},
+      {"m.m3", "M3"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.Name);
@@ -38,8 +48,16 @@ TEST(HighlighterChoice, NamesMatchTagOrCaptionInAnyCase) {
   struct Case {
     const char* Name;
     int Position;
-  } cases[] = {{"cpp", 1}, {"c, C++", 1}, {"HTM", 0}, {"html", 0}, {"None", SynChoiceNone},
-               {"non", SynChoiceNone}, {"-", -1}, {"", -1}, {"Klingon", -1}, {"hp48", 19}};
+  } cases[] = {{"cpp", 1},
+               {"c, C++", 1},
+               {"HTM", 0},
+               {"html", 0},
+               {"None", SynChoiceNone},
+               {"non", SynChoiceNone},
+               {"-", -1},
+               {"", -1},
+               {"Klingon", -1},
+               {"hp48", 19}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.Name);
     EXPECT_EQ(SynChoiceByName(c.Name), c.Position);
@@ -69,7 +87,8 @@ TEST(HighlighterChoice, DesignSettingsClearTheInstanceStyles) {
   for (int i = 0; i < h->GetAttribCount(); ++i) {
     TSynHighlighterAttributes* a = h->GetAttribute(i);
     SCOPED_TRACE(a->Name());
-    bool plain = a->Name() == "Identifier" || a->Name() == "Reserved word" || a->Name() == "Unknown word";
+    bool plain =
+        a->Name() == "Identifier" || a->Name() == "Reserved word" || a->Name() == "Unknown word";
     if (plain) {
       EXPECT_EQ(a->Style(), 0);
     }

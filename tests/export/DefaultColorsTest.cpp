@@ -21,8 +21,9 @@ std::unique_ptr<TSynCustomHighlighter> Make(const TSynColorLanguage& l) {
 
 struct IniFixture : ::testing::Test {
   void SetUp() override {
-    FPath = fs::temp_directory_path() / ("quillet-colors-" + std::to_string(::getpid()) + "-" +
-                                         ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".ini");
+    FPath = fs::temp_directory_path() /
+            ("quillet-colors-" + std::to_string(::getpid()) + "-" +
+             ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".ini");
     fs::remove(FPath);
   }
   void TearDown() override { fs::remove(FPath); }
@@ -66,7 +67,7 @@ TEST(DefaultColors, DefaultsFollowTheColourDialog) {
     const char* Prefix;
     const char* Key;
     TColor Fore, Back;
-  } cases[] = {{"HTM", "ASP", clNavy, clYellow}, {"HTM", "Key", 0xFF0080, clNone},
+  } cases[] = {{"HTM", "ASP", clNavy, clYellow},   {"HTM", "Key", 0xFF0080, clNone},
                {"HTM", "UndefKey", clRed, clNone}, {"CPP", "Commnet", clSilver, clNone},
                {"CPP", "Space", clWindow, clNone}, {"CPP", "Key", clBlue, clNone}};
   for (const Case& c : cases) {
@@ -131,8 +132,10 @@ TEST_F(IniFixture, WritingGivesForegroundsThenBackgroundsAndReadsBack) {
   SynReadColors(ini, *back);
   for (const TSynColorCategory& c : l.Categories) {
     SCOPED_TRACE(c.Key);
-    EXPECT_EQ(SynCategoryAttribute(*back, c)->Foreground(), SynCategoryAttribute(*h, c)->Foreground());
-    EXPECT_EQ(SynCategoryAttribute(*back, c)->Background(), SynCategoryAttribute(*h, c)->Background());
+    EXPECT_EQ(SynCategoryAttribute(*back, c)->Foreground(),
+              SynCategoryAttribute(*h, c)->Foreground());
+    EXPECT_EQ(SynCategoryAttribute(*back, c)->Background(),
+              SynCategoryAttribute(*h, c)->Background());
   }
 }
 

@@ -1,6 +1,6 @@
-/** @file ExportToolTest.cpp  The quillet-export command: formats, colours, language choice, errors. */
+/** @file ExportToolTest.cpp  The quillet-export command: formats, colours, language choice, errors.
+ */
 #include <gtest/gtest.h>
-
 #include <sys/wait.h>
 
 #include <cstdlib>
@@ -22,9 +22,13 @@ std::string Slurp(const fs::path& p) {
   return s.str();
 }
 
-void Write(const fs::path& p, const std::string& text) { std::ofstream(p, std::ios::binary) << text; }
+void Write(const fs::path& p, const std::string& text) {
+  std::ofstream(p, std::ios::binary) << text;
+}
 
-std::string Sample(const std::string& rel) { return QUILLET_SOURCE_DIR "/tests/highlighters/" + rel; }
+std::string Sample(const std::string& rel) {
+  return QUILLET_SOURCE_DIR "/tests/highlighters/" + rel;
+}
 
 struct Result {
   int Code;
@@ -91,7 +95,8 @@ TEST_F(ExportTool, HtmlPagesColourKeywordsFromDefaultsOrSettings) {
     std::string Settings, Rule;
   } cases[] = {
       {"", "color:#0000ff;"},  // clBlue, without the class's bold: the editor's instance has none
-      {QUILLET_SOURCE_DIR "/tests/export/fixtures/red-keys.ini", "color:#ff0000;background:#00ff00;"},
+      {QUILLET_SOURCE_DIR "/tests/export/fixtures/red-keys.ini",
+       "color:#ff0000;background:#00ff00;"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.Settings);
@@ -121,7 +126,9 @@ TEST_F(ExportTool, TheFileNameChoosesTheLanguage) {
     const char* Name;
     const char* Tag;
     int Position;
-  } cases[] = {{"a.cpp", "CPP", 1}, {"PAGE.HTM", "HTM", 0}, {"README", "NON", SynChoiceNone},
+  } cases[] = {{"a.cpp", "CPP", 1},
+               {"PAGE.HTM", "HTM", 0},
+               {"README", "NON", SynChoiceNone},
                {"x.inc", "PAS", 2}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.Name);
@@ -145,7 +152,7 @@ TEST_F(ExportTool, AnsiColoursEveryTokenAndResetsAtEachLineEnd) {
   ASSERT_EQ(r.Code, 0) << r.Err;
   EXPECT_EQ(r.Out,
             "\x1b[0;38;2;0;0;255;48;2;255;255;255mint "  // a blank stays in the style before it
-            "\x1b[0;38;2;0;0;0;48;2;255;255;255mx"      // Identifier: black on white
+            "\x1b[0;38;2;0;0;0;48;2;255;255;255mx"       // Identifier: black on white
             "\x1b[0;38;2;255;0;0;48;2;255;255;255m;\x1b[0m\n"
             "\n"
             "\x1b[0;38;2;192;192;192;48;2;255;255;255;3m// c\x1b[0m\n");

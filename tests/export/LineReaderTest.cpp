@@ -1,4 +1,5 @@
-/** @file LineReaderTest.cpp  The exporter's line reader splits streams as the editor splits text. */
+/** @file LineReaderTest.cpp  The exporter's line reader splits streams as the editor splits text.
+ */
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -23,8 +24,18 @@ std::vector<std::string> ReadAll(const std::string& Text, size_t Chunk) {
 
 TEST(LineReader, AnyChunkSizeSplitsLikeTheBuffer) {
   // Chunk sizes 1-4 put CR, LF and CR LF on every chunk boundary.
-  const std::string texts[] = {"", "a", "a\n", "\n", "\r\n", "\r", "a\r\nb\rc\nd", "\r\r\n\n\r",
-                               "ab\r\ncd\r\n", "long line without a break", "x\ry\r", "a\0b\n"};
+  const std::string texts[] = {"",
+                               "a",
+                               "a\n",
+                               "\n",
+                               "\r\n",
+                               "\r",
+                               "a\r\nb\rc\nd",
+                               "\r\r\n\n\r",
+                               "ab\r\ncd\r\n",
+                               "long line without a break",
+                               "x\ry\r",
+                               "a\0b\n"};
   for (const std::string& t : texts) {
     std::vector<std::string> expected;
     for (std::string_view v : SynSplitLines(t)) expected.emplace_back(v);

@@ -42,7 +42,7 @@ std::string RefOpen(const TSynCustomHighlighter* H, const TSynHighlighterAttribu
   }
   for (int i = 0; A && i < H->GetAttribCount(); ++i)
     if (H->GetAttribute(i) == A && (A->Foreground() != clNone || A->Background() != clNone ||
-                                   (A->Style() & (fsBold | fsItalic | fsUnderline | fsStrikeOut))))
+                                    (A->Style() & (fsBold | fsItalic | fsUnderline | fsStrikeOut))))
       return "<span class=\"a" + std::to_string(i) + "\">";
   return "";
 }
@@ -55,14 +55,22 @@ std::string RefText(std::string_view T, TSynExportFormat F) {
   std::string s;
   for (char c : T) {
     if (F != TSynExportFormat::Html) {
-      if (c == '\x1b') s += "^[";
-      else s += c;
-    } else if (c == '&') s += "&amp;";
-    else if (c == '<') s += "&lt;";
-    else if (c == '>') s += "&gt;";
-    else if (c == '"') s += "&quot;";
-    else if (c == '\0') s += "\xEF\xBF\xBD";
-    else s += c;
+      if (c == '\x1b')
+        s += "^[";
+      else
+        s += c;
+    } else if (c == '&')
+      s += "&amp;";
+    else if (c == '<')
+      s += "&lt;";
+    else if (c == '>')
+      s += "&gt;";
+    else if (c == '"')
+      s += "&quot;";
+    else if (c == '\0')
+      s += "\xEF\xBF\xBD";
+    else
+      s += c;
   }
   return s;
 }
@@ -139,8 +147,8 @@ std::string Reference(TSynCustomHighlighter* H, std::string_view Text, TSynExpor
 // ---- The exporter, through a stream as quillet-export runs it; the page around <pre> cut ----
 
 std::string Exported(TSynCustomHighlighter* H, const std::string& Text, TSynExportFormat F) {
-  std::FILE* in = Text.empty() ? std::tmpfile()
-                               : ::fmemopen(const_cast<char*>(Text.data()), Text.size(), "rb");
+  std::FILE* in =
+      Text.empty() ? std::tmpfile() : ::fmemopen(const_cast<char*>(Text.data()), Text.size(), "rb");
   std::FILE* out = std::tmpfile();
   EXPECT_TRUE(SynExportStream(in, out, H, F, "t", "CPP"));
   std::fclose(in);
@@ -234,16 +242,19 @@ TEST_P(ReferenceExport, EveryFormatMatchesTheReference) {
     SynApplyDefaultColors(*h);
     if (c.Decorated) Decorate(*h);
   }
-  const std::string texts[] = {
-      SystemHeaders(c.HeaderBytes), EdgeText(),
-      Slurp(QUILLET_SOURCE_DIR "/tests/highlighters/cpp/sample.cpp"),
-      Slurp(QUILLET_SOURCE_DIR "/tests/highlighters/html/sample.htm"), "", "x", "\n", "a\rb"};
+  const std::string texts[] = {SystemHeaders(c.HeaderBytes),
+                               EdgeText(),
+                               Slurp(QUILLET_SOURCE_DIR "/tests/highlighters/cpp/sample.cpp"),
+                               Slurp(QUILLET_SOURCE_DIR "/tests/highlighters/html/sample.htm"),
+                               "",
+                               "x",
+                               "\n",
+                               "a\rb"};
   for (TSynExportFormat f :
        {TSynExportFormat::Html, TSynExportFormat::Ansi, TSynExportFormat::Tokens}) {
     if (!h && f == TSynExportFormat::Tokens) continue;
     for (size_t i = 0; i < std::size(texts); ++i) {
-      SCOPED_TRACE("format " + std::to_string(static_cast<int>(f)) + ", text " +
-                   std::to_string(i));
+      SCOPED_TRACE("format " + std::to_string(static_cast<int>(f)) + ", text " + std::to_string(i));
       ExpectSame(Exported(h.get(), texts[i], f), Reference(h.get(), texts[i], f));
     }
   }

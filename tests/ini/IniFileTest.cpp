@@ -1,6 +1,6 @@
-/** @file IniFileTest.cpp  The settings file: reading rules, writing order, kept lines, safe update. */
+/** @file IniFileTest.cpp  The settings file: reading rules, writing order, kept lines, safe update.
+ */
 #include <gtest/gtest.h>
-
 #include <sys/stat.h>
 
 #include "buffer/FileTestUtil.h"
@@ -48,10 +48,14 @@ TEST_F(IniFile, ReadsStringsWithTrimmingAndCaseInsensitiveNames) {
     const char* expected;
   };
   const Case cases[] = {
-      {"Main", "splash", "1"},       {"MAIN", "SPLASH", "1"},
-      {"main", "right edge", "96"},  {"Main", "Last File", "C:\\docs\\a=b.txt"},
-      {"Menus", "Empty", ""},        {"Main", "missing", "dflt"},
-      {"Nowhere", "splash", "dflt"}, {"Main", "junk line without equals", "dflt"},
+      {"Main", "splash", "1"},
+      {"MAIN", "SPLASH", "1"},
+      {"main", "right edge", "96"},
+      {"Main", "Last File", "C:\\docs\\a=b.txt"},
+      {"Menus", "Empty", ""},
+      {"Main", "missing", "dflt"},
+      {"Nowhere", "splash", "dflt"},
+      {"Main", "junk line without equals", "dflt"},
       {"Main", "; user settings", "dflt"},
   };
   for (const auto& c : cases) {
@@ -64,13 +68,13 @@ TEST_F(IniFile, ReadsIntegersAndBooleansOrTheDefault) {
   TIniFile ini(Name());
   struct Case {
     const char* key;
-    int integer;  // read with default 7
-    bool boolean; // read with default true
+    int integer;   // read with default 7
+    bool boolean;  // read with default true
   };
   const Case cases[] = {
-      {"SWF", 2, true},     {"cbeol", 7, true},  {"cbeof", 0, false},         {"Ext", -3, true},
-      {"Hex", 31, true},    {"Big", 7, true},    {"Neg", -2147483643, true}, {"Empty", 7, true},
-      {"Missing", 7, true},
+      {"SWF", 2, true},           {"cbeol", 7, true}, {"cbeof", 0, false},
+      {"Ext", -3, true},          {"Hex", 31, true},  {"Big", 7, true},
+      {"Neg", -2147483643, true}, {"Empty", 7, true}, {"Missing", 7, true},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.key);
@@ -86,10 +90,20 @@ TEST_F(IniFile, IntegerForms) {
     const char* text;
     int value;  // 5 = the default
   };
-  const Case cases[] = {{"0", 0},         {"-0", 0},           {"+12", 12},       {"12abc", 5},
-                        {"1 2", 5},       {"-", 5},            {"0x", 5},         {"0xFFFFFFFF", -1},
-                        {"$1F", 31},      {"2147483647", 2147483647}, {"-2147483648", INT32_MIN},
-                        {"2147483648", 5}, {"0x1FFFFFFFF", 5}, {"1.5", 5}};
+  const Case cases[] = {{"0", 0},
+                        {"-0", 0},
+                        {"+12", 12},
+                        {"12abc", 5},
+                        {"1 2", 5},
+                        {"-", 5},
+                        {"0x", 5},
+                        {"0xFFFFFFFF", -1},
+                        {"$1F", 31},
+                        {"2147483647", 2147483647},
+                        {"-2147483648", INT32_MIN},
+                        {"2147483648", 5},
+                        {"0x1FFFFFFFF", 5},
+                        {"1.5", 5}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.text);
     WriteFile(Name(), std::string("[S]\nk=") + c.text + "\n");
@@ -123,11 +137,13 @@ TEST_F(IniFile, ReplacesInPlaceAndKeepsEveryOtherLine) {
     ini.WriteString("Unknown Section", "added", "x");
     ini.UpdateFile();
   }
-  EXPECT_EQ(ReadFile(Name()),
-            "; user settings\r\n[Main]\r\nSPLASH=0\r\n  Right Edge =  96  \r\nLast File=C:\\docs\\a=b.txt\r\n"
-            "New Key=v\r\njunk line without equals\r\n\r\n[menus]\r\nSWF=2\r\ncbeol=abc\r\ncbeof=0\r\n"
-            "Ext=-3\r\nHex=0x1F\r\nBig=99999999999\r\nNeg=-2147483643\r\nEmpty=\r\n"
-            "[Unknown Section]\r\nwhatever=kept\r\nadded=x\r\n");
+  EXPECT_EQ(
+      ReadFile(Name()),
+      "; user settings\r\n[Main]\r\nSPLASH=0\r\n  Right Edge =  96  \r\nLast "
+      "File=C:\\docs\\a=b.txt\r\n"
+      "New Key=v\r\njunk line without equals\r\n\r\n[menus]\r\nSWF=2\r\ncbeol=abc\r\ncbeof=0\r\n"
+      "Ext=-3\r\nHex=0x1F\r\nBig=99999999999\r\nNeg=-2147483643\r\nEmpty=\r\n"
+      "[Unknown Section]\r\nwhatever=kept\r\nadded=x\r\n");
 }
 
 TEST_F(IniFile, ListsSectionsKeysAndValues) {

@@ -19,7 +19,8 @@ class MouseFixture : public PaintFixture {
     TPoint p = Ed->RowColumnToPixels({Col, Line});
     return {p.x + int(Ed->CharWidth() * Fraction), p.y + Ed->LineHeight() / 2};
   }
-  void Send(QEvent::Type Type, QPoint P, Qt::MouseButtons Buttons, Qt::KeyboardModifiers Mods = {}) {
+  void Send(QEvent::Type Type, QPoint P, Qt::MouseButtons Buttons,
+            Qt::KeyboardModifiers Mods = {}) {
     QPointF global = Viewport()->mapToGlobal(QPointF(P));
     Qt::MouseButton button = Type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton;
     QMouseEvent e(Type, QPointF(P), global, button, Buttons, Mods);
@@ -31,8 +32,8 @@ class MouseFixture : public PaintFixture {
   }
   void Wheel(int Delta) {
     QPointF p(50, 50);
-    QWheelEvent e(p, Viewport()->mapToGlobal(p), QPoint(), QPoint(0, Delta), Qt::NoButton, Qt::NoModifier,
-                  Qt::NoScrollPhase, false);
+    QWheelEvent e(p, Viewport()->mapToGlobal(p), QPoint(), QPoint(0, Delta), Qt::NoButton,
+                  Qt::NoModifier, Qt::NoScrollPhase, false);
     QApplication::sendEvent(Viewport(), &e);
   }
 };

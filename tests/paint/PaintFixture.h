@@ -56,12 +56,15 @@ class PaintFixture : public ::testing::Test {
   bool CellBackground(const QImage& Img, int Col, int Line, TColor C) {
     TPoint p = Ed->RowColumnToPixels({Col, Line});
     QColor want = ToQColor(C);
-    return Img.pixelColor(p.x + 1, p.y - 1 + 1) == want && Img.pixelColor(p.x + Ed->CharWidth() - 2, p.y - 1 + 1) == want;
+    return Img.pixelColor(p.x + 1, p.y - 1 + 1) == want &&
+           Img.pixelColor(p.x + Ed->CharWidth() - 2, p.y - 1 + 1) == want;
   }
   /// Whether two colours are alike (anti-aliased edges aside).
   static bool Near(QColor A, TColor B, int Tolerance = 90) {
     QColor b = ToQColor(B);
-    return std::abs(A.red() - b.red()) + std::abs(A.green() - b.green()) + std::abs(A.blue() - b.blue()) <= Tolerance;
+    return std::abs(A.red() - b.red()) + std::abs(A.green() - b.green()) +
+               std::abs(A.blue() - b.blue()) <=
+           Tolerance;
   }
   /// True when some pixel of the cell has (nearly) the colour.
   bool CellHasInk(const QImage& Img, int Col, int Line, TColor C) {

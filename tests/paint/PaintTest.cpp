@@ -11,7 +11,7 @@ struct SelectionCase {
   const char* Text;
   TSynSelectionMode Mode;
   TBufferCoord Begin, End;
-  std::vector<TBufferCoord> Selected;    ///< display cells (column, line)
+  std::vector<TBufferCoord> Selected;  ///< display cells (column, line)
   std::vector<TBufferCoord> Unselected;
 };
 
@@ -34,22 +34,51 @@ TEST_P(SelectionPaint, SelectedCellsAndOnlyThoseHaveTheSelectionBackground) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Modes, SelectionPaint,
-    ::testing::Values(
-        SelectionCase{"Normal", "abcdef\nghijkl\n", smNormal, {3, 1}, {4, 2},
-                      {{3, 1}, {6, 1}, {10, 1}, {1, 2}, {3, 2}}, {{2, 1}, {4, 2}, {10, 2}}},
-        SelectionCase{"Line", "abc\ndefgh\nij\n", smLine, {2, 1}, {2, 2},
-                      {{1, 1}, {3, 1}, {10, 1}, {1, 2}, {10, 2}}, {{1, 3}, {5, 3}}},
-        SelectionCase{"Column", "abcdef\nab\nabcdef\n", smColumn, {2, 1}, {4, 3},
-                      {{2, 1}, {3, 1}, {2, 2}, {3, 2}, {3, 3}}, {{1, 1}, {4, 1}, {4, 2}, {4, 3}}},
-        SelectionCase{"NormalOverTab", "\tab\n", smNormal, {1, 1}, {2, 1},
-                      {{1, 1}, {8, 1}}, {{9, 1}, {10, 1}}},
-        SelectionCase{"NormalOverMultiByte", "a\xC3\xA9\xE6\xBC\xA2" "b\n", smNormal, {2, 1}, {7, 1},
-                      {{2, 1}, {3, 1}, {4, 1}}, {{1, 1}, {5, 1}}},
-        SelectionCase{"ColumnOverTab", "\tx\nabcdefghij\n", smColumn, {1, 1}, {2, 2},
-                      {{1, 1}, {8, 1}, {1, 2}}, {{9, 1}, {2, 2}}}),
-    [](const auto& Row) { return std::string(Row.param.Name); });
+INSTANTIATE_TEST_SUITE_P(Modes, SelectionPaint,
+                         ::testing::Values(SelectionCase{"Normal",
+                                                         "abcdef\nghijkl\n",
+                                                         smNormal,
+                                                         {3, 1},
+                                                         {4, 2},
+                                                         {{3, 1}, {6, 1}, {10, 1}, {1, 2}, {3, 2}},
+                                                         {{2, 1}, {4, 2}, {10, 2}}},
+                                           SelectionCase{"Line",
+                                                         "abc\ndefgh\nij\n",
+                                                         smLine,
+                                                         {2, 1},
+                                                         {2, 2},
+                                                         {{1, 1}, {3, 1}, {10, 1}, {1, 2}, {10, 2}},
+                                                         {{1, 3}, {5, 3}}},
+                                           SelectionCase{"Column",
+                                                         "abcdef\nab\nabcdef\n",
+                                                         smColumn,
+                                                         {2, 1},
+                                                         {4, 3},
+                                                         {{2, 1}, {3, 1}, {2, 2}, {3, 2}, {3, 3}},
+                                                         {{1, 1}, {4, 1}, {4, 2}, {4, 3}}},
+                                           SelectionCase{"NormalOverTab",
+                                                         "\tab\n",
+                                                         smNormal,
+                                                         {1, 1},
+                                                         {2, 1},
+                                                         {{1, 1}, {8, 1}},
+                                                         {{9, 1}, {10, 1}}},
+                                           SelectionCase{"NormalOverMultiByte",
+                                                         "a\xC3\xA9\xE6\xBC\xA2"
+                                                         "b\n",
+                                                         smNormal,
+                                                         {2, 1},
+                                                         {7, 1},
+                                                         {{2, 1}, {3, 1}, {4, 1}},
+                                                         {{1, 1}, {5, 1}}},
+                                           SelectionCase{"ColumnOverTab",
+                                                         "\tx\nabcdefghij\n",
+                                                         smColumn,
+                                                         {1, 1},
+                                                         {2, 2},
+                                                         {{1, 1}, {8, 1}, {1, 2}},
+                                                         {{9, 1}, {2, 2}}}),
+                         [](const auto& Row) { return std::string(Row.param.Name); });
 
 TEST_F(PaintFixture, TokenColoursComeFromTheAttributes) {
   TSynCppSyn cpp;
@@ -89,7 +118,8 @@ TEST_F(PaintFixture, CaretIsDrawnAtTheCaretPosition) {
   EXPECT_EQ(x, Ed->RowColumnToPixels({3, 2}).x);
   // The vertical-line caret: two pixel columns around the cell's left edge, inverted (the
   // column left of the edge holds no glyph ink).
-  for (int dy = 0; dy < Ed->LineHeight() - 2; ++dy) EXPECT_TRUE(Near(img.pixelColor(x - 1, y + dy), clBlack)) << dy;
+  for (int dy = 0; dy < Ed->LineHeight() - 2; ++dy)
+    EXPECT_TRUE(Near(img.pixelColor(x - 1, y + dy), clBlack)) << dy;
   EXPECT_TRUE(Near(img.pixelColor(x - 1, y + Ed->LineHeight()), clWhite));
   EXPECT_TRUE(Near(img.pixelColor(x + Ed->CharWidth() + 2, y + 1), clWhite));
   // Overwrite mode shows a block over the whole cell.
@@ -153,7 +183,11 @@ TEST_F(PaintFixture, ProportionalFontLendsOnlySizeStyleAndColour) {
 
 TEST_F(PaintFixture, BytesShowAsUtf8WithVisibleControlsAndCp1252ForStrayBytes) {
   // A control character and a stray byte take one cell each; the wide character two.
-  Ed->SetText(std::string("\x01" "\x80" "\xE6\xBC\xA2" "z\n"));
+  Ed->SetText(
+      std::string("\x01"
+                  "\x80"
+                  "\xE6\xBC\xA2"
+                  "z\n"));
   EXPECT_EQ(Ed->LogicalToPhysicalPos({6, 1}).x, 5);
   Ed->SetSelectionMode(smNormal);
   Ed->SetBlockBegin({6, 1});

@@ -28,7 +28,8 @@ class RangeScan : public ::testing::Test {
  protected:
   void SetUp() override {
     std::string text;
-    for (int i = 0; i < kLines; ++i) text += "int f" + std::to_string(i) + "(int x) { return x + 1; }\n";
+    for (int i = 0; i < kLines; ++i)
+      text += "int f" + std::to_string(i) + "(int x) { return x + 1; }\n";
     Ed.SetText(text);
     Ed.SetHighlighter(&Cpp);
     Cpp.Scans.clear();

@@ -75,7 +75,8 @@ class DrawerOnImage : public ::testing::Test {
     Drawer.SetStyle(Style);
     Drawer.SetForeColor(clBlack);
     std::vector<uint8_t> cells(Text.size(), 1);
-    Drawer.ExtTextOut(0, 0, false, false, {0, 0, 400, 40}, Text.data(), cells.data(), int(Text.size()));
+    Drawer.ExtTextOut(0, 0, false, false, {0, 0, 400, 40}, Text.data(), cells.data(),
+                      int(Text.size()));
     Drawer.EndDrawing();
   }
 };

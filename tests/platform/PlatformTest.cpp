@@ -42,7 +42,9 @@ TEST(DialogSeam, ScriptedAnswersAreGivenInOrderAndRecorded) {
 }
 
 TEST(FileDialogs, WindowsFiltersBecomeQtFilters) {
-  auto f = ConvertFilter("Text Files (*.txt)|*.txt|HTML Files (*.htm(l),*.shtm(l))|*.htm; *.html; *.shtm|All Files (*.*)|*.*");
+  auto f = ConvertFilter(
+      "Text Files (*.txt)|*.txt|HTML Files (*.htm(l),*.shtm(l))|*.htm; *.html; *.shtm|All Files "
+      "(*.*)|*.*");
   ASSERT_EQ(f.size(), 3u);
   EXPECT_EQ(f[0], "Text Files (*.txt) (*.txt)");
   EXPECT_EQ(f[1], "HTML Files (*.htm(l),*.shtm(l)) (*.htm *.html *.shtm)");
@@ -99,7 +101,8 @@ TEST(Colours, SystemColoursFollowThePalette) {
   InitQtPlatform();
   QPalette p = QApplication::palette();
   QColor base = p.color(QPalette::Base);
-  EXPECT_EQ(ColorToRGB(clWindow), RGB(uint8_t(base.red()), uint8_t(base.green()), uint8_t(base.blue())));
+  EXPECT_EQ(ColorToRGB(clWindow),
+            RGB(uint8_t(base.red()), uint8_t(base.green()), uint8_t(base.blue())));
   EXPECT_EQ(ColorToRGB(clNavy), 0x800000);
   EXPECT_EQ(ColorToString(clWindowText), "clWindowText");
   EXPECT_EQ(static_cast<int32_t>(clWindow), -2147483643);

@@ -16,12 +16,18 @@ TMarked ParseMarked(const std::string& Marked) {
   int x = 1, y = 1;
   for (size_t i = 0; i < Marked.size(); ++i) {
     char c = Marked[i];
-    if (c == '|') m.Caret = {x, y};
-    else if (c == '[') m.BlockBegin = {x, y}, begin = true;
-    else if (c == ']') m.BlockEnd = {x, y}, end = true;
-    else if (Marked.compare(i, Dot.size(), Dot) == 0) ++x, i += Dot.size() - 1;
-    else if (c == '\n') m.Text += c, x = 1, ++y;
-    else m.Text += c, ++x;
+    if (c == '|')
+      m.Caret = {x, y};
+    else if (c == '[')
+      m.BlockBegin = {x, y}, begin = true;
+    else if (c == ']')
+      m.BlockEnd = {x, y}, end = true;
+    else if (Marked.compare(i, Dot.size(), Dot) == 0)
+      ++x, i += Dot.size() - 1;
+    else if (c == '\n')
+      m.Text += c, x = 1, ++y;
+    else
+      m.Text += c, ++x;
   }
   m.HasBlock = begin || end;
   if (!begin) m.BlockBegin = end ? m.BlockEnd : m.Caret;
@@ -35,7 +41,8 @@ void Load(TCustomSynEdit& Edit, const std::string& Marked) {
   size_t start = 0;
   while (true) {
     size_t nl = m.Text.find('\n', start);
-    Edit.Lines().Add(m.Text.substr(start, nl == std::string::npos ? std::string::npos : nl - start));
+    Edit.Lines().Add(
+        m.Text.substr(start, nl == std::string::npos ? std::string::npos : nl - start));
     if (nl == std::string::npos) break;
     start = nl + 1;
   }
@@ -68,8 +75,10 @@ std::string State(const TCustomSynEdit& Edit) {
       if (showBlock && anchor == TPoint{x, y}) out += '[';
       if (caret == TPoint{x, y}) out += '|';
       if (showBlock && head == TPoint{x, y}) out += ']';
-      if (x <= static_cast<int>(line.size())) out += line[static_cast<size_t>(x - 1)];
-      else if (x < last) out += Dot;
+      if (x <= static_cast<int>(line.size()))
+        out += line[static_cast<size_t>(x - 1)];
+      else if (x < last)
+        out += Dot;
     }
   }
   return out;

@@ -31,7 +31,8 @@ class ScriptedDialogs {
   /// "caption | text | flags" of each shown dialog, for compact asserts.
   std::vector<std::string> Log() const {
     std::vector<std::string> out;
-    for (const auto& r : Shown()) out.push_back(r.Caption + " | " + r.Text + " | " + std::to_string(r.Flags));
+    for (const auto& r : Shown())
+      out.push_back(r.Caption + " | " + r.Text + " | " + std::to_string(r.Flags));
     return out;
   }
 

@@ -20,7 +20,8 @@ TEST(SynEditClipboard, ColumnBlockPastesAsAColumnInAnotherEditor) {
   from.SetSelectionMode(smColumn);
   Load(from, "a[bc\ndef|]\ng");
   from.CommandProcessor(ecCopy, "", nullptr);
-  EXPECT_EQ(QGuiApplication::clipboard()->text().toStdString(), "bc\nef") << "plain text with LF for others";
+  EXPECT_EQ(QGuiApplication::clipboard()->text().toStdString(), "bc\nef")
+      << "plain text with LF for others";
   EXPECT_TRUE(to.CanPaste());
   Load(to, "1|234\n5678\n9");
   to.CommandProcessor(ecPaste, "", nullptr);
@@ -68,7 +69,9 @@ TEST(SynEditClipboard, CutAndUndo) {
 /// A clipboard that cannot be filled, or holds a damaged block.
 struct TBrokenClipboard : TClipboardBackend {
   std::string Block;
-  bool SetContents(const std::string&, const std::string&, const std::string&) override { return false; }
+  bool SetContents(const std::string&, const std::string&, const std::string&) override {
+    return false;
+  }
   bool HasText() const override { return false; }
   bool HasFormat(const std::string&) const override { return true; }
   std::string Text() const override { return ""; }

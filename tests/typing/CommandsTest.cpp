@@ -44,8 +44,10 @@ TEST(SynEditCommands, Backspace) {
       {"one byte", "ab|c", ecDeleteLastChar, "", "a|c"},
       {"two-byte character", "a\xC3\xA9|c", ecDeleteLastChar, "", "a|c"},
       {"emoji", "a\xF0\x9F\x98\x80|c", ecDeleteLastChar, "", "a|c"},
-      {"to the deepest shallower line: none", "        x\n    |y", ecDeleteLastChar, "", "        x\n|y"},
-      {"to the nearest shallower line", "  a\n        b\n      |c", ecDeleteLastChar, "", "  a\n        b\n  |c"},
+      {"to the deepest shallower line: none", "        x\n    |y", ecDeleteLastChar, "",
+       "        x\n|y"},
+      {"to the nearest shallower line", "  a\n        b\n      |c", ecDeleteLastChar, "",
+       "  a\n        b\n  |c"},
       {"bracket after the indentation", "    (|x", ecDeleteLastChar, "", "    |x"},
       {"joins the previous line", "ab\n|cd", ecDeleteLastChar, "", "ab|cd"},
       {"joins and trims the previous line", "ab  \n|cd", ecDeleteLastChar, "", "ab|cd"},
@@ -59,7 +61,10 @@ TEST(SynEditCommands, Backspace) {
 TEST(SynEditCommands, Delete) {
   RunCases({
       {"one byte", "a|bc", ecDeleteChar, "", "a|c"},
-      {"three-byte character", "a|\xE4\xB8\xAD" "c", ecDeleteChar, "", "a|c"},
+      {"three-byte character",
+       "a|\xE4\xB8\xAD"
+       "c",
+       ecDeleteChar, "", "a|c"},
       {"joins the next line", "ab|\ncd", ecDeleteChar, "", "ab|cd"},
       {"joins at a caret beyond the end", "ab··|\ncd", ecDeleteChar, "", "ab  |cd", "ab|\ncd"},
       {"end of the last line", "ab|", ecDeleteChar, "", "ab|"},
@@ -97,10 +102,15 @@ TEST(SynEditCommands, Typing) {
       {"beyond the end pads", "ab··|", ecChar, "x", "ab  x|", "ab|"},
       {"a trailing space stays virtual", "ab|", ecChar, " ", "ab·|"},
       {"overwrite", "a|bc", ecChar, "x", "ax|c", nullptr, true},
-      {"overwrite a two-byte character", "a|\xC3\xA9" "c", ecChar, "x", "ax|c", nullptr, true},
-      {"overwrite with an ideograph", "a|bc", ecChar, "\xE4\xB8\xAD", "a\xE4\xB8\xAD|c", nullptr, true},
+      {"overwrite a two-byte character",
+       "a|\xC3\xA9"
+       "c",
+       ecChar, "x", "ax|c", nullptr, true},
+      {"overwrite with an ideograph", "a|bc", ecChar, "\xE4\xB8\xAD", "a\xE4\xB8\xAD|c", nullptr,
+       true},
       {"overwrite at the end appends", "ab|", ecChar, "x", "abx|", nullptr, true},
-      {"input method string", "a|b", ecImeStr, "\xE4\xB8\xAD\xE6\x96\x87", "a\xE4\xB8\xAD\xE6\x96\x87|b"},
+      {"input method string", "a|b", ecImeStr, "\xE4\xB8\xAD\xE6\x96\x87",
+       "a\xE4\xB8\xAD\xE6\x96\x87|b"},
       {"overwrite by an input method string", "a|bcd", ecImeStr, "\xE4\xB8\xAD\xE6\x96\x87",
        "a\xE4\xB8\xAD\xE6\x96\x87|d", nullptr, true},
   });
@@ -137,7 +147,10 @@ TEST(SynEditCommands, MovesAndSelections) {
     const char* After;
   };
   const MoveCase cases[] = {
-      {"right over a two-byte character", "a|\xC3\xA9" "b", ecRight, "a\xC3\xA9|b"},
+      {"right over a two-byte character",
+       "a|\xC3\xA9"
+       "b",
+       ecRight, "a\xC3\xA9|b"},
       {"select left", "ab|c", ecSelLeft, "a|]b[c"},
       {"select word right", "|foo bar", ecSelWordRight, "[foo |]bar"},
       {"line end", "a|bc\nd", ecLineEnd, "abc|\nd"},
@@ -184,7 +197,8 @@ TEST(SynEditCommands, ReadOnlyRefusesEditsButMoves) {
   TSynEdit ed;
   Load(ed, "ab|c");
   ed.SetReadOnly(true);
-  for (TSynEditorCommand c : {ecDeleteLastChar, ecDeleteChar, ecLineBreak, ecTab, ecDeleteLine, ecClearAll})
+  for (TSynEditorCommand c :
+       {ecDeleteLastChar, ecDeleteChar, ecLineBreak, ecTab, ecDeleteLine, ecClearAll})
     ed.CommandProcessor(c, "", nullptr);
   ed.CommandProcessor(ecChar, "x", nullptr);
   EXPECT_EQ(State(ed), "ab|c");

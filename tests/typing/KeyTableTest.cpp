@@ -38,7 +38,8 @@ TEST(SynEditKeyTable, EveryDefaultRowReachesItsCommand) {
   TCommandRecorder rec;
   rec.Attach(ed);
   for (const TSynEditKeyDefault& row : DefaultKeystrokes()) {
-    SCOPED_TRACE(EditorCommandToCodeString(row.Command) + " " + ShortCutToText(ShortCut(row.Key, row.Shift)));
+    SCOPED_TRACE(EditorCommandToCodeString(row.Command) + " " +
+                 ShortCutToText(ShortCut(row.Key, row.Shift)));
     rec.Commands.clear();
     Click(ed, row.Key, row.Shift);
     ASSERT_EQ(rec.Commands.size(), 1u);
@@ -53,8 +54,9 @@ TEST(SynEditKeyTable, NamedKeys) {
     TSynEditorCommand Command;
   };
   const Row rows[] = {
-      {'Z', ssCtrl | ssShift, ecRedo}, {'Z', ssCtrl, ecUndo},      {VK_BACK, ssAlt, ecUndo},
-      {VK_BACK, ssAlt | ssShift, ecRedo}, {VK_RETURN, 0, ecLineBreak}, {VK_TAB, ssShift, ecShiftTab},
+      {'Z', ssCtrl | ssShift, ecRedo}, {'Z', ssCtrl, ecUndo},
+      {VK_BACK, ssAlt, ecUndo},        {VK_BACK, ssAlt | ssShift, ecRedo},
+      {VK_RETURN, 0, ecLineBreak},     {VK_TAB, ssShift, ecShiftTab},
   };
   TSynEdit ed;
   ed.Widget()->show();
@@ -81,7 +83,8 @@ TEST(SynEditKeyTable, ChordAfterAnUnmatchedKey) {
   Click(ed, 'K', ssCtrl);
   Click(ed, VK_ESCAPE, 0);  // not a chord start: forgets Ctrl+K
   Click(ed, 'B', 0);
-  EXPECT_EQ(rec.Commands, (std::vector<TSynEditorCommand>{ecUserFirst + 7, ecMatchBracket, ecMatchBracket}));
+  EXPECT_EQ(rec.Commands,
+            (std::vector<TSynEditorCommand>{ecUserFirst + 7, ecMatchBracket, ecMatchBracket}));
 }
 
 TEST(SynEditKeyTable, TypedCharactersBecomeEcChar) {

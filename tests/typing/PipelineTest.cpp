@@ -13,9 +13,10 @@ using test::State;
 struct THookLog {
   std::vector<std::string> Lines;
   bool SetHandled = false;
-  void Handler(TObject*, bool After, bool& Handled, TSynEditorCommand& Command, std::string&, void*, void* Data) {
-    Lines.push_back(std::string(After ? "after " : "before ") + EditorCommandToCodeString(Command) + " " +
-                    static_cast<const char*>(Data));
+  void Handler(TObject*, bool After, bool& Handled, TSynEditorCommand& Command, std::string&, void*,
+               void* Data) {
+    Lines.push_back(std::string(After ? "after " : "before ") + EditorCommandToCodeString(Command) +
+                    " " + static_cast<const char*>(Data));
     if (!After && SetHandled) Handled = true;
   }
 };
@@ -29,7 +30,9 @@ TEST(SynEditPipeline, HandledHookStopsTheCommand) {
   ed.RegisterCommandHandler(THookedCommandEvent::Bind<&THookLog::Handler>(&first), one);
   ed.RegisterCommandHandler(THookedCommandEvent::Bind<&THookLog::Handler>(&second), two);
   std::vector<TSynEditorCommand> processed;
-  ed.OnCommandProcessed = [&](TObject*, TSynEditorCommand& c, std::string&, void*) { processed.push_back(c); };
+  ed.OnCommandProcessed = [&](TObject*, TSynEditorCommand& c, std::string&, void*) {
+    processed.push_back(c);
+  };
   ed.CommandProcessor(ecChar, "x", nullptr);
   EXPECT_EQ(State(ed), "ab|");
   // Every handler hears the before-notification; the after-notification carries ecNone.
@@ -68,7 +71,9 @@ TEST(SynEditPipeline, ProcessCommandEventCanChangeOrCancel) {
   EXPECT_EQ(State(ed), "abU|");
   // User commands go to their own event and never reach ExecuteCommand.
   std::vector<TSynEditorCommand> user;
-  ed.OnProcessUserCommand = [&](TObject*, TSynEditorCommand& c, std::string&, void*) { user.push_back(c); };
+  ed.OnProcessUserCommand = [&](TObject*, TSynEditorCommand& c, std::string&, void*) {
+    user.push_back(c);
+  };
   ed.CommandProcessor(ecUserFirst + 3, "", nullptr);
   EXPECT_EQ(user, std::vector<TSynEditorCommand>{ecUserFirst + 3});
   EXPECT_EQ(State(ed), "abU|");
@@ -114,7 +119,8 @@ TEST(SynEditPipeline, StatusChangesInAPaintLockArriveAsOneCall) {
   EXPECT_TRUE(calls.empty());
   ed.EndUpdate();
   ASSERT_EQ(calls.size(), 1u);
-  for (TSynStatusChange c : {scCaretX, scModified, scSelection, scInsertMode}) EXPECT_TRUE(calls[0].Contains(c)) << c;
+  for (TSynStatusChange c : {scCaretX, scModified, scSelection, scInsertMode})
+    EXPECT_TRUE(calls[0].Contains(c)) << c;
   calls.clear();
   ed.CommandProcessor(ecRight, "", nullptr);
   EXPECT_EQ(calls.size(), 1u) << "one command, one report";
@@ -125,8 +131,12 @@ TEST(SynEditPipeline, PluginsHearInsertedAndDeletedLines) {
     using TSynEditPlugin::TSynEditPlugin;
     std::vector<std::string> Events;
     void AfterPaint(TCanvas&, const TRect&, int, int) override {}
-    void LinesInserted(int First, int Count) override { Events.push_back(Format("+%d,%d", First, Count)); }
-    void LinesDeleted(int First, int Count) override { Events.push_back(Format("-%d,%d", First, Count)); }
+    void LinesInserted(int First, int Count) override {
+      Events.push_back(Format("+%d,%d", First, Count));
+    }
+    void LinesDeleted(int First, int Count) override {
+      Events.push_back(Format("-%d,%d", First, Count));
+    }
   };
   TSynEdit ed;
   Load(ed, "ab|c\nd");

@@ -12,7 +12,17 @@
 namespace ql {
 namespace {
 
-const char* const Pieces[] = {"a", "b", "Z", " ", "(", ")", "{", "}", "\xC3\xA9", "\xC3\x9F", "\xE4\xB8\xAD",
+const char* const Pieces[] = {"a",
+                              "b",
+                              "Z",
+                              " ",
+                              "(",
+                              ")",
+                              "{",
+                              "}",
+                              "\xC3\xA9",
+                              "\xC3\x9F",
+                              "\xE4\xB8\xAD",
                               "\xF0\x9F\x98\x80"};
 
 std::string RandomLine(std::mt19937& Rng) {
@@ -38,7 +48,8 @@ void CheckCaret(const TCustomSynEdit& Ed) {
   if (Ed.Lines().Count() == 0) return;
   const std::string& line = Ed.Lines().GetRef(Ed.CaretY() - 1);
   if (Ed.CaretX() <= static_cast<int>(line.size())) {
-    ASSERT_FALSE(IsTrailByte(line, static_cast<size_t>(Ed.CaretX() - 1))) << "caret inside a character";
+    ASSERT_FALSE(IsTrailByte(line, static_cast<size_t>(Ed.CaretX() - 1)))
+        << "caret inside a character";
   }
 }
 
@@ -80,8 +91,8 @@ void RunSequence(unsigned Seed, TSynEditorOptions Options) {
 }
 
 TEST(SynEditRandomKeys, UndoAllAndRedoAllGiveBackTheBytes) {
-  const TSynEditorOptions app{eoAutoIndent, eoDragDropEditing, eoDropFiles, eoShowScrollHint, eoSmartTabs,
-                              eoTrimTrailingSpaces};
+  const TSynEditorOptions app{eoAutoIndent,     eoDragDropEditing, eoDropFiles,
+                              eoShowScrollHint, eoSmartTabs,       eoTrimTrailingSpaces};
   for (unsigned seed = 1; seed <= 60; ++seed) {
     SCOPED_TRACE("seed " + std::to_string(seed));
     RunSequence(seed, seed % 2 ? SYNEDIT_DEFAULT_OPTIONS : app);

@@ -55,8 +55,10 @@ std::string ParseArgs(int argc, char** argv, Options& Opt) {
     if (a == "--help" || a == "-h") {
       Opt.Help = true;
     } else if (a == "--syntax" || a == "--format" || a == "--settings" || a == "-o") {
-      std::string& into = a == "--syntax" ? Opt.Syntax : a == "--format" ? Opt.Format
-                          : a == "--settings" ? Opt.Settings : Opt.Output;
+      std::string& into = a == "--syntax"     ? Opt.Syntax
+                          : a == "--format"   ? Opt.Format
+                          : a == "--settings" ? Opt.Settings
+                                              : Opt.Output;
       if (!value(into)) return "option " + a + " needs a value";
     } else if (a.size() > 1 && a[0] == '-') {
       return "unknown option " + a + " (see --help)";
@@ -78,10 +80,14 @@ std::string KnownSyntaxes() {
 }
 
 bool ParseFormat(const std::string& Name, TSynExportFormat& Format) {
-  if (Name == "html") Format = TSynExportFormat::Html;
-  else if (Name == "ansi") Format = TSynExportFormat::Ansi;
-  else if (Name == "tokens") Format = TSynExportFormat::Tokens;
-  else return false;
+  if (Name == "html")
+    Format = TSynExportFormat::Html;
+  else if (Name == "ansi")
+    Format = TSynExportFormat::Ansi;
+  else if (Name == "tokens")
+    Format = TSynExportFormat::Tokens;
+  else
+    return false;
   return true;
 }
 
@@ -102,7 +108,8 @@ int Run(const Options& Opt) {
   if (!h && !Opt.Syntax.empty() && position != SynChoiceNone)
     return Fail("syntax \"" + std::string(choice.Caption) + "\" is not available in this build");
   if (!h && format == TSynExportFormat::Tokens)
-    return Fail("\"" + Opt.Input + "\" chooses no highlighter; the tokens format needs one (use --syntax)");
+    return Fail("\"" + Opt.Input +
+                "\" chooses no highlighter; the tokens format needs one (use --syntax)");
 
   if (h) SynApplyChoiceDesign(position, *h);
 

@@ -9,7 +9,8 @@ namespace savekill {
 /// Line i of the appended text: 79 bytes, the number first so that no two lines are alike.
 inline std::string Line(long i) {
   char buf[96];
-  std::snprintf(buf, sizeof buf, "%012ld the quick brown fox jumps over the lazy dog 0123456789abcdefghijk", i);
+  std::snprintf(buf, sizeof buf,
+                "%012ld the quick brown fox jumps over the lazy dog 0123456789abcdefghijk", i);
   return buf;
 }
 
