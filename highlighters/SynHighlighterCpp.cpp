@@ -124,26 +124,16 @@ TSynHighlighterAttributes* TSynCppSyn::GetTokenAttribute() const {
   return kind < FKindAttributes.size() ? FKindAttributes[kind] : nullptr;
 }
 
-TSynIdentChars TSynCppSyn::GetIdentChars() const {
-  TSynIdentChars set;
-  const TSynCharTable& t = IdentTable();
-  for (int c = 0; c < 256; ++c) set[c] = t[c];
-  return set;
-}
+TSynIdentChars TSynCppSyn::GetIdentChars() const { return SynIdentCharsOf(IdentTable()); }
 
 bool TSynCppSyn::IsKeyword(const std::string& AKeyword) const {
-  int len = 0;
-  const char* end = AKeyword.data() + AKeyword.size();
-  return TSynCppTables::Keywords().IdentKind(AKeyword.data(), end, len) == tkKey &&
-         len == static_cast<int>(AKeyword.size());
+  return SynIsWholeKeyword(TSynCppTables::Keywords(), AKeyword, tkKey);
 }
 
-std::string TSynCppSyn::GetTokenKindName(int Kind) const {
-  return Kind >= 0 && Kind <= tkUnknown ? kTokenNames[Kind] : std::to_string(Kind);
-}
+std::string TSynCppSyn::GetTokenKindName(int Kind) const { return SynNameOf(kTokenNames, Kind); }
 
 std::string TSynCppSyn::GetRangeName(TSynRange Range) const {
-  return Range >= 0 && Range <= rsString39 ? kRangeNames[Range] : std::to_string(Range);
+  return SynNameOf(kRangeNames, Range);
 }
 
 void TSynCppSyn::Next() {

@@ -174,26 +174,16 @@ TSynHighlighterAttributes* TSynHTMLSyn::GetTokenAttribute() const {
   }
 }
 
-TSynIdentChars TSynHTMLSyn::GetIdentChars() const {
-  TSynIdentChars set;
-  const TSynCharTable& t = IdentTable();
-  for (int c = 0; c < 256; ++c) set[c] = t[c];
-  return set;
-}
+TSynIdentChars TSynHTMLSyn::GetIdentChars() const { return SynIdentCharsOf(IdentTable()); }
 
 bool TSynHTMLSyn::IsKeyword(const std::string& AKeyword) const {
-  int len = 0;
-  const char* end = AKeyword.data() + AKeyword.size();
-  return TSynHTMLTables::Keywords().IdentKind(AKeyword.data(), end, len) == tkKey &&
-         len == static_cast<int>(AKeyword.size());
+  return SynIsWholeKeyword(TSynHTMLTables::Keywords(), AKeyword, tkKey);
 }
 
-std::string TSynHTMLSyn::GetTokenKindName(int Kind) const {
-  return Kind >= 0 && Kind <= tkValue ? kTokenNames[Kind] : std::to_string(Kind);
-}
+std::string TSynHTMLSyn::GetTokenKindName(int Kind) const { return SynNameOf(kTokenNames, Kind); }
 
 std::string TSynHTMLSyn::GetRangeName(TSynRange Range) const {
-  return Range >= 0 && Range <= rsValue ? kRangeNames[Range] : std::to_string(Range);
+  return SynNameOf(kRangeNames, Range);
 }
 
 void TSynHTMLSyn::SetLine(std::string_view NewValue, int LineNumber) {

@@ -109,6 +109,26 @@ class TSynKeywordTable {
   std::array<int, 256> FStep{};
 };
 
+/// The identifier characters of a language as the protocol's character set.
+inline TSynIdentChars SynIdentCharsOf(const TSynCharTable& Table) {
+  TSynIdentChars set;
+  for (size_t c = 0; c < 256; ++c) set[c] = Table[c];
+  return set;
+}
+
+/// Whether the whole of Word is a keyword of kind KeyKind in Table.
+inline bool SynIsWholeKeyword(const TSynKeywordTable& Table, std::string_view Word, int KeyKind) {
+  int len = 0;
+  return Table.IdentKind(Word.data(), Word.data() + Word.size(), len) == KeyKind &&
+         len == static_cast<int>(Word.size());
+}
+
+/// The name of a token kind or range from a language's name table; the number when unnamed.
+template <size_t N>
+std::string SynNameOf(const char* const (&Names)[N], intptr_t Index) {
+  return Index >= 0 && static_cast<size_t>(Index) < N ? Names[Index] : std::to_string(Index);
+}
+
 // ---- The bucket scheme ----
 
 /// One keyword of a bucket chain; owns the rest of the chain.
