@@ -486,7 +486,6 @@ class TCustomSynEdit : public TCustomControl {
   int CaretCell() const;
   int MaxCaretColumn(int Line) const;
   int MaxBlockColumn(const std::string& Line) const;
-  bool IsWordChar(unsigned char C) const;
   TSynCharSet WordChars() const;
   void SetWordBlockByClass(TBufferCoord Value, const std::string& Line);
   // Selected-text helpers.

@@ -186,7 +186,6 @@ TSynCharSet TCustomSynEdit::WordChars() const {
   return set;
 }
 
-bool TCustomSynEdit::IsWordChar(unsigned char C) const { return WordChars().test(C); }
 
 TBufferCoord TCustomSynEdit::NextWordPos() const {
   TSynCharSet word = WordChars(), nonWord = ~word;

@@ -285,14 +285,8 @@ void ControlWidget::AcceptDrop(QDropEvent* e) {
   }
 }
 
-void ControlWidget::dragEnterEvent(QDragEnterEvent* e) {
-  QPoint p = e->position().toPoint();
-  FDropAction = TDropAction::daNone;
-  if (FOwner->DragOver(DropDataFrom(e), ShiftFromQt(e->modifiers()), p.x(), p.y()))
-    AcceptDrop(e);
-  else
-    e->ignore();
-}
+// Entering is the first move over the control.
+void ControlWidget::dragEnterEvent(QDragEnterEvent* e) { dragMoveEvent(e); }
 
 void ControlWidget::dragMoveEvent(QDragMoveEvent* e) {
   QPoint p = e->position().toPoint();
