@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "editor/SynEdit.h"
-#include "highlighters/SynEditHighlighter.h"
+#include "editor/QuillEdit.h"
+#include "highlighters/QuillEditHighlighter.h"
 #include "platform/base/Classes.h"
 #include "platform/qt/Dialogs.h"
 #include "platform/qt/Forms.h"
@@ -27,8 +27,8 @@ class TForm1 : public TForm {
   // Components.
   /// The language highlighters by syntax-menu position (null where a language is not built);
   /// declared before the editor, so they outlive it.
-  std::vector<std::unique_ptr<TSynCustomHighlighter>> Highlighters;
-  std::unique_ptr<TSynEdit> se1;
+  std::vector<std::unique_ptr<TQuillCustomHighlighter>> Highlighters;
+  std::unique_ptr<TQuillEdit> se1;
   TStatusBar StatusBar1{9};
   TToolBar ToolBar1;
   TMenuItem PopupMenu1{"PopupMenu1"};
@@ -110,7 +110,7 @@ class TForm1 : public TForm {
   void SelectHighlighterForFile(const std::string& Name);
   void ApplyHighlighterIndex(int Position);
   int CheckedSyntaxPosition() const;
-  TSynCustomHighlighter* HighlighterAt(int Position) const;
+  TQuillCustomHighlighter* HighlighterAt(int Position) const;
   void mnuSynsClick(TObject* Sender);
   // Recent files (RecentFiles.cpp).
   int FindRecentFile(const std::string& Name) const;
@@ -147,7 +147,7 @@ class TForm1 : public TForm {
   void mnuReloadClick(TObject* Sender);
   void btnReloadMouseMove(TObject* Sender);
   void se1DropFiles(TObject* Sender, int X, int Y, TStrings& Files);
-  void se1StatusChange(TObject* Sender, TSynStatusChanges Changes);
+  void se1StatusChange(TObject* Sender, TQuillStatusChanges Changes);
   void se1KeyDown(TObject* Sender, uint16_t& Key, TShiftState Shift);
   void se1KeyUp(TObject* Sender, uint16_t& Key, TShiftState Shift);
   void mnuExitClick(TObject* Sender);

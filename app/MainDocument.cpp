@@ -4,7 +4,7 @@
 #include <filesystem>
 
 #include "Main.h"
-#include "editor/SynEditTextBuffer.h"
+#include "editor/QuillEditTextBuffer.h"
 #include "platform/base/FileUtils.h"
 #include "platform/qt/Shell.h"
 
@@ -15,7 +15,7 @@ namespace {
 /// Suspends the editor's repainting; resumes it with a full repaint, also on failure.
 class PaintLock {
  public:
-  explicit PaintLock(TSynEdit& Editor) : FEditor(Editor) { FEditor.BeginUpdate(); }
+  explicit PaintLock(TQuillEdit& Editor) : FEditor(Editor) { FEditor.BeginUpdate(); }
   ~PaintLock() {
     FEditor.EndUpdate();
     FEditor.Invalidate();
@@ -24,7 +24,7 @@ class PaintLock {
   PaintLock& operator=(const PaintLock&) = delete;
 
  private:
-  TSynEdit& FEditor;
+  TQuillEdit& FEditor;
 };
 
 const char* const kBinaryQuestion =

@@ -6,7 +6,7 @@
 #include "Main.h"
 #include "MainMenus.h"
 #include "dialogs/Splash.h"
-#include "editor/SynEditKeyConst.h"
+#include "editor/QuillEditKeyConst.h"
 #include "platform/base/FileUtils.h"
 #include "platform/base/IniFiles.h"
 #include "platform/qt/Shell.h"
@@ -18,7 +18,7 @@ TForm1* Form1 = nullptr;
 TForm1::TForm1() {
   Form1 = this;
   InstallMainImages();
-  se1 = std::make_unique<TSynEdit>();
+  se1 = std::make_unique<TQuillEdit>();
   BuildMenus();
   BuildPopupMenu();
   BuildToolBar();
@@ -116,7 +116,7 @@ void TForm1::FormShow(TObject*) {
   StatusBar1.SetVisible(mnuStatusBar->Checked());
   se1->Gutter().SetVisible(mnuLineNumbers->Checked());
   se1->Gutter().SetShowLineNumbers(mnuLineNumbers->Checked());
-  TSynEditorOptions opts = se1->Options();
+  TQuillEditorOptions opts = se1->Options();
   se1->SetOptions(mnuAutoindent->Checked() ? opts + eoAutoIndent : opts - eoAutoIndent);
   mnuLineSpacingClick(nullptr);
   mnuCustom->SetChecked(false);
@@ -154,7 +154,7 @@ void TForm1::FormShow(TObject*) {
     CurrentFileName = Untitled;
   }
 
-  TSynEditorOptions o = se1->Options();
+  TQuillEditorOptions o = se1->Options();
   o = mnuCaret->Checked() ? o + eoScrollPastEol : o - eoScrollPastEol;
   o = mnuCaret1->Checked() ? o + eoScrollPastEof : o - eoScrollPastEof;
   se1->SetOptions(o);
@@ -182,12 +182,12 @@ void TForm1::FormClose(TObject*, TCloseAction& Action) {
 
 void TForm1::ApplicationHint(TObject*) { StatusBar1.SetPanelText(1, " " + Application().Hint()); }
 
-void TForm1::se1StatusChange(TObject*, TSynStatusChanges) {
-  TSynEditorOptions o = se1->Options();
+void TForm1::se1StatusChange(TObject*, TQuillStatusChanges) {
+  TQuillEditorOptions o = se1->Options();
   if (se1->SelectionMode() == smColumn)
-    o += TSynEditorOptions{eoHalfPageScroll, eoScrollPastEol};
+    o += TQuillEditorOptions{eoHalfPageScroll, eoScrollPastEol};
   else if (!mnuCaret->Checked())
-    o -= TSynEditorOptions{eoHalfPageScroll, eoScrollPastEol};
+    o -= TQuillEditorOptions{eoHalfPageScroll, eoScrollPastEol};
   se1->SetOptionsDirect(o);
   mnuCaret->SetChecked(se1->Options().Contains(eoScrollPastEol));
   UpdateCaretPanel();

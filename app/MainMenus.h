@@ -2,7 +2,7 @@
 #pragma once
 
 #include "Main.h"
-#include "editor/SynEditKeyConst.h"
+#include "editor/QuillEditKeyConst.h"
 
 namespace ql {
 

@@ -28,7 +28,7 @@ void TForm1::ReadSettings() {
   se1->SetExtraLineSpacing(v.LineSpacing);
   se1->SetTabWidth(v.TabWidth);
   mnuTrailingSpaces->SetChecked(v.KeepTrail);
-  TSynEditorOptions o = se1->Options();
+  TQuillEditorOptions o = se1->Options();
   se1->SetOptions(v.KeepTrail ? o - eoTrimTrailingSpaces : o + eoTrimTrailingSpaces);
   mnuNbin->SetChecked(v.NoBin);
   mnuFullPath->SetChecked(v.FullPath);

@@ -1,18 +1,18 @@
 /** @file Syntax.cpp  The choice of highlighter: by extension, from the syntax menu, with F2. */
 #include "MainMenus.h"
-#include "highlighters/SynDefaultColors.h"
-#include "highlighters/SynHighlighterChoice.h"
-#include "highlighters/SynHighlighterCpp.h"
-#include "highlighters/SynHighlighterHTML.h"
+#include "highlighters/QuillDefaultColors.h"
+#include "highlighters/QuillHighlighterChoice.h"
+#include "highlighters/QuillHighlighterCpp.h"
+#include "highlighters/QuillHighlighterHTML.h"
 #include "platform/base/IniFiles.h"
 
 namespace ql {
 
 void TForm1::BuildSyntaxMenu() {
   Highlighters.clear();
-  for (const TSynHighlighterChoice& c : SynHighlighterChoices()) {
-    Highlighters.push_back(SynCreateChoiceHighlighter(c.Position));
-    if (c.Position == SynChoiceSeparator) {
+  for (const TQuillHighlighterChoice& c : QuillHighlighterChoices()) {
+    Highlighters.push_back(QuillCreateChoiceHighlighter(c.Position));
+    if (c.Position == QuillChoiceSeparator) {
       mnuSyns[c.Position] = AddSeparator(mnuSyn, "N13");
       continue;
     }
@@ -21,38 +21,38 @@ void TForm1::BuildSyntaxMenu() {
     m->OnClick = On<&TForm1::mnuSynsClick>(this);
     mnuSyns[c.Position] = m;
   }
-  mnuSynNone = mnuSyns[SynChoiceNone];
+  mnuSynNone = mnuSyns[QuillChoiceNone];
   // Design settings of the instances that stay in force: these keywords are not bold.
-  if (auto* html = dynamic_cast<TSynHTMLSyn*>(HighlighterAt(0)))
-    for (TSynHighlighterAttributes* a :
+  if (auto* html = dynamic_cast<TQuillHTMLSyn*>(HighlighterAt(0)))
+    for (TQuillHighlighterAttributes* a :
          {html->IdentifierAttri, html->KeyAttri, html->UndefKeyAttri})
       a->SetStyle(0);
-  if (auto* cpp = dynamic_cast<TSynCppSyn*>(HighlighterAt(1))) cpp->KeyAttri->SetStyle(0);
+  if (auto* cpp = dynamic_cast<TQuillCppSyn*>(HighlighterAt(1))) cpp->KeyAttri->SetStyle(0);
 }
 
-TSynCustomHighlighter* TForm1::HighlighterAt(int Position) const {
+TQuillCustomHighlighter* TForm1::HighlighterAt(int Position) const {
   if (Position < 0 || Position >= static_cast<int>(Highlighters.size())) return nullptr;
   return Highlighters[static_cast<size_t>(Position)].get();
 }
 
 void TForm1::ApplyHighlighterIndex(int Position) {
-  if (Position >= 0 && Position < SynChoiceSeparator) {
+  if (Position >= 0 && Position < QuillChoiceSeparator) {
     se1->SetHighlighter(HighlighterAt(Position));
-    StatusBar1.SetPanelText(5, SynHighlighterChoices()[static_cast<size_t>(Position)].Tag);
-  } else if (Position == SynChoiceNone) {
+    StatusBar1.SetPanelText(5, QuillHighlighterChoices()[static_cast<size_t>(Position)].Tag);
+  } else if (Position == QuillChoiceNone) {
     se1->SetHighlighter(nullptr);
     StatusBar1.SetPanelText(5, "NON");
   }
 }
 
 void TForm1::SelectHighlighterForFile(const std::string& Name) {
-  int p = SynChoiceForFileName(Name);
+  int p = QuillChoiceForFileName(Name);
   ApplyHighlighterIndex(p);
   mnuSyns[p]->SetChecked(true);
 }
 
 int TForm1::CheckedSyntaxPosition() const {
-  for (int i = 0; i < SynChoiceCount; ++i)
+  for (int i = 0; i < QuillChoiceCount; ++i)
     if (mnuSyns[i] && !mnuSyns[i]->IsSeparator() && mnuSyns[i]->Checked()) return i;
   return -1;
 }
@@ -67,7 +67,7 @@ void TForm1::FormKeyDown(TObject*, uint16_t& Key, TShiftState Shift) {
   if (Key != VkF(2)) return;
   int i = CheckedSyntaxPosition();
   if (i < 0) return;
-  const int n = SynChoiceCount;
+  const int n = QuillChoiceCount;
   if (!(Shift & ssShift)) {
     if (++i >= n - 2) i = 0;
   } else {
@@ -81,35 +81,35 @@ void TForm1::FormKeyDown(TObject*, uint16_t& Key, TShiftState Shift) {
 
 void TForm1::ReadSyntaxColors(TIniFile& Ini) {
   FUnbuiltColors.clear();
-  for (const TSynColorLanguage& lang : SynColorLanguages()) {
-    TSynCustomHighlighter* h = nullptr;
+  for (const TQuillColorLanguage& lang : QuillColorLanguages()) {
+    TQuillCustomHighlighter* h = nullptr;
     for (auto& inst : Highlighters)
-      if (inst && SynFindColorLanguage(*inst) == &lang) h = inst.get();
+      if (inst && QuillFindColorLanguage(*inst) == &lang) h = inst.get();
     if (h) {
-      SynReadColors(Ini, *h);
+      QuillReadColors(Ini, *h);
       continue;
     }
     // A language without its highlighter keeps its colours for writing back.
-    for (const TSynColorCategory& cat : lang.Categories)
+    for (const TQuillColorCategory& cat : lang.Categories)
       for (bool bg : {false, true}) {
-        std::string key = SynColorKey(lang, cat, bg);
+        std::string key = QuillColorKey(lang, cat, bg);
         FUnbuiltColors[key] = Ini.ReadInteger("Syntax", key, clNone);
       }
   }
 }
 
 void TForm1::WriteSyntaxColors(TIniFile& Ini) {
-  for (const TSynColorLanguage& lang : SynColorLanguages()) {
-    const TSynCustomHighlighter* h = nullptr;
+  for (const TQuillColorLanguage& lang : QuillColorLanguages()) {
+    const TQuillCustomHighlighter* h = nullptr;
     for (auto& inst : Highlighters)
-      if (inst && SynFindColorLanguage(*inst) == &lang) h = inst.get();
+      if (inst && QuillFindColorLanguage(*inst) == &lang) h = inst.get();
     if (h) {
-      SynWriteColors(Ini, *h);
+      QuillWriteColors(Ini, *h);
       continue;
     }
     for (bool bg : {false, true})
-      for (const TSynColorCategory& cat : lang.Categories) {
-        std::string key = SynColorKey(lang, cat, bg);
+      for (const TQuillColorCategory& cat : lang.Categories) {
+        std::string key = QuillColorKey(lang, cat, bg);
         auto it = FUnbuiltColors.find(key);
         Ini.WriteInteger("Syntax", key, it == FUnbuiltColors.end() ? clNone : it->second);
       }

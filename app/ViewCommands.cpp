@@ -37,7 +37,7 @@ void TForm1::ToggleChecks(TObject* Sender) {
   auto* m = static_cast<TMenuItem*>(Sender);
   m->SetChecked(!m->Checked());
   bool on = m->Checked();
-  TSynEditorOptions o = se1->Options();
+  TQuillEditorOptions o = se1->Options();
   if (m == mnuLineNumbers) {
     se1->Gutter().SetVisible(on);
     se1->Gutter().SetShowLineNumbers(on);
@@ -77,7 +77,7 @@ void TForm1::mnuStatusBarClick(TObject*) {
 
 void TForm1::mnuAutoindentClick(TObject*) {
   mnuAutoindent->SetChecked(!mnuAutoindent->Checked());
-  TSynEditorOptions o = se1->Options();
+  TQuillEditorOptions o = se1->Options();
   se1->SetOptionsDirect(mnuAutoindent->Checked() ? o + eoAutoIndent : o - eoAutoIndent);
 }
 

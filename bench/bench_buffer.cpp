@@ -8,7 +8,7 @@
 #include <filesystem>
 #include <string>
 
-#include "editor/SynEditTextBuffer.h"
+#include "editor/QuillEditTextBuffer.h"
 
 namespace {
 
@@ -52,7 +52,7 @@ Sample& TheSample() {
 void BM_LoadFromFile(benchmark::State& state) {
   Sample& s = TheSample();
   for (auto _ : state) {
-    ql::TSynEditStringList list;
+    ql::TQuillEditStringList list;
     list.LoadFromFile(s.Source());
     benchmark::DoNotOptimize(list.Count());
   }
@@ -62,7 +62,7 @@ BENCHMARK(BM_LoadFromFile)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_SaveToFile(benchmark::State& state) {
   Sample& s = TheSample();
-  ql::TSynEditStringList list;
+  ql::TQuillEditStringList list;
   list.LoadFromFile(s.Source());
   for (auto _ : state) list.SaveToFile(s.Target());
   state.SetBytesProcessed(state.iterations() * s.Bytes());
@@ -71,7 +71,7 @@ BENCHMARK(BM_SaveToFile)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_LongestLine(benchmark::State& state) {
   Sample& s = TheSample();
-  ql::TSynEditStringList list;
+  ql::TQuillEditStringList list;
   list.LoadFromFile(s.Source());
   for (auto _ : state) {
     list.SetTabWidth(list.TabWidth() == 8 ? 4 : 8);

@@ -10,10 +10,10 @@
 #include <string>
 #include <vector>
 
-#include "SynDefaultColors.h"
-#include "SynExport.h"
-#include "SynHighlighterChoice.h"
-#include "SynTokenDump.h"
+#include "QuillDefaultColors.h"
+#include "QuillExport.h"
+#include "QuillHighlighterChoice.h"
+#include "QuillTokenDump.h"
 
 namespace {
 
@@ -69,8 +69,8 @@ const std::string& HtmlText() {
 }
 
 void Scan(benchmark::State& State, int Position, const std::string& Text) {
-  auto h = SynCreateChoiceHighlighter(Position);
-  std::vector<std::string_view> lines = SynSplitLines(Text);
+  auto h = QuillCreateChoiceHighlighter(Position);
+  std::vector<std::string_view> lines = QuillSplitLines(Text);
   for (auto _ : State) {
     size_t tokens = 0;
     h->ResetRange();
@@ -91,15 +91,15 @@ void BM_ScanCpp(benchmark::State& State) { Scan(State, 1, CppText()); }
 void BM_ScanHtml(benchmark::State& State) { Scan(State, 0, HtmlText()); }
 
 /// The exporter from a stream of the text to /dev/null, as quillet-export runs it.
-void Export(benchmark::State& State, TSynExportFormat Format) {
+void Export(benchmark::State& State, TQuillExportFormat Format) {
   const std::string& text = CppText();
-  auto h = SynCreateChoiceHighlighter(1);
-  SynApplyChoiceDesign(1, *h);
-  SynApplyDefaultColors(*h);
+  auto h = QuillCreateChoiceHighlighter(1);
+  QuillApplyChoiceDesign(1, *h);
+  QuillApplyDefaultColors(*h);
   std::FILE* out = std::fopen("/dev/null", "wb");
   for (auto _ : State) {
     std::FILE* in = ::fmemopen(const_cast<char*>(text.data()), text.size(), "rb");
-    bool ok = SynExportStream(in, out, h.get(), Format, "bench", "CPP");
+    bool ok = QuillExportStream(in, out, h.get(), Format, "bench", "CPP");
     std::fclose(in);
     if (!ok) State.SkipWithError("export failed");
   }
@@ -107,9 +107,9 @@ void Export(benchmark::State& State, TSynExportFormat Format) {
   State.SetBytesProcessed(static_cast<int64_t>(State.iterations() * text.size()));
 }
 
-void BM_ExportTokens(benchmark::State& State) { Export(State, TSynExportFormat::Tokens); }
-void BM_ExportHtml(benchmark::State& State) { Export(State, TSynExportFormat::Html); }
-void BM_ExportAnsi(benchmark::State& State) { Export(State, TSynExportFormat::Ansi); }
+void BM_ExportTokens(benchmark::State& State) { Export(State, TQuillExportFormat::Tokens); }
+void BM_ExportHtml(benchmark::State& State) { Export(State, TQuillExportFormat::Html); }
+void BM_ExportAnsi(benchmark::State& State) { Export(State, TQuillExportFormat::Ansi); }
 
 BENCHMARK(BM_ScanCpp)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ScanHtml)->Unit(benchmark::kMillisecond);

@@ -11,8 +11,8 @@
 #include <memory>
 #include <string>
 
-#include "editor/SynEdit.h"
-#include "highlighters/SynHighlighterCpp.h"
+#include "editor/QuillEdit.h"
+#include "highlighters/QuillHighlighterCpp.h"
 
 namespace {
 
@@ -49,8 +49,8 @@ struct Editor {
   }
   ~Editor() { Ed.SetHighlighter(nullptr); }
   void Render(QImage& Image) { Ed.Widget()->render(&Image); }
-  TSynCppSyn Cpp;
-  TSynEdit Ed;
+  TQuillCppSyn Cpp;
+  TQuillEdit Ed;
 };
 
 void BM_FullRepaint1080p(benchmark::State& State) {

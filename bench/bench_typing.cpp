@@ -7,8 +7,8 @@
 #include <memory>
 #include <string>
 
-#include "editor/SynEdit.h"
-#include "highlighters/SynHighlighterCpp.h"
+#include "editor/QuillEdit.h"
+#include "highlighters/QuillHighlighterCpp.h"
 #include "platform/base/Classes.h"
 
 namespace {
@@ -24,15 +24,15 @@ const char* const CLines[] = {
     "",
 };
 
-void Fill(ql::TCustomSynEdit& Ed, int Lines) {
+void Fill(ql::TCustomQuillEdit& Ed, int Lines) {
   ql::TStringList text;
   for (int i = 0; i < Lines; ++i) text.Add(CLines[i % 8]);
   Ed.Lines().Assign(text);
 }
 
 void BM_TypeAtTopOfMillionLines(benchmark::State& State) {
-  ql::TSynCppSyn cpp;
-  ql::TSynEdit ed;
+  ql::TQuillCppSyn cpp;
+  ql::TQuillEdit ed;
   ed.SetHighlighter(&cpp);
   Fill(ed, 1000000);
   ed.SetCaretXY({1, 1});
@@ -42,7 +42,7 @@ void BM_TypeAtTopOfMillionLines(benchmark::State& State) {
 BENCHMARK(BM_TypeAtTopOfMillionLines)->Iterations(1000)->Unit(benchmark::kMicrosecond);
 
 void BM_BlockIndent100kLines(benchmark::State& State) {
-  ql::TSynEdit ed;
+  ql::TQuillEdit ed;
   ed.SetTabWidth(4);
   Fill(ed, 100000);
   for (auto _ : State) {

@@ -1,7 +1,7 @@
 /** @file Splash.cpp  The splash window's handlers. */
 #include "Splash.h"
 
-#include "editor/SynEditKeyConst.h"
+#include "editor/QuillEditKeyConst.h"
 
 namespace ql {
 

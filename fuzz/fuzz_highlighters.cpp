@@ -7,8 +7,8 @@
 #include <string_view>
 #include <vector>
 
-#include "SynEditHighlighter.h"
-#include "SynTokenDump.h"
+#include "QuillEditHighlighter.h"
+#include "QuillTokenDump.h"
 
 namespace {
 
@@ -26,7 +26,7 @@ struct Token {
 
 /// Scans Line from Range, checking that the tokens follow each other from 0 and end exactly at
 /// the end of the line (or its first NUL); Range gets the range at the end.
-std::vector<Token> Scan(TSynCustomHighlighter& H, std::string_view Line, TSynRange& Range,
+std::vector<Token> Scan(TQuillCustomHighlighter& H, std::string_view Line, TQuillRange& Range,
                         size_t LineNo) {
   std::vector<Token> tokens;
   const size_t nul = Line.find('\0');
@@ -52,13 +52,13 @@ std::vector<Token> Scan(TSynCustomHighlighter& H, std::string_view Line, TSynRan
 }
 
 struct Subject {
-  std::unique_ptr<TSynCustomHighlighter> Main, Fresh;
+  std::unique_ptr<TQuillCustomHighlighter> Main, Fresh;
 };
 
 std::vector<Subject>& Subjects() {
   static std::vector<Subject> subjects = [] {
     std::vector<Subject> s;
-    TSynHighlighterList& list = GetPlaceableHighlighters();
+    TQuillHighlighterList& list = GetPlaceableHighlighters();
     for (int i = 0; i < list.Count(); ++i)
       s.push_back({list.GetItem(i)->Create(), list.GetItem(i)->Create()});
     return s;
@@ -70,16 +70,16 @@ std::vector<Subject>& Subjects() {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size) {
   std::string_view text(reinterpret_cast<const char*>(Data), Size);
-  std::vector<std::string_view> lines = SynSplitLines(text);
+  std::vector<std::string_view> lines = QuillSplitLines(text);
   for (Subject& s : Subjects()) {
     s.Main->ResetRange();
-    TSynRange range = s.Main->GetRange();
+    TQuillRange range = s.Main->GetRange();
     for (size_t i = 0; i < lines.size(); ++i) {
-      TSynRange start = range;
+      TQuillRange start = range;
       std::vector<Token> first = Scan(*s.Main, lines[i], range, i);
       // The range is the only state carried between lines: the same line from the same range
       // gives the same tokens, in this highlighter and in another one of the same class.
-      TSynRange again = start, other = start;
+      TQuillRange again = start, other = start;
       if (Scan(*s.Main, lines[i], again, i) != first || again != range)
         Fail(s.Main->ClassName(), "rescan differs", i);
       if (Scan(*s.Fresh, lines[i], other, i) != first || other != range)

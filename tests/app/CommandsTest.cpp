@@ -7,7 +7,7 @@
 #include <fstream>
 
 #include "app/Main.h"
-#include "highlighters/SynHighlighterChoice.h"
+#include "highlighters/QuillHighlighterChoice.h"
 #include "platform/qt/Clipboard.h"
 #include "support/Files.h"
 #include "support/ScriptedDialogs.h"
@@ -35,7 +35,7 @@ class CommandsTest : public ::testing::Test {
     test::WriteAll(p, Bytes);
     return p;
   }
-  TSynEdit& Ed() { return *form->se1; }
+  TQuillEdit& Ed() { return *form->se1; }
   test::TempFolder folder{"quillet-cmd"};
   const fs::path& dir = folder.Path();
   std::unique_ptr<TForm1> form;
@@ -211,7 +211,7 @@ TEST_F(CommandsTest, HighlighterChoiceByExtension) {
     SCOPED_TRACE(r.Name);
     form->SelectHighlighterForFile(r.Name);
     EXPECT_EQ(form->StatusBar1.PanelText(5), r.Tag);
-    int p = SynChoiceForFileName(r.Name);
+    int p = QuillChoiceForFileName(r.Name);
     EXPECT_TRUE(form->mnuSyns[p]->Checked());
     EXPECT_EQ(Ed().Highlighter(), form->HighlighterAt(p));
   }

@@ -41,7 +41,7 @@ class DocumentTest : public ::testing::Test {
     form->CommandLine = std::move(Args);
     form->FormShow(nullptr);
   }
-  TSynEdit& Ed() { return *form->se1; }
+  TQuillEdit& Ed() { return *form->se1; }
 
   test::TempFolder folder{"quillet-doc"};
   const fs::path& dir = folder.Path();

@@ -8,7 +8,7 @@
 
 #include "app/Main.h"
 #include "app/SettingsValues.h"
-#include "highlighters/SynHighlighterCpp.h"
+#include "highlighters/QuillHighlighterCpp.h"
 #include "support/Files.h"
 #include "support/ScriptedDialogs.h"
 
@@ -59,7 +59,7 @@ TEST_F(SettingsTest, FileWrittenFromScratchHasTheDocumentedOrder) {
 
 TEST_F(SettingsTest, FirstStartWithoutFileGivesColourlessHighlighters) {
   TForm1& f = Start();
-  auto* cpp = dynamic_cast<TSynCppSyn*>(f.HighlighterAt(1));
+  auto* cpp = dynamic_cast<TQuillCppSyn*>(f.HighlighterAt(1));
   ASSERT_NE(cpp, nullptr);
   EXPECT_EQ(cpp->KeyAttri->Foreground(), clNone);
   EXPECT_EQ(cpp->CommentAttri->Background(), clNone);
@@ -72,11 +72,11 @@ TEST_F(SettingsTest, FirstStartWithoutFileGivesColourlessHighlighters) {
 TEST_F(SettingsTest, ColourKeyOf255IsRedAndRemovingItMakesItColourless) {
   WriteAll(ini, "[Syntax]\r\nCPPaKey=255\r\n");
   TForm1& f = Start();
-  auto* cpp = dynamic_cast<TSynCppSyn*>(f.HighlighterAt(1));
+  auto* cpp = dynamic_cast<TQuillCppSyn*>(f.HighlighterAt(1));
   EXPECT_EQ(cpp->KeyAttri->Foreground(), 255);
   form.reset();
   WriteAll(ini, "[Syntax]\r\n");
-  auto* cpp2 = dynamic_cast<TSynCppSyn*>(Start().HighlighterAt(1));
+  auto* cpp2 = dynamic_cast<TQuillCppSyn*>(Start().HighlighterAt(1));
   EXPECT_EQ(cpp2->KeyAttri->Foreground(), clNone);
 }
 

@@ -3,14 +3,14 @@
 
 #include <string>
 
-#include "editor/SynEditTextBuffer.h"
+#include "editor/QuillEditTextBuffer.h"
 
 namespace qltest {
 
 /// Subscribes to every event of a buffer; Log() reads e.g. "Changing Added(0) Change".
 class EventRecorder {
  public:
-  explicit EventRecorder(ql::TSynEditStringList& list) {
+  explicit EventRecorder(ql::TQuillEditStringList& list) {
     list.OnChanging = [this](ql::TObject*) { Note("Changing"); };
     list.OnChange = [this](ql::TObject*) { Note("Change"); };
     list.OnCleared = [this](ql::TObject*) { Note("Cleared"); };
@@ -31,7 +31,7 @@ class EventRecorder {
 };
 
 /// The buffer's lines joined with "|", e.g. "a|b|".
-inline std::string Lines(const ql::TSynEditStringList& list) {
+inline std::string Lines(const ql::TQuillEditStringList& list) {
   std::string s;
   for (int i = 0; i < list.Count(); ++i) s += list.GetRef(i) + "|";
   return s;

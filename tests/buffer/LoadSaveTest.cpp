@@ -3,10 +3,10 @@
 
 #include "EventRecorder.h"
 #include "FileTestUtil.h"
-#include "editor/SynEditFiler.h"
-#include "editor/SynEditTextBuffer.h"
+#include "editor/QuillEditFiler.h"
+#include "editor/QuillEditTextBuffer.h"
 
-using ql::TSynEditStringList;
+using ql::TQuillEditStringList;
 using qltest::Lines;
 using qltest::ReadFile;
 using qltest::TempDir;
@@ -53,7 +53,7 @@ TEST_P(LoadSave, ReadsLinesAndStyleAndWritesThemBack) {
   const LoadCase& c = GetParam();
   std::string in = dir / "in.txt", out = dir / "out.txt";
   WriteFile(in, c.bytes);
-  TSynEditStringList list;
+  TQuillEditStringList list;
   list.LoadFromFile(in);
   EXPECT_EQ(Lines(list), c.lines);
   EXPECT_EQ(list.LineBreakStyle(), c.style);
@@ -74,7 +74,7 @@ TEST(FileReader, TinyWindowsGiveTheSameLines) {
     WriteFile(name, c.bytes);
     for (size_t window : {2, 3, 4, 5, 7}) {
       SCOPED_TRACE(std::string(c.name) + " window " + std::to_string(window));
-      ql::TSynEditFileReader reader(name, window);
+      ql::TQuillEditFileReader reader(name, window);
       std::string all, line;
       while (reader.ReadLine(line)) all += line + "|";
       EXPECT_EQ(all, c.lines);
@@ -89,7 +89,7 @@ TEST(FileWriter, TinyWindowsWriteTheSameBytes) {
   for (size_t window : {2, 3, 8}) {
     SCOPED_TRACE(window);
     {
-      ql::TSynEditFileWriter writer(dir / "w.txt", window);
+      ql::TQuillEditFileWriter writer(dir / "w.txt", window);
       writer.SetLineBreakStyle(ql::lbsCRLF);
       for (const char* s : {"", "abc", "a much longer line than the window"}) writer.WriteLine(s);
       writer.Commit();
@@ -101,7 +101,7 @@ TEST(FileWriter, TinyWindowsWriteTheSameBytes) {
 TEST(LoadFromFile, FiresAddedOncePerLineInOneBracket) {
   TempDir dir;
   WriteFile(dir / "f.txt", "x\ny\n");
-  TSynEditStringList list;
+  TQuillEditStringList list;
   list.Add("old");
   qltest::EventRecorder rec(list);
   list.LoadFromFile(dir / "f.txt");
@@ -110,7 +110,7 @@ TEST(LoadFromFile, FiresAddedOncePerLineInOneBracket) {
 
 TEST(LoadFromFile, MissingFileRaisesWithTheReasonAndKeepsTheLines) {
   TempDir dir;
-  TSynEditStringList list;
+  TQuillEditStringList list;
   list.Add("kept");
   list.SetLineBreakStyle(ql::lbsCRLF);
   for (const std::string& name : {dir / "missing.txt", dir.Path()}) {
@@ -132,7 +132,7 @@ TEST(LoadFromFile, MissingFileRaisesWithTheReasonAndKeepsTheLines) {
 TEST(SaveToFile, EmptyBufferWritesAnEmptyFile) {
   TempDir dir;
   WriteFile(dir / "f.txt", "old contents\n");
-  TSynEditStringList list;
+  TQuillEditStringList list;
   list.SaveToFile(dir / "f.txt");
   EXPECT_EQ(ReadFile(dir / "f.txt"), "");
 }

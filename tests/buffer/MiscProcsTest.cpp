@@ -1,7 +1,7 @@
 /** @file MiscProcsTest.cpp  The small helpers: clamping, positions, scans, escaping. */
 #include <gtest/gtest.h>
 
-#include "editor/SynEditMiscProcs.h"
+#include "editor/QuillEditMiscProcs.h"
 
 namespace {
 
@@ -33,7 +33,7 @@ TEST(MiscProcs, PositionsOrderByLineThenColumn) {
 }
 
 TEST(MiscProcs, ScansForCharactersInSet) {
-  const ql::TSynCharSet set = ql::MakeCharSet(" .");
+  const ql::TQuillCharSet set = ql::MakeCharSet(" .");
   const std::string line = "ab cd.e";
   struct Case {
     int start, forward, backward;

@@ -5,9 +5,9 @@
 #include <unistd.h>
 
 #include "FileTestUtil.h"
-#include "editor/SynEditTextBuffer.h"
+#include "editor/QuillEditTextBuffer.h"
 
-using ql::TSynEditStringList;
+using ql::TQuillEditStringList;
 using qltest::ChildMode;
 using qltest::ListDir;
 using qltest::ReadFile;
@@ -18,7 +18,7 @@ namespace {
 
 const std::string kOld = "old line 1\r\nold line 2\r\n";
 
-void FillBig(TSynEditStringList& list) {
+void FillBig(TQuillEditStringList& list) {
   for (int i = 0; i < 5000; ++i)
     list.Add("a new line that makes the file larger than the limit " + std::to_string(i));
 }
@@ -65,7 +65,7 @@ TEST_P(SafeSaveFailure, RaisesWithTheReasonAndLeavesTheOldFileAlone) {
   chmod((dir / "f.txt").c_str(), 0644);
   std::string target = GetParam().setup(dir);
   std::vector<std::string> before = ListDir(dir.Path());
-  TSynEditStringList list;
+  TQuillEditStringList list;
   FillBig(list);
   auto result = qltest::RunInChild(GetParam().mode, [&] { list.SaveToFile(target); });
   EXPECT_TRUE(result.threw);
@@ -84,7 +84,7 @@ TEST(SafeSave, KeepsThePermissionBits) {
     std::string name = dir / "f.txt";
     WriteFile(name, kOld);
     chmod(name.c_str(), mode);
-    TSynEditStringList list;
+    TQuillEditStringList list;
     list.Add("new");
     list.SaveToFile(name);
     struct stat st;
@@ -99,7 +99,7 @@ TEST(SafeSave, KeepsThePermissionBits) {
 TEST(SafeSave, NewFileGetsTheUsualPermissions) {
   TempDir dir;
   mode_t mask = umask(022);
-  TSynEditStringList list;
+  TQuillEditStringList list;
   list.Add("x");
   list.SaveToFile(dir / "new.txt");
   umask(mask);
@@ -139,7 +139,7 @@ TEST_P(SafeSaveLink, UpdatesTheLinkedFileAndKeepsTheLink) {
   std::string link = dir / "links/doc.txt";
   ASSERT_EQ(symlink(c.linkText, link.c_str()), 0);
 
-  TSynEditStringList list;
+  TQuillEditStringList list;
   list.Add("through the link");
   list.SetLineBreakStyle(ql::lbsLF);
   list.SaveToFile(link);

@@ -4,9 +4,9 @@
 #include <functional>
 
 #include "EventRecorder.h"
-#include "editor/SynEditTextBuffer.h"
+#include "editor/QuillEditTextBuffer.h"
 
-using ql::TSynEditStringList;
+using ql::TQuillEditStringList;
 using qltest::EventRecorder;
 using qltest::Lines;
 
@@ -16,54 +16,54 @@ ql::TStringList Source(std::initializer_list<std::string> items) { return ql::TS
 
 struct EventCase {
   const char* name;
-  std::function<void(TSynEditStringList&)> op;
+  std::function<void(TQuillEditStringList&)> op;
   const char* events;
   const char* lines;
 };
 
 // Every case starts from the three lines a, b, c.
 const EventCase kEventCases[] = {
-    {"Add", [](TSynEditStringList& l) { l.Add("d"); }, "Changing Added(3) Change", "a|b|c|d|"},
-    {"Insert", [](TSynEditStringList& l) { l.Insert(1, "x"); }, "Changing Inserted(1) Change",
+    {"Add", [](TQuillEditStringList& l) { l.Add("d"); }, "Changing Added(3) Change", "a|b|c|d|"},
+    {"Insert", [](TQuillEditStringList& l) { l.Insert(1, "x"); }, "Changing Inserted(1) Change",
      "a|x|b|c|"},
-    {"InsertAtCount", [](TSynEditStringList& l) { l.Insert(3, "x"); },
+    {"InsertAtCount", [](TQuillEditStringList& l) { l.Insert(3, "x"); },
      "Changing Inserted(3) Change", "a|b|c|x|"},
-    {"Put", [](TSynEditStringList& l) { l.Put(2, "z"); }, "Changing Putted(2) Change", "a|b|z|"},
-    {"Delete", [](TSynEditStringList& l) { l.Delete(0); }, "Changing Deleted(0) Change", "b|c|"},
-    {"DeleteLinesInside", [](TSynEditStringList& l) { l.DeleteLines(0, 2); },
+    {"Put", [](TQuillEditStringList& l) { l.Put(2, "z"); }, "Changing Putted(2) Change", "a|b|z|"},
+    {"Delete", [](TQuillEditStringList& l) { l.Delete(0); }, "Changing Deleted(0) Change", "b|c|"},
+    {"DeleteLinesInside", [](TQuillEditStringList& l) { l.DeleteLines(0, 2); },
      "Changing Change Deleted(0)", "c|"},
-    {"DeleteLinesToEnd", [](TSynEditStringList& l) { l.DeleteLines(1, 5); }, "Deleted(1)", "a|"},
-    {"DeleteLinesNone", [](TSynEditStringList& l) { l.DeleteLines(1, 0); }, "", "a|b|c|"},
-    {"InsertLines", [](TSynEditStringList& l) { l.InsertLines(1, 2); }, "Changing Added(1) Change",
-     "a|||b|c|"},
+    {"DeleteLinesToEnd", [](TQuillEditStringList& l) { l.DeleteLines(1, 5); }, "Deleted(1)", "a|"},
+    {"DeleteLinesNone", [](TQuillEditStringList& l) { l.DeleteLines(1, 0); }, "", "a|b|c|"},
+    {"InsertLines", [](TQuillEditStringList& l) { l.InsertLines(1, 2); },
+     "Changing Added(1) Change", "a|||b|c|"},
     {"InsertStrings",
-     [](TSynEditStringList& l) {
+     [](TQuillEditStringList& l) {
        auto src = Source({"x", "y"});
        l.InsertStrings(1, src);
      },
      "Changing Added(1) Putted(1) Putted(2) Change", "a|x|y|b|c|"},
     {"AddStrings",
-     [](TSynEditStringList& l) {
+     [](TQuillEditStringList& l) {
        auto src = Source({"x", "y"});
        l.AddStrings(src);
      },
      "Changing Added(3) Change", "a|b|c|x|y|"},
     {"AddStringsEmpty",
-     [](TSynEditStringList& l) {
+     [](TQuillEditStringList& l) {
        ql::TStringList src;
        l.AddStrings(src);
      },
      "", "a|b|c|"},
-    {"Exchange", [](TSynEditStringList& l) { l.Exchange(0, 2); }, "Changing Change", "c|b|a|"},
-    {"PutRange", [](TSynEditStringList& l) { l.PutRange(1, 7); }, "Changing Change", "a|b|c|"},
-    {"PutObject", [](TSynEditStringList& l) { l.PutObject(1, nullptr); }, "Changing Change",
+    {"Exchange", [](TQuillEditStringList& l) { l.Exchange(0, 2); }, "Changing Change", "c|b|a|"},
+    {"PutRange", [](TQuillEditStringList& l) { l.PutRange(1, 7); }, "Changing Change", "a|b|c|"},
+    {"PutObject", [](TQuillEditStringList& l) { l.PutObject(1, nullptr); }, "Changing Change",
      "a|b|c|"},
-    {"Clear", [](TSynEditStringList& l) { l.Clear(); }, "Changing Cleared Change", ""},
-    {"SetTabWidth", [](TSynEditStringList& l) { l.SetTabWidth(3); }, "", "a|b|c|"},
-    {"SetText", [](TSynEditStringList& l) { l.SetText("p\r\nq\rr\ns"); },
+    {"Clear", [](TQuillEditStringList& l) { l.Clear(); }, "Changing Cleared Change", ""},
+    {"SetTabWidth", [](TQuillEditStringList& l) { l.SetTabWidth(3); }, "", "a|b|c|"},
+    {"SetText", [](TQuillEditStringList& l) { l.SetText("p\r\nq\rr\ns"); },
      "Changing Cleared Added(0) Added(1) Added(2) Added(3) Change", "p|q|r|s|"},
     {"NestedBracket",
-     [](TSynEditStringList& l) {
+     [](TQuillEditStringList& l) {
        l.BeginUpdate();
        l.Add("d");
        l.Delete(0);
@@ -75,7 +75,7 @@ const EventCase kEventCases[] = {
 class BufferEvents : public ::testing::TestWithParam<EventCase> {};
 
 TEST_P(BufferEvents, FiresTheListedEventsInOrder) {
-  TSynEditStringList list;
+  TQuillEditStringList list;
   for (const char* s : {"a", "b", "c"}) list.Add(s);
   EventRecorder rec(list);
   GetParam().op(list);
@@ -87,7 +87,7 @@ INSTANTIATE_TEST_SUITE_P(Operations, BufferEvents, ::testing::ValuesIn(kEventCas
                          [](const auto& p) { return std::string(p.param.name); });
 
 TEST(TextBuffer, PutZeroOnEmptyListAdds) {
-  TSynEditStringList list;
+  TQuillEditStringList list;
   EventRecorder rec(list);
   list.Put(0, "first");
   EXPECT_EQ(rec.Take(), "Changing Added(0) Change");
@@ -95,7 +95,7 @@ TEST(TextBuffer, PutZeroOnEmptyListAdds) {
 }
 
 TEST(TextBuffer, ClearOnEmptyListFiresNothing) {
-  TSynEditStringList list;
+  TQuillEditStringList list;
   EventRecorder rec(list);
   list.Clear();
   EXPECT_EQ(rec.Take(), "");
@@ -103,28 +103,28 @@ TEST(TextBuffer, ClearOnEmptyListFiresNothing) {
 
 struct BadIndexCase {
   const char* name;
-  std::function<void(TSynEditStringList&)> op;
+  std::function<void(TQuillEditStringList&)> op;
   int index;
 };
 
 // Every case starts from two lines; Count is 2.
 const BadIndexCase kBadIndexCases[] = {
-    {"DeleteCount", [](TSynEditStringList& l) { l.Delete(2); }, 2},
-    {"DeleteNegative", [](TSynEditStringList& l) { l.Delete(-1); }, -1},
-    {"ExchangeCountFirst", [](TSynEditStringList& l) { l.Exchange(2, 0); }, 2},
-    {"ExchangeCountSecond", [](TSynEditStringList& l) { l.Exchange(0, 2); }, 2},
-    {"PutCount", [](TSynEditStringList& l) { l.Put(2, "x"); }, 2},
-    {"PutObject", [](TSynEditStringList& l) { l.PutObject(5, nullptr); }, 5},
-    {"PutRange", [](TSynEditStringList& l) { l.PutRange(-3, 0); }, -3},
-    {"InsertPastCount", [](TSynEditStringList& l) { l.Insert(3, "x"); }, 3},
-    {"DeleteLinesAtCount", [](TSynEditStringList& l) { l.DeleteLines(2, 1); }, 2},
-    {"InsertLinesPastCount", [](TSynEditStringList& l) { l.InsertLines(3, 1); }, 3},
+    {"DeleteCount", [](TQuillEditStringList& l) { l.Delete(2); }, 2},
+    {"DeleteNegative", [](TQuillEditStringList& l) { l.Delete(-1); }, -1},
+    {"ExchangeCountFirst", [](TQuillEditStringList& l) { l.Exchange(2, 0); }, 2},
+    {"ExchangeCountSecond", [](TQuillEditStringList& l) { l.Exchange(0, 2); }, 2},
+    {"PutCount", [](TQuillEditStringList& l) { l.Put(2, "x"); }, 2},
+    {"PutObject", [](TQuillEditStringList& l) { l.PutObject(5, nullptr); }, 5},
+    {"PutRange", [](TQuillEditStringList& l) { l.PutRange(-3, 0); }, -3},
+    {"InsertPastCount", [](TQuillEditStringList& l) { l.Insert(3, "x"); }, 3},
+    {"DeleteLinesAtCount", [](TQuillEditStringList& l) { l.DeleteLines(2, 1); }, 2},
+    {"InsertLinesPastCount", [](TQuillEditStringList& l) { l.InsertLines(3, 1); }, 3},
 };
 
 class BufferBadIndex : public ::testing::TestWithParam<BadIndexCase> {};
 
 TEST_P(BufferBadIndex, RaisesWithTheIndexAndChangesNothing) {
-  TSynEditStringList list;
+  TQuillEditStringList list;
   list.Add("a");
   list.Add("b");
   list.PutRange(0, 11);
@@ -132,7 +132,7 @@ TEST_P(BufferBadIndex, RaisesWithTheIndexAndChangesNothing) {
   try {
     GetParam().op(list);
     FAIL() << "no exception";
-  } catch (const ql::ESynEditStringList& e) {
+  } catch (const ql::EQuillEditStringList& e) {
     EXPECT_EQ(e.Message(), "Invalid stringlist index " + std::to_string(GetParam().index));
   }
   EXPECT_EQ(rec.Take(), "");
@@ -144,7 +144,7 @@ INSTANTIATE_TEST_SUITE_P(Operations, BufferBadIndex, ::testing::ValuesIn(kBadInd
                          [](const auto& p) { return std::string(p.param.name); });
 
 TEST(TextBuffer, ReadersOutOfRangeGiveEmptyValues) {
-  TSynEditStringList list;
+  TQuillEditStringList list;
   list.Add("a");
   for (int i : {-1, 1, 1000}) {
     SCOPED_TRACE(i);
@@ -156,21 +156,21 @@ TEST(TextBuffer, ReadersOutOfRangeGiveEmptyValues) {
 }
 
 TEST(TextBuffer, RecordsStartAsDescribed) {
-  TSynEditStringList list;
+  TQuillEditStringList list;
   list.Add("added");
   list.InsertLines(1, 1);
-  const ql::TSynEditStringRec* added = list.Record(0);
+  const ql::TQuillEditStringRec* added = list.Record(0);
   EXPECT_EQ(added->Range, -1);
   EXPECT_EQ(added->ExpandedLength, -1);
   EXPECT_EQ(added->Flags, ql::sfExpandedLengthUnknown);
-  const ql::TSynEditStringRec* zeroed = list.Record(1);
+  const ql::TQuillEditStringRec* zeroed = list.Record(1);
   EXPECT_EQ(zeroed->Range, 0);
   EXPECT_EQ(zeroed->ExpandedLength, 0);
   EXPECT_EQ(zeroed->Flags, 0);
 }
 
 TEST(TextBuffer, PutKeepsRangeAndObjectAndResetsTheCache) {
-  TSynEditStringList list;
+  TQuillEditStringList list;
   ql::TObject tag;
   list.Add("a\tb");
   list.PutRange(0, 42);
@@ -183,7 +183,7 @@ TEST(TextBuffer, PutKeepsRangeAndObjectAndResetsTheCache) {
 }
 
 TEST(TextBuffer, ExchangeSwapsWholeRecordsAndTheLongestLineFollows) {
-  TSynEditStringList list;
+  TQuillEditStringList list;
   list.Add("short");
   list.Add("the longest line");
   list.PutRange(0, 5);
@@ -199,7 +199,7 @@ TEST(TextBuffer, AddStringsCarriesObjectsAndRoundsCapacity) {
   ql::TObject tag;
   ql::TStringList src({"x", "y", "z"});
   src.PutObject(1, &tag);
-  TSynEditStringList list;
+  TQuillEditStringList list;
   list.Add("a");
   list.AddStrings(src);
   EXPECT_EQ(list.GetObject(2), &tag);
@@ -208,7 +208,7 @@ TEST(TextBuffer, AddStringsCarriesObjectsAndRoundsCapacity) {
 }
 
 TEST(TextBuffer, GrowsBySixteenThenByAQuarter) {
-  TSynEditStringList list;
+  TQuillEditStringList list;
   std::vector<int> capacities;
   for (int i = 0; i < 200; ++i) {
     list.Add("x");
@@ -219,7 +219,7 @@ TEST(TextBuffer, GrowsBySixteenThenByAQuarter) {
 }
 
 TEST(TextBuffer, InsertLinesSetsExactCapacityAndClearReleasesIt) {
-  TSynEditStringList list;
+  TQuillEditStringList list;
   list.Add("a");
   list.InsertLines(0, 5);
   EXPECT_EQ(list.GetCapacity(), 6);
@@ -228,7 +228,7 @@ TEST(TextBuffer, InsertLinesSetsExactCapacityAndClearReleasesIt) {
 }
 
 TEST(TextBuffer, WholeTextEndsEveryLineWithCrLf) {
-  TSynEditStringList list;
+  TQuillEditStringList list;
   list.SetText("one\ntwo");
   EXPECT_EQ(list.GetText(), "one\r\ntwo\r\n");
 }
@@ -236,7 +236,7 @@ TEST(TextBuffer, WholeTextEndsEveryLineWithCrLf) {
 TEST(TextBuffer, DestructionFiresNoChangeEvents) {
   std::string log;
   {
-    TSynEditStringList list;
+    TQuillEditStringList list;
     list.Add("a");
     list.OnChange = [&](ql::TObject*) { log += "Change "; };
     list.OnChanging = [&](ql::TObject*) { log += "Changing "; };
@@ -266,7 +266,7 @@ const TabCase kTabCases[] = {
 TEST(TabExpansion, BufferExpandsAndCachesLengthAndFlags) {
   for (const auto& c : kTabCases) {
     SCOPED_TRACE(std::string(c.line) + " width " + std::to_string(c.width));
-    TSynEditStringList list;
+    TQuillEditStringList list;
     list.SetTabWidth(c.width);
     list.Add(c.line);
     EXPECT_EQ(list.GetExpandedString(0), c.expanded);
@@ -297,7 +297,7 @@ TEST(TabExpansion, EveryVariantGivesTheGeneralResult) {
 }
 
 TEST(TabExpansion, SetTabWidthMarksEveryLineUnknown) {
-  TSynEditStringList list;
+  TQuillEditStringList list;
   list.Add("a\tb");
   list.Add("plain");
   EXPECT_EQ(list.GetLengthOfLongestLine(), 9);
@@ -311,7 +311,7 @@ TEST(TabExpansion, SetTabWidthMarksEveryLineUnknown) {
 }
 
 TEST(LongestLine, TiesKeepTheFirstAndEmptyBuffersReportZero) {
-  TSynEditStringList list;
+  TQuillEditStringList list;
   EXPECT_EQ(list.GetLengthOfLongestLine(), 0);
   list.Add("");
   list.Add("");

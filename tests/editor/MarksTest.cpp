@@ -6,8 +6,8 @@
 namespace ql {
 namespace {
 
-TEST(SynEditMarks, BookmarksReplaceEachOtherOnALine) {
-  TSynEdit ed;
+TEST(QuillEditMarks, BookmarksReplaceEachOtherOnALine) {
+  TQuillEdit ed;
   test::Load(ed, "a\nb\nc|");
   ed.SetBookMark(1, 1, 2);
   ed.SetBookMark(3, 1, 2);  // same line: bookmark 1 goes
@@ -28,14 +28,14 @@ TEST(SynEditMarks, BookmarksReplaceEachOtherOnALine) {
   EXPECT_EQ(ed.CaretXY(), (TPoint{2, 3}));
 }
 
-TEST(SynEditMarks, PlaceAndClearEvents) {
-  TSynEdit ed;
+TEST(QuillEditMarks, PlaceAndClearEvents) {
+  TQuillEdit ed;
   test::Load(ed, "a\nb|");
-  ed.OnPlaceBookmark = [](TObject*, TSynEditMark*& m) {
+  ed.OnPlaceBookmark = [](TObject*, TQuillEditMark*& m) {
     if (m->BookmarkNumber() == 5) m = nullptr;  // refuse bookmark 5
   };
   int cleared = 0;
-  ed.OnClearBookmark = [&](TObject*, TSynEditMark*&) { ++cleared; };
+  ed.OnClearBookmark = [&](TObject*, TQuillEditMark*&) { ++cleared; };
   ed.SetBookMark(5, 1, 1);
   EXPECT_FALSE(ed.IsBookmark(5));
   ed.SetBookMark(4, 1, 1);
@@ -44,14 +44,14 @@ TEST(SynEditMarks, PlaceAndClearEvents) {
   EXPECT_EQ(ed.Marks().Count(), 0);
 }
 
-TEST(SynEditMarks, MarkListOperations) {
-  TSynEdit ed;
+TEST(QuillEditMarks, MarkListOperations) {
+  TQuillEdit ed;
   test::Load(ed, "a\nb|");
-  auto* plain = new TSynEditMark(&ed);
+  auto* plain = new TQuillEditMark(&ed);
   plain->SetLine(2);
   ed.Marks().Add(plain);
   ed.SetBookMark(0, 1, 2);
-  TSynEditMarks marks;
+  TQuillEditMarks marks;
   ed.Marks().GetMarksForLine(2, marks);
   EXPECT_EQ(marks[0], plain);
   EXPECT_NE(marks[1], nullptr);
@@ -59,7 +59,7 @@ TEST(SynEditMarks, MarkListOperations) {
   ed.Marks().ClearLine(2);  // only the plain mark goes
   EXPECT_EQ(ed.Marks().Count(), 1);
   EXPECT_TRUE(ed.IsBookmark(0));
-  auto* loose = new TSynEditMark(&ed);
+  auto* loose = new TQuillEditMark(&ed);
   EXPECT_EQ(loose->GetEdit(), nullptr);  // not in the list
   delete loose;
 }

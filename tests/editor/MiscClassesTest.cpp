@@ -1,20 +1,20 @@
 /** @file MiscClassesTest.cpp  Gutter numbering and sizing, option notifications, glyphs. */
 #include <gtest/gtest.h>
 
-#include "editor/SynEditMiscClasses.h"
+#include "editor/QuillEditMiscClasses.h"
 
 namespace ql {
 namespace {
 
-TSynGutter NumberedGutter() {
-  TSynGutter g;
+TQuillGutter NumberedGutter() {
+  TQuillGutter g;
   g.SetShowLineNumbers(true);
   g.SetAutoSize(true);
   return g;
 }
 
-TEST(SynGutter, AutoSizeKeepsTheMinimumDigits) {
-  TSynGutter g = NumberedGutter();
+TEST(QuillGutter, AutoSizeKeepsTheMinimumDigits) {
+  TQuillGutter g = NumberedGutter();
   int changes = 0;
   g.OnChange = [&](TObject*) { ++changes; };
   g.AutoSizeDigitCount(1000);
@@ -27,7 +27,7 @@ TEST(SynGutter, AutoSizeKeepsTheMinimumDigits) {
   EXPECT_EQ(g.RealGutterWidth(8) - before, 8);
 }
 
-TEST(SynGutter, FormatsNumbers) {
+TEST(QuillGutter, FormatsNumbers) {
   struct Row {
     bool ZeroStart, LeadingZeros;
     int Line;
@@ -37,20 +37,20 @@ TEST(SynGutter, FormatsNumbers) {
       {true, true, 1, "0000"},   {false, true, 12345, "12345"},
   };
   for (const Row& r : rows) {
-    TSynGutter g = NumberedGutter();
+    TQuillGutter g = NumberedGutter();
     g.SetZeroStart(r.ZeroStart);
     g.SetLeadingZeros(r.LeadingZeros);
     EXPECT_EQ(g.FormatLineNumber(r.Line), r.Text);
   }
-  TSynGutter g = NumberedGutter();
+  TQuillGutter g = NumberedGutter();
   g.SetZeroStart(true);
   g.SetDigitCount(2);
   g.AutoSizeDigitCount(10);  // numbers 0..9 need only the minimum
   EXPECT_EQ(g.AutoSizeDigitCount(), 2);
 }
 
-TEST(SynGutter, ClampsAndAssigns) {
-  TSynGutter g;
+TEST(QuillGutter, ClampsAndAssigns) {
+  TQuillGutter g;
   g.SetDigitCount(1);
   EXPECT_EQ(g.DigitCount(), 2);
   g.SetDigitCount(99);
@@ -60,11 +60,11 @@ TEST(SynGutter, ClampsAndAssigns) {
   EXPECT_EQ(g.RealGutterWidth(8), 0 + 0);
   g.SetVisible(false);
   EXPECT_EQ(g.RealGutterWidth(8), 0);
-  TSynGutter src;
+  TQuillGutter src;
   src.SetLeftOffset(2);
   src.SetUseFontStyle(true);
   src.SetCursor(TCursor::crArrow);
-  TSynGutter dst;
+  TQuillGutter dst;
   int changes = 0;
   dst.OnChange = [&](TObject*) { ++changes; };
   dst.Assign(src);
@@ -74,8 +74,8 @@ TEST(SynGutter, ClampsAndAssigns) {
   EXPECT_EQ(changes, 1);
 }
 
-TEST(SynBookMarkOpt, NotifiesChangesButNotEnableKeys) {
-  TSynBookMarkOpt o;
+TEST(QuillBookMarkOpt, NotifiesChangesButNotEnableKeys) {
+  TQuillBookMarkOpt o;
   int changes = 0;
   o.OnChange = [&](TObject*) { ++changes; };
   o.SetXoffset(12);
@@ -86,9 +86,9 @@ TEST(SynBookMarkOpt, NotifiesChangesButNotEnableKeys) {
   EXPECT_EQ(changes, 2);
 }
 
-TEST(SynInternalImage, GlyphsAreDistinctButtons) {
-  const auto& img = TSynInternalImage::Instance();
-  EXPECT_EQ(TSynInternalImage::GlyphWidth, 11);
+TEST(QuillInternalImage, GlyphsAreDistinctButtons) {
+  const auto& img = TQuillInternalImage::Instance();
+  EXPECT_EQ(TQuillInternalImage::GlyphWidth, 11);
   EXPECT_EQ(img.Pixel(3, 0, 0), 0xFFFFFF);    // raised: light top-left edge
   EXPECT_EQ(img.Pixel(3, 10, 13), 0x000000);  // dark bottom-right edge
   for (int a = 0; a < 10; ++a)
@@ -98,11 +98,11 @@ TEST(SynInternalImage, GlyphsAreDistinctButtons) {
         for (int x = 0; x < 11; ++x) differ |= img.Pixel(a, x, y) != img.Pixel(b, x, y);
       EXPECT_TRUE(differ) << a << " " << b;
     }
-  auto p = TSynInternalImage::Place(10);  // a short line shows the middle rows
+  auto p = TQuillInternalImage::Place(10);  // a short line shows the middle rows
   EXPECT_EQ(p.FirstRow, 2);
   EXPECT_EQ(p.RowCount, 10);
   EXPECT_EQ(p.OffsetY, 0);
-  p = TSynInternalImage::Place(18);
+  p = TQuillInternalImage::Place(18);
   EXPECT_EQ(p.FirstRow, 0);
   EXPECT_EQ(p.OffsetY, 2);
 }

@@ -20,14 +20,14 @@ std::string RandomText(std::mt19937& Rng, int MaxPieces) {
   return s;
 }
 
-TPoint RandomPoint(std::mt19937& Rng, const TCustomSynEdit& Ed) {
+TPoint RandomPoint(std::mt19937& Rng, const TCustomQuillEdit& Ed) {
   int y = std::uniform_int_distribution<int>(1, std::max(1, Ed.Lines().Count()))(Rng);
   int len = static_cast<int>(Ed.Lines().Get(y - 1).size());
   return {std::uniform_int_distribution<int>(1, len + 3)(Rng), y};
 }
 
-void RandomStep(std::mt19937& Rng, TCustomSynEdit& Ed) {
-  auto mode = static_cast<TSynSelectionMode>(std::uniform_int_distribution<int>(0, 2)(Rng));
+void RandomStep(std::mt19937& Rng, TCustomQuillEdit& Ed) {
+  auto mode = static_cast<TQuillSelectionMode>(std::uniform_int_distribution<int>(0, 2)(Rng));
   Ed.SetSelectionMode(mode);
   Ed.SetCaretXY(RandomPoint(Rng, Ed));
   Ed.SetBlockBegin(Ed.CaretXY());
@@ -38,7 +38,8 @@ void RandomStep(std::mt19937& Rng, TCustomSynEdit& Ed) {
     Ed.SetBlockBegin(Ed.CaretXY());
     Ed.CommandProcessor(ecLineBreak, "", nullptr);
   } else {
-    auto pasteMode = static_cast<TSynSelectionMode>(std::uniform_int_distribution<int>(0, 2)(Rng));
+    auto pasteMode =
+        static_cast<TQuillSelectionMode>(std::uniform_int_distribution<int>(0, 2)(Rng));
     std::string text = RandomText(Rng, 5);
     Ed.ReplaceSelection(text, pasteMode, Rng() % 2 ? crInsert : crPaste);
   }
@@ -51,10 +52,10 @@ TEST_P(RandomEdits, UndoAllAndRedoAllAreExact) {
   for (bool trim : {true, false}) {
     SCOPED_TRACE(trim ? "trimming" : "not trimming");
     std::mt19937 rng(GetParam() * 2 + trim);
-    TSynEdit ed;
-    TSynEditorOptions options = SYNEDIT_DEFAULT_OPTIONS;
-    if (!trim) options -= TSynEditorOptions{eoTrimTrailingSpaces};
-    if (GetParam() % 2) options -= TSynEditorOptions{eoScrollPastEol};
+    TQuillEdit ed;
+    TQuillEditorOptions options = QUILLEDIT_DEFAULT_OPTIONS;
+    if (!trim) options -= TQuillEditorOptions{eoTrimTrailingSpaces};
+    if (GetParam() % 2) options -= TQuillEditorOptions{eoScrollPastEol};
     ed.SetOptions(options);
     ed.SetText("first line  \r\n\tsecond \xE4\xB8\xAD\xE4\xB8\xAD line\r\n\r\nlast \xC3\xA9 \r\n");
     ed.ClearUndo();

@@ -9,20 +9,20 @@ namespace {
 using test::Load;
 using test::State;
 
-const TSynEditorOptions NoTrim = SYNEDIT_DEFAULT_OPTIONS - eoTrimTrailingSpaces;
+const TQuillEditorOptions NoTrim = QUILLEDIT_DEFAULT_OPTIONS - eoTrimTrailingSpaces;
 
 struct Row {
-  TSynSelectionMode SelMode;    ///< mode of the selection that is deleted
-  TSynSelectionMode PasteMode;  ///< mode the text is inserted in
+  TQuillSelectionMode SelMode;    ///< mode of the selection that is deleted
+  TQuillSelectionMode PasteMode;  ///< mode the text is inserted in
   const char* Before;
   const char* Text;
   const char* After;
 };
 
-void RunRows(const std::vector<Row>& Rows, TSynEditorOptions Options = NoTrim) {
+void RunRows(const std::vector<Row>& Rows, TQuillEditorOptions Options = NoTrim) {
   for (const Row& r : Rows) {
     SCOPED_TRACE(std::string(r.Before) + " <- " + r.Text);
-    TSynEdit ed;
+    TQuillEdit ed;
     ed.SetOptions(Options);
     ed.SetSelectionMode(r.SelMode);
     Load(ed, r.Before);
@@ -31,7 +31,7 @@ void RunRows(const std::vector<Row>& Rows, TSynEditorOptions Options = NoTrim) {
   }
 }
 
-TEST(SynEditSelText, NormalMode) {
+TEST(QuillEditSelText, NormalMode) {
   RunRows({
       {smNormal, smNormal, "a[bc]|d", "", "a|d"},
       {smNormal, smNormal, "a|]bc[d", "X", "aX|d"},
@@ -44,7 +44,7 @@ TEST(SynEditSelText, NormalMode) {
   });
 }
 
-TEST(SynEditSelText, LineMode) {
+TEST(QuillEditSelText, LineMode) {
   RunRows({
       {smLine, smNormal, "a\n[b\nc]|\nd", "", "a\n|d"},
       {smLine, smNormal, "a\n[b\nc]|", "", "a\n|"},  // the last line is emptied
@@ -56,7 +56,7 @@ TEST(SynEditSelText, LineMode) {
   });
 }
 
-TEST(SynEditSelText, ColumnMode) {
+TEST(QuillEditSelText, ColumnMode) {
   RunRows({
       {smColumn, smNormal, "a[bcd\nefg]|h", "", "ad\ne|h"},
       {smColumn, smNormal, "ab[cdef\nab··]|", "", "abef\nab|"},
@@ -76,19 +76,19 @@ TEST(SynEditSelText, ColumnMode) {
   });
 }
 
-TEST(SynEditSelText, TrimmingWhenTheEditEnds) {
+TEST(QuillEditSelText, TrimmingWhenTheEditEnds) {
   RunRows(
       {
           {smNormal, smNormal, "ab  |cd", "x  \r\n", "ab  x\n|cd"},
           {smNormal, smNormal, "a[b]|  ", "", "a|"},
           {smColumn, smNormal, "a[b c\nd e]|f", "", "ac\nd|f"},
       },
-      SYNEDIT_DEFAULT_OPTIONS);
+      QUILLEDIT_DEFAULT_OPTIONS);
 }
 
-TEST(SynEditSelText, GetSelText) {
+TEST(QuillEditSelText, GetSelText) {
   struct SelRow {
-    TSynSelectionMode Mode;
+    TQuillSelectionMode Mode;
     const char* Marked;
     const char* Text;
   } rows[] = {
@@ -108,18 +108,18 @@ TEST(SynEditSelText, GetSelText) {
   };
   for (const SelRow& r : rows) {
     SCOPED_TRACE(r.Marked);
-    TSynEdit ed;
+    TQuillEdit ed;
     ed.SetSelectionMode(r.Mode);
     Load(ed, r.Marked);
     EXPECT_EQ(ed.GetSelText(), r.Text);
   }
 }
 
-TEST(SynEditSelText, MarksFollowInsertedAndDeletedLines) {
-  TSynEdit ed;
+TEST(QuillEditSelText, MarksFollowInsertedAndDeletedLines) {
+  TQuillEdit ed;
   Load(ed, "0\n1\n2\n3\n4\n5\n6\n7\n8\n9\n10|");
   for (int line : {5, 6, 9}) {
-    auto* m = new TSynEditMark(&ed);
+    auto* m = new TQuillEditMark(&ed);
     m->SetLine(line);
     ed.Marks().Add(m);
   }

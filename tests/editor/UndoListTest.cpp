@@ -3,17 +3,17 @@
 
 #include <climits>
 
-#include "editor/SynEditUndoList.h"
+#include "editor/QuillEditUndoList.h"
 
 namespace ql {
 namespace {
 
-void Add(TSynEditUndoList& L, const char* Text = "") {
+void Add(TQuillEditUndoList& L, const char* Text = "") {
   L.AddChange(crInsert, {1, 1}, {2, 1}, Text, smNormal);
 }
 
-TEST(SynEditUndoList, GroupsOutsideAndInsideBlocks) {
-  TSynEditUndoList list;
+TEST(QuillEditUndoList, GroupsOutsideAndInsideBlocks) {
+  TQuillEditUndoList list;
   Add(list);
   Add(list);
   list.BeginBlock();
@@ -30,8 +30,8 @@ TEST(SynEditUndoList, GroupsOutsideAndInsideBlocks) {
   EXPECT_EQ(groups, (std::vector<int>{1, 2, 3, 3, 3, 4}));
 }
 
-TEST(SynEditUndoList, GroupNumbersWrapAndSkipZero) {
-  TSynEditUndoList list;
+TEST(QuillEditUndoList, GroupNumbersWrapAndSkipZero) {
+  TQuillEditUndoList list;
   list.SetNextGroup(INT32_MAX);
   Add(list);
   EXPECT_EQ(list.NextGroup(), INT32_MIN);
@@ -44,8 +44,8 @@ TEST(SynEditUndoList, GroupNumbersWrapAndSkipZero) {
   EXPECT_EQ(list.NextGroup(), 1);
 }
 
-TEST(SynEditUndoList, CapacityDropsTheOldestAndMarksTruncated) {
-  TSynEditUndoList list;
+TEST(QuillEditUndoList, CapacityDropsTheOldestAndMarksTruncated) {
+  TQuillEditUndoList list;
   list.SetMaxUndoActions(2);
   Add(list, "a");
   Add(list, "b");
@@ -61,8 +61,8 @@ TEST(SynEditUndoList, CapacityDropsTheOldestAndMarksTruncated) {
   EXPECT_FALSE(list.Truncated());
 }
 
-TEST(SynEditUndoList, LockPopPeekAndAdded) {
-  TSynEditUndoList list;
+TEST(QuillEditUndoList, LockPopPeekAndAdded) {
+  TQuillEditUndoList list;
   int added = 0;
   list.OnAdded = [&](TObject* Sender) {
     EXPECT_EQ(Sender, &list);

@@ -10,8 +10,8 @@ using test::Load;
 using test::State;
 
 /// Edits through the recorded replacement in a paint lock, as editing commands do.
-void Replace(TCustomSynEdit& Ed, const std::string& Text, TSynSelectionMode Mode = smNormal,
-             TSynChangeReason Reason = crInsert) {
+void Replace(TCustomQuillEdit& Ed, const std::string& Text, TQuillSelectionMode Mode = smNormal,
+             TQuillChangeReason Reason = crInsert) {
   Ed.BeginUpdate();
   Ed.ReplaceSelection(Text, Mode, Reason);
   Ed.EndUpdate();
@@ -19,43 +19,43 @@ void Replace(TCustomSynEdit& Ed, const std::string& Text, TSynSelectionMode Mode
 
 struct Case {
   const char* Name;
-  TSynSelectionMode SelMode;
+  TQuillSelectionMode SelMode;
   const char* Before;
-  void (*Edit)(TCustomSynEdit&);
+  void (*Edit)(TCustomQuillEdit&);
   const char* After;
 };
 
-TEST(SynEditUndo, UndoRestoresAndRedoReplays) {
+TEST(QuillEditUndo, UndoRestoresAndRedoReplays) {
   const Case cases[] = {
-      {"typing", smNormal, "ab|c", [](TCustomSynEdit& e) { Replace(e, "X"); }, "abX|c"},
-      {"over a selection", smNormal, "a[bc]|d", [](TCustomSynEdit& e) { Replace(e, "XY"); },
+      {"typing", smNormal, "ab|c", [](TCustomQuillEdit& e) { Replace(e, "X"); }, "abX|c"},
+      {"over a selection", smNormal, "a[bc]|d", [](TCustomQuillEdit& e) { Replace(e, "XY"); },
        "aXY|d"},
-      {"backwards selection", smNormal, "a]|bc[d", [](TCustomSynEdit& e) { Replace(e, ""); },
+      {"backwards selection", smNormal, "a]|bc[d", [](TCustomQuillEdit& e) { Replace(e, ""); },
        "a|d"},
       {"multi-line paste", smNormal, "a[b\nc]|d",
-       [](TCustomSynEdit& e) { Replace(e, "1\r\n2", smNormal, crPaste); }, "a1\n2|d"},
-      {"line block", smLine, "a\n[b\nc]|\nd", [](TCustomSynEdit& e) { Replace(e, ""); }, "a\n|d"},
-      {"last lines", smLine, "a\n[b\nc]|", [](TCustomSynEdit& e) { Replace(e, ""); }, "a\n|"},
+       [](TCustomQuillEdit& e) { Replace(e, "1\r\n2", smNormal, crPaste); }, "a1\n2|d"},
+      {"line block", smLine, "a\n[b\nc]|\nd", [](TCustomQuillEdit& e) { Replace(e, ""); }, "a\n|d"},
+      {"last lines", smLine, "a\n[b\nc]|", [](TCustomQuillEdit& e) { Replace(e, ""); }, "a\n|"},
       {"column block", smColumn, "a[bcd\nefg]|h\nxy",
-       [](TCustomSynEdit& e) { Replace(e, "12\r\n3\r\n456", smColumn); }, "a12d\ne3h\nx456|y"},
+       [](TCustomQuillEdit& e) { Replace(e, "12\r\n3\r\n456", smColumn); }, "a12d\ne3h\nx456|y"},
       {"column past the end", smNormal, "ab|c\nd",
-       [](TCustomSynEdit& e) { Replace(e, "1\r\n2\r\n3", smColumn); }, "ab1c\nd 2\n  3|"},
-      {"from virtual space", smNormal, "ab··|", [](TCustomSynEdit& e) { Replace(e, "x"); },
+       [](TCustomQuillEdit& e) { Replace(e, "1\r\n2\r\n3", smColumn); }, "ab1c\nd 2\n  3|"},
+      {"from virtual space", smNormal, "ab··|", [](TCustomQuillEdit& e) { Replace(e, "x"); },
        "ab  x|"},
       {"line break", smNormal, "  ab|cd",
-       [](TCustomSynEdit& e) { e.CommandProcessor(ecLineBreak, "", nullptr); }, "  ab\n  |cd"},
+       [](TCustomQuillEdit& e) { e.CommandProcessor(ecLineBreak, "", nullptr); }, "  ab\n  |cd"},
       {"line break at the end", smNormal, "ab··|",
-       [](TCustomSynEdit& e) { e.CommandProcessor(ecLineBreak, "", nullptr); }, "ab\n|"},
+       [](TCustomQuillEdit& e) { e.CommandProcessor(ecLineBreak, "", nullptr); }, "ab\n|"},
       {"line break at column 1", smNormal, "|ab",
-       [](TCustomSynEdit& e) { e.CommandProcessor(ecLineBreak, "", nullptr); }, "\n|ab"},
-      {"trimmed spaces", smNormal, "ab  |cd  ", [](TCustomSynEdit& e) { Replace(e, "x  "); },
+       [](TCustomQuillEdit& e) { e.CommandProcessor(ecLineBreak, "", nullptr); }, "\n|ab"},
+      {"trimmed spaces", smNormal, "ab  |cd  ", [](TCustomQuillEdit& e) { Replace(e, "x  "); },
        "ab  x  |cd"},
       {"trimmed by a break", smNormal, "ab  |cd",
-       [](TCustomSynEdit& e) { e.CommandProcessor(ecLineBreak, "", nullptr); }, "ab\n|cd"},
+       [](TCustomQuillEdit& e) { e.CommandProcessor(ecLineBreak, "", nullptr); }, "ab\n|cd"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.Name);
-    TSynEdit ed;
+    TQuillEdit ed;
     ed.SetSelectionMode(c.SelMode);
     Load(ed, c.Before);
     std::string before = test::JoinedLines(ed);
@@ -75,8 +75,8 @@ TEST(SynEditUndo, UndoRestoresAndRedoReplays) {
   }
 }
 
-TEST(SynEditUndo, TypingOverASelectionIsOneGroup) {
-  TSynEdit ed;
+TEST(QuillEditUndo, TypingOverASelectionIsOneGroup) {
+  TQuillEdit ed;
   Load(ed, "a[bc]|d");
   Replace(ed, "X");
   ASSERT_EQ(ed.UndoList().ItemCount(), 2);
@@ -85,8 +85,8 @@ TEST(SynEditUndo, TypingOverASelectionIsOneGroup) {
   EXPECT_EQ(State(ed), "a[bc|]d");
 }
 
-TEST(SynEditUndo, RedoListEmptiesOnANewEditOnly) {
-  TSynEdit ed;
+TEST(QuillEditUndo, RedoListEmptiesOnANewEditOnly) {
+  TQuillEdit ed;
   Load(ed, "|");
   Replace(ed, "a");
   Replace(ed, "b");
@@ -99,8 +99,8 @@ TEST(SynEditUndo, RedoListEmptiesOnANewEditOnly) {
   EXPECT_EQ(State(ed), "ac|");
 }
 
-TEST(SynEditUndo, TruncatedHistoryStaysModified) {
-  TSynEdit ed;
+TEST(QuillEditUndo, TruncatedHistoryStaysModified) {
+  TQuillEdit ed;
   Load(ed, "|");
   ed.SetMaxUndo(2);
   Replace(ed, "a");
@@ -124,8 +124,8 @@ TEST(SynEditUndo, TruncatedHistoryStaysModified) {
   EXPECT_TRUE(ed.Modified());
 }
 
-TEST(SynEditUndo, DeletedLastLineComesBackAfterTheFormerLastLine) {
-  TSynEdit ed;
+TEST(QuillEditUndo, DeletedLastLineComesBackAfterTheFormerLastLine) {
+  TQuillEdit ed;
   Load(ed, "a\nb\nc|");
   // What deleting the current line records when it is the last of several lines.
   ed.UndoList().AddChange(crDeleteAfterCursor, {1, 3}, {2, 3}, "c\r\n", smNormal);
@@ -135,8 +135,8 @@ TEST(SynEditUndo, DeletedLastLineComesBackAfterTheFormerLastLine) {
   EXPECT_EQ(test::JoinedLines(ed), "a\nb\nc");
 }
 
-TEST(SynEditUndo, IndentAndUnindentRecords) {
-  TSynEdit ed;
+TEST(QuillEditUndo, IndentAndUnindentRecords) {
+  TQuillEdit ed;
   ed.SetTabWidth(2);
   Load(ed, "ab\ncd|");
   // Block indent as the editing command does it: a column of spaces and one record.
@@ -159,8 +159,8 @@ TEST(SynEditUndo, IndentAndUnindentRecords) {
   EXPECT_EQ(test::JoinedLines(ed), "ab\n  cd");
 }
 
-TEST(SynEditUndo, SetSelTextExternalIsOneUndoStep) {
-  TSynEdit ed;
+TEST(QuillEditUndo, SetSelTextExternalIsOneUndoStep) {
+  TQuillEdit ed;
   Load(ed, "one [two]| three");
   int changes = 0;
   ed.OnChange = [&](TObject*) { ++changes; };

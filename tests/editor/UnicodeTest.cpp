@@ -1,12 +1,12 @@
 /** @file UnicodeTest.cpp  UTF-8 boundaries, display widths and character classes. */
 #include <gtest/gtest.h>
 
-#include "editor/SynUnicode.h"
+#include "editor/QuillUnicode.h"
 
 namespace ql {
 namespace {
 
-TEST(SynUnicode, TrailBytesBelongToValidSequencesOnly) {
+TEST(QuillUnicode, TrailBytesBelongToValidSequencesOnly) {
   struct Row {
     const char* Text;
     const char* Trail;  // 't' where the byte is a trail byte
@@ -27,7 +27,7 @@ TEST(SynUnicode, TrailBytesBelongToValidSequencesOnly) {
   }
 }
 
-TEST(SynUnicode, CharacterSteps) {
+TEST(QuillUnicode, CharacterSteps) {
   std::string s =
       "a\xE4\xB8\xAD"
       "b";  // a 中 b: columns 1, 2..4, 5
@@ -40,7 +40,7 @@ TEST(SynUnicode, CharacterSteps) {
   EXPECT_EQ(NextCharCol(s, 6), 7);  // virtual space
 }
 
-TEST(SynUnicode, DisplayColumns) {
+TEST(QuillUnicode, DisplayColumns) {
   struct Row {
     const char* Line;
     int TabWidth, ByteCol, DispCol;
@@ -67,7 +67,7 @@ TEST(SynUnicode, DisplayColumns) {
   EXPECT_TRUE(inside);
 }
 
-TEST(SynUnicode, WidthsAndClasses) {
+TEST(QuillUnicode, WidthsAndClasses) {
   EXPECT_EQ(CodePointWidth(U'a'), 1);
   EXPECT_EQ(CodePointWidth(U'\u4E2D'), 2);
   EXPECT_EQ(CodePointWidth(U'\uFF21'), 2);

@@ -3,7 +3,7 @@
 
 #include <set>
 
-#include "SynHighlighterChoice.h"
+#include "QuillHighlighterChoice.h"
 
 namespace ql::test {
 namespace {
@@ -31,16 +31,16 @@ TEST(HighlighterChoice, FileNamesChooseByLowerCasedExtension) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.Name);
-    EXPECT_STREQ(SynHighlighterChoices()[SynChoiceForFileName(c.Name)].Tag, c.Tag);
+    EXPECT_STREQ(QuillHighlighterChoices()[QuillChoiceForFileName(c.Name)].Tag, c.Tag);
   }
 }
 
 TEST(HighlighterChoice, ExtensionSetsAreDisjointAndLowerCase) {
   std::set<std::string> seen;
-  for (const TSynHighlighterChoice& c : SynHighlighterChoices())
+  for (const TQuillHighlighterChoice& c : QuillHighlighterChoices())
     for (const char* e : c.Extensions) {
       EXPECT_TRUE(seen.insert(e).second) << e;
-      EXPECT_EQ(SynChoiceForFileName(std::string("x") + e), c.Position) << e;
+      EXPECT_EQ(QuillChoiceForFileName(std::string("x") + e), c.Position) << e;
     }
 }
 
@@ -52,40 +52,40 @@ TEST(HighlighterChoice, NamesMatchTagOrCaptionInAnyCase) {
                {"c, C++", 1},
                {"HTM", 0},
                {"html", 0},
-               {"None", SynChoiceNone},
-               {"non", SynChoiceNone},
+               {"None", QuillChoiceNone},
+               {"non", QuillChoiceNone},
                {"-", -1},
                {"", -1},
                {"Klingon", -1},
                {"hp48", 19}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.Name);
-    EXPECT_EQ(SynChoiceByName(c.Name), c.Position);
+    EXPECT_EQ(QuillChoiceByName(c.Name), c.Position);
   }
 }
 
 TEST(HighlighterChoice, FactoriesMakeTheTableClassOrNothing) {
-  for (const TSynHighlighterChoice& c : SynHighlighterChoices()) {
+  for (const TQuillHighlighterChoice& c : QuillHighlighterChoices()) {
     SCOPED_TRACE(c.Caption);
-    auto h = SynCreateChoiceHighlighter(c.Position);
+    auto h = QuillCreateChoiceHighlighter(c.Position);
     if (h) {
       EXPECT_STREQ(h->ClassName(), c.ClassName);
     }
-    if (c.Position >= SynChoiceSeparator) {
+    if (c.Position >= QuillChoiceSeparator) {
       EXPECT_FALSE(h);
     }
   }
-  EXPECT_TRUE(SynCreateChoiceHighlighter(0));
-  EXPECT_TRUE(SynCreateChoiceHighlighter(1));
-  EXPECT_FALSE(SynCreateChoiceHighlighter(-1));
-  EXPECT_FALSE(SynCreateChoiceHighlighter(24));
+  EXPECT_TRUE(QuillCreateChoiceHighlighter(0));
+  EXPECT_TRUE(QuillCreateChoiceHighlighter(1));
+  EXPECT_FALSE(QuillCreateChoiceHighlighter(-1));
+  EXPECT_FALSE(QuillCreateChoiceHighlighter(24));
 }
 
 TEST(HighlighterChoice, DesignSettingsClearTheInstanceStyles) {
-  auto h = SynCreateChoiceHighlighter(0);
-  SynApplyChoiceDesign(0, *h);
+  auto h = QuillCreateChoiceHighlighter(0);
+  QuillApplyChoiceDesign(0, *h);
   for (int i = 0; i < h->GetAttribCount(); ++i) {
-    TSynHighlighterAttributes* a = h->GetAttribute(i);
+    TQuillHighlighterAttributes* a = h->GetAttribute(i);
     SCOPED_TRACE(a->Name());
     bool plain =
         a->Name() == "Identifier" || a->Name() == "Reserved word" || a->Name() == "Unknown word";

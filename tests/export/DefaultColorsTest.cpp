@@ -4,8 +4,8 @@
 #include <filesystem>
 #include <set>
 
-#include "SynDefaultColors.h"
-#include "SynHighlighterChoice.h"
+#include "QuillDefaultColors.h"
+#include "QuillHighlighterChoice.h"
 #include "platform/base/Classes.h"
 
 namespace ql::test {
@@ -13,9 +13,10 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::unique_ptr<TSynCustomHighlighter> Make(const TSynColorLanguage& l) {
-  for (const TSynHighlighterChoice& c : SynHighlighterChoices())
-    if (std::string_view(c.ClassName) == l.ClassName) return SynCreateChoiceHighlighter(c.Position);
+std::unique_ptr<TQuillCustomHighlighter> Make(const TQuillColorLanguage& l) {
+  for (const TQuillHighlighterChoice& c : QuillHighlighterChoices())
+    if (std::string_view(c.ClassName) == l.ClassName)
+      return QuillCreateChoiceHighlighter(c.Position);
   return nullptr;
 }
 
@@ -33,31 +34,31 @@ struct IniFixture : ::testing::Test {
 TEST(DefaultColors, TwentyTwoLanguagesWith378DistinctKeys) {
   std::set<std::string> keys;
   size_t categories = 0;
-  for (const TSynColorLanguage& l : SynColorLanguages()) {
+  for (const TQuillColorLanguage& l : QuillColorLanguages()) {
     categories += l.Categories.size();
-    for (const TSynColorCategory& c : l.Categories)
-      for (bool back : {false, true}) EXPECT_TRUE(keys.insert(SynColorKey(l, c, back)).second);
+    for (const TQuillColorCategory& c : l.Categories)
+      for (bool back : {false, true}) EXPECT_TRUE(keys.insert(QuillColorKey(l, c, back)).second);
   }
-  EXPECT_EQ(SynColorLanguages().size(), 22u);
+  EXPECT_EQ(QuillColorLanguages().size(), 22u);
   EXPECT_EQ(categories, 189u);
   EXPECT_EQ(keys.size(), 378u);
 }
 
 TEST(DefaultColors, CategoriesOfEveryBuiltLanguageAreItsAttributes) {
   int built = 0;
-  for (const TSynColorLanguage& l : SynColorLanguages()) {
+  for (const TQuillColorLanguage& l : QuillColorLanguages()) {
     auto h = Make(l);
     if (!h) continue;
     ++built;
     SCOPED_TRACE(l.Caption);
-    std::set<TSynHighlighterAttributes*> found;
-    for (const TSynColorCategory& c : l.Categories) {
-      TSynHighlighterAttributes* a = SynCategoryAttribute(*h, c);
+    std::set<TQuillHighlighterAttributes*> found;
+    for (const TQuillColorCategory& c : l.Categories) {
+      TQuillHighlighterAttributes* a = QuillCategoryAttribute(*h, c);
       EXPECT_TRUE(a) << c.Caption;
       found.insert(a);
     }
     EXPECT_EQ(found.size(), static_cast<size_t>(h->GetAttribCount()));
-    EXPECT_EQ(SynFindColorLanguage(*h), &l);
+    EXPECT_EQ(QuillFindColorLanguage(*h), &l);
   }
   EXPECT_GE(built, 2);
 }
@@ -72,15 +73,15 @@ TEST(DefaultColors, DefaultsFollowTheColourDialog) {
                {"CPP", "Space", clWindow, clNone}, {"CPP", "Key", clBlue, clNone}};
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.Prefix) + c.Key);
-    const TSynColorLanguage* l = SynFindColorLanguage(std::string(c.Prefix));
+    const TQuillColorLanguage* l = QuillFindColorLanguage(std::string(c.Prefix));
     ASSERT_TRUE(l);
     auto h = Make(*l);
     ASSERT_TRUE(h);
     h->GetAttribute(0)->SetBackground(clAqua);  // defaults replace whatever was there
-    ASSERT_TRUE(SynApplyDefaultColors(*h));
-    for (const TSynColorCategory& cat : l->Categories) {
+    ASSERT_TRUE(QuillApplyDefaultColors(*h));
+    for (const TQuillColorCategory& cat : l->Categories) {
       if (std::string_view(cat.Key) != c.Key) continue;
-      TSynHighlighterAttributes* a = SynCategoryAttribute(*h, cat);
+      TQuillHighlighterAttributes* a = QuillCategoryAttribute(*h, cat);
       EXPECT_EQ(a->Foreground(), c.Fore);
       EXPECT_EQ(a->Background(), c.Back);
     }
@@ -95,27 +96,27 @@ TEST_F(IniFixture, ReadingAssignsEveryKeyAndClearsMissingOnes) {
     ini.WriteString("Syntax", "HTMbText", "not a number");
     ini.UpdateFile();
   }
-  const TSynColorLanguage& l = *SynFindColorLanguage(std::string("HTM"));
+  const TQuillColorLanguage& l = *QuillFindColorLanguage(std::string("HTM"));
   auto h = Make(l);
-  SynApplyDefaultColors(*h);
+  QuillApplyDefaultColors(*h);
   TIniFile ini(FPath.string());
-  ASSERT_TRUE(SynReadColors(ini, *h));
-  for (const TSynColorCategory& c : l.Categories) {
+  ASSERT_TRUE(QuillReadColors(ini, *h));
+  for (const TQuillColorCategory& c : l.Categories) {
     SCOPED_TRACE(c.Key);
-    TSynHighlighterAttributes* a = SynCategoryAttribute(*h, c);
+    TQuillHighlighterAttributes* a = QuillCategoryAttribute(*h, c);
     EXPECT_EQ(a->Foreground(), std::string_view(c.Key) == "Key" ? clRed : clNone);
     EXPECT_EQ(a->Background(), clNone);
   }
 }
 
 TEST_F(IniFixture, WritingGivesForegroundsThenBackgroundsAndReadsBack) {
-  const TSynColorLanguage& l = *SynFindColorLanguage(std::string("CPP"));
+  const TQuillColorLanguage& l = *QuillFindColorLanguage(std::string("CPP"));
   auto h = Make(l);
-  SynApplyDefaultColors(*h);
-  SynCategoryAttribute(*h, l.Categories[3])->SetBackground(clTeal);
+  QuillApplyDefaultColors(*h);
+  QuillCategoryAttribute(*h, l.Categories[3])->SetBackground(clTeal);
   {
     TIniFile ini(FPath.string());
-    ASSERT_TRUE(SynWriteColors(ini, *h));
+    ASSERT_TRUE(QuillWriteColors(ini, *h));
     ini.UpdateFile();
   }
   TIniFile ini(FPath.string());
@@ -129,13 +130,13 @@ TEST_F(IniFixture, WritingGivesForegroundsThenBackgroundsAndReadsBack) {
   EXPECT_EQ(ini.ReadString("Syntax", "CPPaSpace", ""), "-2147483643");
   EXPECT_EQ(ini.ReadString("Syntax", "CPPbAsm", ""), "536870911");
   auto back = Make(l);
-  SynReadColors(ini, *back);
-  for (const TSynColorCategory& c : l.Categories) {
+  QuillReadColors(ini, *back);
+  for (const TQuillColorCategory& c : l.Categories) {
     SCOPED_TRACE(c.Key);
-    EXPECT_EQ(SynCategoryAttribute(*back, c)->Foreground(),
-              SynCategoryAttribute(*h, c)->Foreground());
-    EXPECT_EQ(SynCategoryAttribute(*back, c)->Background(),
-              SynCategoryAttribute(*h, c)->Background());
+    EXPECT_EQ(QuillCategoryAttribute(*back, c)->Foreground(),
+              QuillCategoryAttribute(*h, c)->Foreground());
+    EXPECT_EQ(QuillCategoryAttribute(*back, c)->Background(),
+              QuillCategoryAttribute(*h, c)->Background());
   }
 }
 

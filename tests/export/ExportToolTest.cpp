@@ -8,7 +8,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "SynHighlighterChoice.h"
+#include "QuillHighlighterChoice.h"
 
 namespace ql::test {
 namespace {
@@ -128,7 +128,7 @@ TEST_F(ExportTool, TheFileNameChoosesTheLanguage) {
     int Position;
   } cases[] = {{"a.cpp", "CPP", 1},
                {"PAGE.HTM", "HTM", 0},
-               {"README", "NON", SynChoiceNone},
+               {"README", "NON", QuillChoiceNone},
                {"x.inc", "PAS", 2}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.Name);
@@ -138,7 +138,7 @@ TEST_F(ExportTool, TheFileNameChoosesTheLanguage) {
     EXPECT_NE(r.Out.find(std::string("<meta name=\"syntax\" content=\"") + c.Tag + "\">"),
               std::string::npos);
     // A language whose highlighter is not built shows as plain text, like "None".
-    bool highlighted = SynCreateChoiceHighlighter(c.Position) != nullptr;
+    bool highlighted = QuillCreateChoiceHighlighter(c.Position) != nullptr;
     EXPECT_EQ(r.Out.find("<span") != std::string::npos, highlighted);
     if (!highlighted) {
       EXPECT_NE(r.Out.find("<pre>int x; &lt;b&gt;\n</pre>"), std::string::npos);

@@ -4,8 +4,8 @@
 
 #include <cstdio>
 
-#include "SynExport.h"
-#include "SynTokenDump.h"
+#include "QuillExport.h"
+#include "QuillTokenDump.h"
 
 namespace ql::test {
 namespace {
@@ -14,7 +14,7 @@ std::vector<std::string> ReadAll(const std::string& Text, size_t Chunk) {
   std::FILE* f = ::fmemopen(const_cast<char*>(Text.data()), Text.size(), "rb");
   if (Text.empty()) f = std::tmpfile();
   std::vector<std::string> lines;
-  TSynLineReader r(f, Chunk);
+  TQuillLineReader r(f, Chunk);
   std::string_view line;
   while (r.Next(line)) lines.emplace_back(line);
   EXPECT_FALSE(r.Failed());
@@ -38,7 +38,7 @@ TEST(LineReader, AnyChunkSizeSplitsLikeTheBuffer) {
                                "a\0b\n"};
   for (const std::string& t : texts) {
     std::vector<std::string> expected;
-    for (std::string_view v : SynSplitLines(t)) expected.emplace_back(v);
+    for (std::string_view v : QuillSplitLines(t)) expected.emplace_back(v);
     for (size_t chunk : {1u, 2u, 3u, 4u, 4096u}) {
       SCOPED_TRACE("chunk " + std::to_string(chunk) + " text \"" + t + "\"");
       EXPECT_EQ(ReadAll(t, chunk), expected);

@@ -9,10 +9,10 @@
 #include <fstream>
 #include <sstream>
 
-#include "SynDefaultColors.h"
-#include "SynExport.h"
-#include "SynHighlighterChoice.h"
-#include "SynTokenDump.h"
+#include "QuillDefaultColors.h"
+#include "QuillExport.h"
+#include "QuillHighlighterChoice.h"
+#include "QuillTokenDump.h"
 
 namespace ql::test {
 namespace {
@@ -30,9 +30,9 @@ std::string Rgb(TColor c, const char* Sep) {
          std::to_string(GetBValue(rgb));
 }
 
-std::string RefOpen(const TSynCustomHighlighter* H, const TSynHighlighterAttributes* A,
-                    TSynExportFormat F) {
-  if (F == TSynExportFormat::Ansi) {
+std::string RefOpen(const TQuillCustomHighlighter* H, const TQuillHighlighterAttributes* A,
+                    TQuillExportFormat F) {
+  if (F == TQuillExportFormat::Ansi) {
     TColor fore = A && A->Foreground() != clNone ? A->Foreground() : clBlack;
     TColor back = A && A->Background() != clNone ? A->Background() : clWhite;
     TFontStyles st = A ? A->Style() : 0;
@@ -47,14 +47,14 @@ std::string RefOpen(const TSynCustomHighlighter* H, const TSynHighlighterAttribu
   return "";
 }
 
-bool RefBare(const TSynHighlighterAttributes* A) {
+bool RefBare(const TQuillHighlighterAttributes* A) {
   return !A || (A->Background() == clNone && !(A->Style() & (fsUnderline | fsStrikeOut)));
 }
 
-std::string RefText(std::string_view T, TSynExportFormat F) {
+std::string RefText(std::string_view T, TQuillExportFormat F) {
   std::string s;
   for (char c : T) {
-    if (F != TSynExportFormat::Html) {
+    if (F != TQuillExportFormat::Html) {
       if (c == '\x1b')
         s += "^[";
       else
@@ -94,22 +94,22 @@ bool Blank(std::string_view T) {
   return std::all_of(T.begin(), T.end(), [](char c) { return c == ' ' || c == '\t'; });
 }
 
-std::string RefLine(TSynCustomHighlighter* H, std::string_view Line, int Index,
-                    TSynExportFormat F) {
-  const bool html = F == TSynExportFormat::Html;
+std::string RefLine(TQuillCustomHighlighter* H, std::string_view Line, int Index,
+                    TQuillExportFormat F) {
+  const bool html = F == TQuillExportFormat::Html;
   if (!H) {
-    bool ansi = F == TSynExportFormat::Ansi && !Line.empty();
+    bool ansi = F == TQuillExportFormat::Ansi && !Line.empty();
     return (ansi ? RefOpen(H, nullptr, F) : "") + RefText(Line, F) + (ansi ? "\x1b[0m" : "") + "\n";
   }
   std::string out;
-  if (F == TSynExportFormat::Tokens) {
+  if (F == TQuillExportFormat::Tokens) {
     for (H->SetLine(Line, Index); !H->GetEol(); H->Next())
       out += "{" + H->GetTokenKindName(H->GetTokenKind()) + "}" + RefDumpText(H->GetTokenView());
     return out + "  @" + H->GetRangeName(H->GetRange()) + "\n";
   }
   bool open = false;  // a look is in force
-  const TSynHighlighterAttributes* cur = nullptr;
-  auto switchTo = [&](const TSynHighlighterAttributes* A) {
+  const TQuillHighlighterAttributes* cur = nullptr;
+  auto switchTo = [&](const TQuillHighlighterAttributes* A) {
     std::string from = open ? RefOpen(H, cur, F) : "", to = RefOpen(H, A, F);
     if (!open || from != to) out += (html && !from.empty() ? "</span>" : "") + to;
     cur = A;
@@ -118,7 +118,7 @@ std::string RefLine(TSynCustomHighlighter* H, std::string_view Line, int Index,
   for (H->SetLine(Line, Index); !H->GetEol(); H->Next()) {
     std::string_view tok = H->GetTokenView();
     if (tok.empty()) continue;
-    const TSynHighlighterAttributes* a = H->GetTokenAttribute();
+    const TQuillHighlighterAttributes* a = H->GetTokenAttribute();
     bool known = false;  // an attribute the highlighter lists; any other looks like the default
     for (int i = 0; i < H->GetAttribCount(); ++i) known = known || H->GetAttribute(i) == a;
     if (!known) a = nullptr;
@@ -136,27 +136,27 @@ std::string RefLine(TSynCustomHighlighter* H, std::string_view Line, int Index,
   return out + "\n";
 }
 
-std::string Reference(TSynCustomHighlighter* H, std::string_view Text, TSynExportFormat F) {
+std::string Reference(TQuillCustomHighlighter* H, std::string_view Text, TQuillExportFormat F) {
   if (H) H->ResetRange();
   std::string out;
-  std::vector<std::string_view> lines = SynSplitLines(Text);
+  std::vector<std::string_view> lines = QuillSplitLines(Text);
   for (size_t i = 0; i < lines.size(); ++i) out += RefLine(H, lines[i], static_cast<int>(i), F);
   return out;
 }
 
 // ---- The exporter, through a stream as quillet-export runs it; the page around <pre> cut ----
 
-std::string Exported(TSynCustomHighlighter* H, const std::string& Text, TSynExportFormat F) {
+std::string Exported(TQuillCustomHighlighter* H, const std::string& Text, TQuillExportFormat F) {
   std::FILE* in =
       Text.empty() ? std::tmpfile() : ::fmemopen(const_cast<char*>(Text.data()), Text.size(), "rb");
   std::FILE* out = std::tmpfile();
-  EXPECT_TRUE(SynExportStream(in, out, H, F, "t", "CPP"));
+  EXPECT_TRUE(QuillExportStream(in, out, H, F, "t", "CPP"));
   std::fclose(in);
   std::string s(static_cast<size_t>(std::ftell(out)), '\0');
   std::rewind(out);
   EXPECT_EQ(std::fread(s.data(), 1, s.size(), out), s.size());
   std::fclose(out);
-  if (F == TSynExportFormat::Html) {
+  if (F == TQuillExportFormat::Html) {
     size_t body = s.find("<pre>");
     EXPECT_NE(body, std::string::npos);
     const std::string tail = "</pre>\n</body>\n</html>\n";
@@ -214,9 +214,9 @@ std::string EdgeText() {
 }
 
 /// Colours beyond the defaults: backgrounds and lines under or through some looks.
-void Decorate(TSynCustomHighlighter& H) {
+void Decorate(TQuillCustomHighlighter& H) {
   for (int i = 0; i < H.GetAttribCount(); ++i) {
-    TSynHighlighterAttributes* a = H.GetAttribute(i);
+    TQuillHighlighterAttributes* a = H.GetAttribute(i);
     if (i % 3 == 0) a->SetBackground(clYellow);
     if (i % 4 == 1) a->SetStyle(a->Style() | fsUnderline);
     if (i % 5 == 2) a->SetForeground(clNone);
@@ -234,12 +234,12 @@ class ReferenceExport : public ::testing::TestWithParam<Case> {};
 
 TEST_P(ReferenceExport, EveryFormatMatchesTheReference) {
   const Case& c = GetParam();
-  std::unique_ptr<TSynCustomHighlighter> h;
+  std::unique_ptr<TQuillCustomHighlighter> h;
   if (c.Choice >= 0) {
-    h = SynCreateChoiceHighlighter(c.Choice);
+    h = QuillCreateChoiceHighlighter(c.Choice);
     ASSERT_TRUE(h);
-    SynApplyChoiceDesign(c.Choice, *h);
-    SynApplyDefaultColors(*h);
+    QuillApplyChoiceDesign(c.Choice, *h);
+    QuillApplyDefaultColors(*h);
     if (c.Decorated) Decorate(*h);
   }
   const std::string texts[] = {SystemHeaders(c.HeaderBytes),
@@ -250,9 +250,9 @@ TEST_P(ReferenceExport, EveryFormatMatchesTheReference) {
                                "x",
                                "\n",
                                "a\rb"};
-  for (TSynExportFormat f :
-       {TSynExportFormat::Html, TSynExportFormat::Ansi, TSynExportFormat::Tokens}) {
-    if (!h && f == TSynExportFormat::Tokens) continue;
+  for (TQuillExportFormat f :
+       {TQuillExportFormat::Html, TQuillExportFormat::Ansi, TQuillExportFormat::Tokens}) {
+    if (!h && f == TQuillExportFormat::Tokens) continue;
     for (size_t i = 0; i < std::size(texts); ++i) {
       SCOPED_TRACE("format " + std::to_string(static_cast<int>(f)) + ", text " + std::to_string(i));
       ExpectSame(Exported(h.get(), texts[i], f), Reference(h.get(), texts[i], f));

@@ -1,13 +1,13 @@
 /** @file CppTest.cpp  C/C++ specifics the dumps do not show: extended kinds, line ends, tables. */
 #include <gtest/gtest.h>
 
-#include "SynHighlighterCpp.h"
-#include "SynHighlighterHashEntries.h"
+#include "QuillHighlighterCpp.h"
+#include "QuillHighlighterHashEntries.h"
 
 namespace ql {
 namespace {
 
-using S = TSynCppSyn;
+using S = TQuillCppSyn;
 
 TEST(Cpp, EverySymbolHasItsExtendedKind) {
   struct Row { const char* Text; S::TxtkTokenKind Ext; };
@@ -64,7 +64,7 @@ TEST(Cpp, KeywordsAreAllReachableAndCaseSensitive) {
 
 TEST(Cpp, TokenKindsMapToAttributes) {
   S h;
-  struct Row { const char* Line; S::TtkTokenKind Kind; TSynHighlighterAttributes* Attr; };
+  struct Row { const char* Line; S::TtkTokenKind Kind; TQuillHighlighterAttributes* Attr; };
   const Row rows[] = {{"// c", S::tkComment, h.CommentAttri}, {"#x", S::tkDirective, h.DirecAttri},
                       {"abc", S::tkIdentifier, h.IdentifierAttri}, {"int", S::tkKey, h.KeyAttri},
                       {"12", S::tkNumber, h.NumberAttri}, {" ", S::tkSpace, h.SpaceAttri},

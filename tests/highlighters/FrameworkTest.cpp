@@ -4,7 +4,7 @@
 #include <filesystem>
 
 #include "HighlighterTestSupport.h"
-#include "SynHighlighterCpp.h"
+#include "QuillHighlighterCpp.h"
 
 namespace ql {
 namespace {
@@ -16,7 +16,7 @@ struct Counter : TObject {
 };
 
 TEST(Attributes, OnlyEffectiveChangesNotifyTheHookChain) {
-  TSynCppSyn h;
+  TQuillCppSyn h;
   Counter editor;
   h.HookAttrChangeEvent(editor.Event());
   h.KeyAttri->SetForeground(h.KeyAttri->Foreground());
@@ -31,7 +31,7 @@ TEST(Attributes, OnlyEffectiveChangesNotifyTheHookChain) {
 }
 
 TEST(Attributes, ConstructorValuesBecomeDefaults) {
-  TSynCppSyn h;
+  TQuillCppSyn h;
   EXPECT_EQ(h.SpaceAttri->ForegroundDefault(), clWindow);
   EXPECT_EQ(h.CommentAttri->StyleDefault(), fsItalic);
   EXPECT_FALSE(h.CommentAttri->GetFontStyleStored());
@@ -40,7 +40,7 @@ TEST(Attributes, ConstructorValuesBecomeDefaults) {
 }
 
 TEST(Attributes, StyleAsIntegerRoundTrips) {
-  TSynHighlighterAttributes a("x");
+  TQuillHighlighterAttributes a("x");
   Counter c;
   a.OnChange = c.Event();
   a.SetStyleFromInt(15);
@@ -53,7 +53,7 @@ TEST(Attributes, StyleAsIntegerRoundTrips) {
 }
 
 TEST(Attributes, AssignCopiesAppearanceAndNotifiesOnceOnlyWhenItDiffers) {
-  TSynHighlighterAttributes src("Source"), dst("Target");
+  TQuillHighlighterAttributes src("Source"), dst("Target");
   src.SetForeground(clRed);
   src.SetBackground(clBlue);
   src.SetStyle(fsBold);
@@ -63,19 +63,19 @@ TEST(Attributes, AssignCopiesAppearanceAndNotifiesOnceOnlyWhenItDiffers) {
   EXPECT_EQ(c.Calls, 1);
   EXPECT_EQ(dst.Name(), "Source");
   EXPECT_EQ(dst.Background(), clBlue);
-  TSynHighlighterAttributes renamed("Other");
+  TQuillHighlighterAttributes renamed("Other");
   renamed.Assign(&src);
   renamed.OnChange = c.Event();
-  TSynHighlighterAttributes sameLook("Third");
+  TQuillHighlighterAttributes sameLook("Third");
   sameLook.Assign(&src);
   renamed.Assign(&sameLook);  // only the name differs
   EXPECT_EQ(c.Calls, 1);
-  TSynCppSyn h;
+  TQuillCppSyn h;
   EXPECT_THROW(dst.Assign(&h), Exception);
 }
 
 TEST(Highlighter, AttributesAreSortedAndBoundsGiveNull) {
-  TSynCppSyn h;
+  TQuillCppSyn h;
   ASSERT_EQ(h.GetAttribCount(), 10);
   std::string names;
   for (int i = 0; i < h.GetAttribCount(); ++i) names += h.GetAttribute(i)->Name() + ",";
@@ -87,7 +87,7 @@ TEST(Highlighter, AttributesAreSortedAndBoundsGiveNull) {
 }
 
 TEST(Highlighter, AssignTakesAttributesOfEqualName) {
-  TSynCppSyn a, b;
+  TQuillCppSyn a, b;
   b.KeyAttri->SetForeground(clNavy);
   b.StringAttri->SetStyle(fsUnderline);
   a.Assign(&b);
@@ -97,31 +97,31 @@ TEST(Highlighter, AssignTakesAttributesOfEqualName) {
 }
 
 TEST(Highlighter, PlaceableListFindsByClassAndExactName) {
-  TSynHighlighterList& list = GetPlaceableHighlighters();
-  TSynCppSyn h;
+  TQuillHighlighterList& list = GetPlaceableHighlighters();
+  TQuillCppSyn h;
   int i = list.FindByClass(&h);
   ASSERT_GE(i, 0);
   EXPECT_EQ(list.FindByName("C++"), i);
   EXPECT_EQ(list.FindByName("c++"), -1);
   int before = list.Count();
-  RegisterPlaceableHighlighter(SynClassOf<TSynCppSyn>());
+  RegisterPlaceableHighlighter(QuillClassOf<TQuillCppSyn>());
   EXPECT_EQ(list.Count(), before);
   EXPECT_EQ(list.GetItem(i)->GetLanguageName(), "C++");
   EXPECT_EQ(list.GetItem(i)->GetCapabilities(),
-            (TSynHighlighterCapabilities{hcUserSettings, hcRegistry}));
+            (TQuillHighlighterCapabilities{hcUserSettings, hcRegistry}));
 }
 
 TEST(Highlighter, EmptyLineAndNulEndTheLine) {
-  TSynCppSyn h;
-  h.SetRange(TSynCppSyn::rsAnsiC);
+  TQuillCppSyn h;
+  h.SetRange(TQuillCppSyn::rsAnsiC);
   h.SetLine("", 0);
   EXPECT_TRUE(h.GetEol());
-  EXPECT_EQ(h.GetRange(), TSynCppSyn::rsAnsiC);
+  EXPECT_EQ(h.GetRange(), TQuillCppSyn::rsAnsiC);
   h.ResetRange();
   h.SetLine(std::string_view("ab\0/*", 5), 0);
   EXPECT_EQ(h.GetToken(), "ab");
   h.NextToEol();
-  EXPECT_EQ(h.GetRange(), TSynCppSyn::rsUnknown);
+  EXPECT_EQ(h.GetRange(), TQuillCppSyn::rsUnknown);
 }
 
 /// Each test gets its own store file.
@@ -140,7 +140,7 @@ struct StoreFixture : ::testing::Test {
 };
 
 TEST_F(StoreFixture, SaveAndLoadRoundTrip) {
-  TSynCppSyn saved, loaded;
+  TQuillCppSyn saved, loaded;
   EXPECT_FALSE(loaded.LoadFromRegistry(HKEY_CURRENT_USER, "\\Software\\Quillet\\Cpp"));
   saved.KeyAttri->SetForeground(clTeal);
   saved.CommentAttri->SetStyleFromInt(6);
@@ -180,7 +180,7 @@ TEST_F(StoreFixture, BorlandOldFormat) {
     reg.WriteString("Reserved_word", "0,0,BU,0,1,4,15");
     reg.WriteString("Bad", "0,0,B,0,0,4,16");
   }
-  TSynHighlighterAttributes a("x");
+  TQuillHighlighterAttributes a("x");
   ASSERT_TRUE(a.LoadFromBorlandRegistry(HKEY_CURRENT_USER, "\\Old\\Highlight", "Reserved_word", true));
   EXPECT_EQ(a.Background(), clWindow);
   EXPECT_EQ(a.Foreground(), clNavy);
@@ -194,7 +194,7 @@ TEST_F(StoreFixture, BorlandNewFormatTruthOfStrings) {
   for (Row r : {Row{"False", clBlue}, Row{"0", clBlue}, Row{"no", clWindowText}}) {
     SCOPED_TRACE(r.defFore);
     PutNewFormat("\\New\\Highlight\\Comment", 12, 0, "True", r.defFore, "1");
-    TSynHighlighterAttributes a("x");
+    TQuillHighlighterAttributes a("x");
     ASSERT_TRUE(a.LoadFromBorlandRegistry(HKEY_CURRENT_USER, "\\New\\Highlight", "Comment", false));
     EXPECT_EQ(a.Foreground(), r.expected);
     EXPECT_EQ(a.Background(), clWindow);
@@ -214,7 +214,7 @@ TEST_F(StoreFixture, UserSettingsImportIsAllOrNothing) {
     if (std::string(e) != "Reserved word")  // the fifth import fails
       PutNewFormat(std::string("\\Software\\Borland\\C++Builder\\5.0\\Editor\\Highlight\\") + e, 9,
                    10, "1", "0", "0");
-  TSynCppSyn h;
+  TQuillCppSyn h;
   TStringList versions;
   h.EnumUserSettings(versions);
   ASSERT_EQ(versions.GetText(), "5.0\r\n");

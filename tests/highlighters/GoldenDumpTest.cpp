@@ -5,7 +5,7 @@
 #include <sstream>
 
 #include "HighlighterTestSupport.h"
-#include "SynTokenDump.h"
+#include "QuillTokenDump.h"
 
 namespace ql::test {
 
@@ -22,7 +22,7 @@ class GoldenDump : public ::testing::TestWithParam<LanguageRow> {
  protected:
   std::string Dir() const { return std::string(QUILLET_SOURCE_DIR "/tests/highlighters/") + GetParam().Folder; }
   std::string SamplePath() const { return Dir() + "/" + GetParam().Sample; }
-  std::unique_ptr<TSynCustomHighlighter> Make() const { return CreateHighlighter(GetParam().ClassName); }
+  std::unique_ptr<TQuillCustomHighlighter> Make() const { return CreateHighlighter(GetParam().ClassName); }
 };
 
 std::string Replace(std::string s, const std::string& from, const std::string& to) {
@@ -43,7 +43,7 @@ TEST_P(GoldenDump, MatchesRecordedTokens) {
   ASSERT_TRUE(h);
   std::string sample = ReadFile(SamplePath());
   ASSERT_FALSE(sample.empty()) << SamplePath();
-  std::string actual = SynDumpTokens(*h, sample);
+  std::string actual = QuillDumpTokens(*h, sample);
   std::string goldenPath = SamplePath() + ".tokens";
   std::string expected = ReadFile(goldenPath);
   if (actual == expected) return;
@@ -60,11 +60,11 @@ TEST_P(GoldenDump, MatchesRecordedTokens) {
 TEST_P(GoldenDump, RestartingFromStoredRangesGivesTheSameTokens) {
   auto h = Make();
   std::string sample = ReadFile(SamplePath());
-  auto lines = SynSplitLines(sample);
+  auto lines = QuillSplitLines(sample);
   // Whole-file scan, remembering the range at the start of each line.
-  std::vector<TSynRange> starts;
+  std::vector<TQuillRange> starts;
   std::vector<std::vector<Token>> tokens;
-  TSynRange range = 0;
+  TQuillRange range = 0;
   h->ResetRange();
   range = h->GetRange();
   for (auto line : lines) {
@@ -75,7 +75,7 @@ TEST_P(GoldenDump, RestartingFromStoredRangesGivesTheSameTokens) {
   for (size_t i = lines.size(); i-- > 0;) {
     SCOPED_TRACE("line " + std::to_string(i + 1));
     auto fresh = Make();
-    TSynRange r = starts[i];
+    TQuillRange r = starts[i];
     EXPECT_EQ(ScanLine(*fresh, lines[i], r), tokens[i]);
     EXPECT_EQ(r, i + 1 < lines.size() ? starts[i + 1] : range);
   }
@@ -84,9 +84,9 @@ TEST_P(GoldenDump, RestartingFromStoredRangesGivesTheSameTokens) {
 TEST_P(GoldenDump, LineBreakStyleDoesNotMatter) {
   auto h = Make();
   std::string lf = Replace(Replace(ReadFile(SamplePath()), "\r\n", "\n"), "\r", "\n");
-  std::string dump = SynDumpTokens(*h, lf);
-  EXPECT_EQ(SynDumpTokens(*h, Replace(lf, "\n", "\r\n")), dump);
-  EXPECT_EQ(SynDumpTokens(*h, Replace(lf, "\n", "\r")), dump);
+  std::string dump = QuillDumpTokens(*h, lf);
+  EXPECT_EQ(QuillDumpTokens(*h, Replace(lf, "\n", "\r\n")), dump);
+  EXPECT_EQ(QuillDumpTokens(*h, Replace(lf, "\n", "\r")), dump);
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, GoldenDump, ::testing::ValuesIn(Languages()),

@@ -1,12 +1,12 @@
 /** @file HashTest.cpp  Keyword hash rules, the keyword table and the keyword buckets. */
 #include <gtest/gtest.h>
 
-#include "SynHighlighterHashEntries.h"
+#include "QuillHighlighterHashEntries.h"
 
 namespace ql {
 namespace {
 
-int HashOf(const TSynHashRule& rule, std::string_view s, int* len = nullptr) {
+int HashOf(const TQuillHashRule& rule, std::string_view s, int* len = nullptr) {
   int l = 0;
   int h = rule.Hash(s.data(), s.data() + s.size(), l);
   if (len) *len = l;
@@ -14,17 +14,17 @@ int HashOf(const TSynHashRule& rule, std::string_view s, int* len = nullptr) {
 }
 
 TEST(HashRules, KnownValues) {
-  struct Row { const TSynHashRule& Rule; const char* Word; int Hash; int Len; };
+  struct Row { const TQuillHashRule& Rule; const char* Word; int Hash; int Len; };
   const Row rows[] = {
-      {SynHashRuleS(), "BEGIN", 37, 5}, {SynHashRuleS(), "begin", 37, 5},
-      {SynHashRuleS(), "BeGiN", 37, 5}, {SynHashRuleC(), "if", 17, 2},
-      {SynHashRuleC(), "IF", 15, 2},    {SynHashRuleP(), "my", 230, 2},
-      {SynHashRuleP(), "print", 557, 5}, {SynHashRuleQ(), "select", 664, 6},
-      {SynHashRuleQ(), "SELECT", 664, 6}, {SynHashRuleM(), "BEGIN", 25, 5},
-      {SynHashRuleD(), "end1", HashOf(SynHashRuleD(), "end"), 4},
-      {SynHashRuleD(), "end_x", HashOf(SynHashRuleD(), "end"), 4},
-      {SynHashRuleH(), "H1", 8 + 1, 2}, {SynHashRuleH(), "/B", 122 + 2, 2},
-      {SynHashRuleS(), "a+b", 1, 1},
+      {QuillHashRuleS(), "BEGIN", 37, 5}, {QuillHashRuleS(), "begin", 37, 5},
+      {QuillHashRuleS(), "BeGiN", 37, 5}, {QuillHashRuleC(), "if", 17, 2},
+      {QuillHashRuleC(), "IF", 15, 2},    {QuillHashRuleP(), "my", 230, 2},
+      {QuillHashRuleP(), "print", 557, 5}, {QuillHashRuleQ(), "select", 664, 6},
+      {QuillHashRuleQ(), "SELECT", 664, 6}, {QuillHashRuleM(), "BEGIN", 25, 5},
+      {QuillHashRuleD(), "end1", HashOf(QuillHashRuleD(), "end"), 4},
+      {QuillHashRuleD(), "end_x", HashOf(QuillHashRuleD(), "end"), 4},
+      {QuillHashRuleH(), "H1", 8 + 1, 2}, {QuillHashRuleH(), "/B", 122 + 2, 2},
+      {QuillHashRuleS(), "a+b", 1, 1},
   };
   for (const Row& r : rows) {
     SCOPED_TRACE(r.Word);
@@ -35,10 +35,10 @@ TEST(HashRules, KnownValues) {
 }
 
 TEST(KeywordTable, CaseRulesAndTableBounds) {
-  TSynKeywordTable s(SynHashRuleS(), 130, 0, {"begin", "end"}, 1);
-  TSynKeywordTable c(SynHashRuleC(), 206, 0, {"if"}, 1);
-  TSynKeywordTable d(SynHashRuleD(), 191, 0, {"end"}, 1);
-  struct Row { const TSynKeywordTable& T; const char* Word; int Kind; };
+  TQuillKeywordTable s(QuillHashRuleS(), 130, 0, {"begin", "end"}, 1);
+  TQuillKeywordTable c(QuillHashRuleC(), 206, 0, {"if"}, 1);
+  TQuillKeywordTable d(QuillHashRuleD(), 191, 0, {"end"}, 1);
+  struct Row { const TQuillKeywordTable& T; const char* Word; int Kind; };
   const Row rows[] = {{s, "BEGIN", 1}, {s, "BeGiN", 1}, {s, "beginx", 0}, {c, "if", 1},
                       {c, "IF", 0},    {c, "If", 0},    {d, "end1", 0},  {d, "end_x", 0},
                       {d, "END", 1}};
@@ -48,7 +48,7 @@ TEST(KeywordTable, CaseRulesAndTableBounds) {
     std::string_view w(r.Word);
     EXPECT_EQ(r.T.IdentKind(w.data(), w.data() + w.size(), len), r.Kind);
   }
-  TSynKeywordTable small(SynHashRuleS(), 10, 0, {"zz"}, 1);  // hashes to 52: out of reach
+  TQuillKeywordTable small(QuillHashRuleS(), 10, 0, {"zz"}, 1);  // hashes to 52: out of reach
   EXPECT_FALSE(small.AllReachable());
   int len = 0;
   std::string_view zz = "zz";
@@ -56,7 +56,7 @@ TEST(KeywordTable, CaseRulesAndTableBounds) {
 }
 
 TEST(KeywordBuckets, EnumerateSplitsListsAndDuplicatesFail) {
-  TSynIdentChars ident;
+  TQuillIdentChars ident;
   for (char ch : std::string("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ_0123456789"))
     ident.set(static_cast<unsigned char>(ch));
   std::vector<std::string> words;
@@ -64,17 +64,17 @@ TEST(KeywordBuckets, EnumerateSplitsListsAndDuplicatesFail) {
                     [&](const std::string& w, int kind) { words.push_back(w + std::to_string(kind)); });
   EXPECT_EQ(words, (std::vector<std::string>{"select3", "from3", "where3", "x3"}));
 
-  TSynHashEntryList list;
+  TQuillHashEntryList list;
   EXPECT_EQ(list.Get(5000), nullptr);
   EnumerateKeywords(1, "select,from,sel", ident, [&](const std::string& w, int kind) {
-    SynAddKeyword(list, SynHashRuleQ(), w, kind);
+    QuillAddKeyword(list, QuillHashRuleQ(), w, kind);
   });
   int len = 0;
   std::string_view sel = "SELECT x";
-  EXPECT_EQ(SynBucketIdentKind(list, SynHashRuleQ(), sel.data(), sel.data() + sel.size(), len, 0), 1);
+  EXPECT_EQ(QuillBucketIdentKind(list, QuillHashRuleQ(), sel.data(), sel.data() + sel.size(), len, 0), 1);
   EXPECT_EQ(len, 6);
   try {
-    SynAddKeyword(list, SynHashRuleQ(), "FROM", 2);
+    QuillAddKeyword(list, QuillHashRuleQ(), "FROM", 2);
     FAIL();
   } catch (const Exception& e) {
     EXPECT_STREQ(e.what(), "Keyword \"from\" already in list");
@@ -82,11 +82,11 @@ TEST(KeywordBuckets, EnumerateSplitsListsAndDuplicatesFail) {
 }
 
 TEST(KeywordBuckets, ChainsKeepLengthOrder) {
-  std::unique_ptr<TSynHashEntry> head;
+  std::unique_ptr<TQuillHashEntry> head;
   for (const char* w : {"abc", "a", "ab", "xy"})
-    head = TSynHashEntry::AddEntry(std::move(head), std::make_unique<TSynHashEntry>(w, 0));
+    head = TQuillHashEntry::AddEntry(std::move(head), std::make_unique<TQuillHashEntry>(w, 0));
   std::string order;
-  for (TSynHashEntry* e = head.get(); e; e = e->Next.get()) order += e->Keyword + ",";
+  for (TQuillHashEntry* e = head.get(); e; e = e->Next.get()) order += e->Keyword + ",";
   EXPECT_EQ(order, "a,ab,xy,abc,");
 }
 

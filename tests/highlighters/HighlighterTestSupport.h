@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "SynEditHighlighter.h"
+#include "QuillEditHighlighter.h"
 
 namespace ql::test {
 
@@ -25,15 +25,15 @@ struct LanguageRow {
 
 inline const std::vector<LanguageRow>& Languages() {
   static const std::vector<LanguageRow> rows = {
-      {"cpp", "sample.cpp", "TSynCppSyn"},
-      {"html", "sample.htm", "TSynHTMLSyn", true, "/usr/share/doc", {".html", ".htm"}},
+      {"cpp", "sample.cpp", "TQuillCppSyn"},
+      {"html", "sample.htm", "TQuillHTMLSyn", true, "/usr/share/doc", {".html", ".htm"}},
   };
   return rows;
 }
 
 /// A fresh highlighter of the registered class with that name.
-inline std::unique_ptr<TSynCustomHighlighter> CreateHighlighter(const std::string& ClassName) {
-  TSynHighlighterList& list = GetPlaceableHighlighters();
+inline std::unique_ptr<TQuillCustomHighlighter> CreateHighlighter(const std::string& ClassName) {
+  TQuillHighlighterList& list = GetPlaceableHighlighters();
   for (int i = 0; i < list.Count(); ++i)
     if (ClassName == list.GetItem(i)->ClassName) return list.GetItem(i)->Create();
   return nullptr;
@@ -47,8 +47,8 @@ struct Token {
 };
 
 /// The tokens of one line scanned from Range; Range gets the range at its end.
-inline std::vector<Token> ScanLine(TSynCustomHighlighter& h, std::string_view line,
-                                   TSynRange& range) {
+inline std::vector<Token> ScanLine(TQuillCustomHighlighter& h, std::string_view line,
+                                   TQuillRange& range) {
   std::vector<Token> out;
   h.SetRange(range);
   for (h.SetLine(line, 0); !h.GetEol(); h.Next())

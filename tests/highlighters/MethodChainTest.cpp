@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "SynEditMethodChain.h"
+#include "QuillEditMethodChain.h"
 
 namespace ql {
 namespace {
@@ -23,7 +23,7 @@ struct Listener : TObject {
 
 struct ChainFixture : ::testing::Test {
   TObject sender;
-  TSynNotifyEventChain chain{&sender};
+  TQuillNotifyEventChain chain{&sender};
   std::string log;
   Listener a{log, 'a'}, b{log, 'b'}, bad{log, 'x', true};
 };
@@ -62,7 +62,7 @@ TEST_F(ChainFixture, ListenerAddedWhileFiringRunsInTheSameFiring) {
 TEST_F(ChainFixture, HandlerDecidesWhetherFiringGoesOn) {
   for (bool goOn : {true, false}) {
     SCOPED_TRACE(goOn);
-    TSynNotifyEventChain c(&sender);
+    TQuillNotifyEventChain c(&sender);
     c.Add(a.Event());
     c.Add(bad.Event());
     c.Add(b.Event());
@@ -100,9 +100,9 @@ TEST_F(ChainFixture, FailingHandlerRaisesChainError) {
   try {
     chain.Fire();
     FAIL();
-  } catch (const ESynMethodChain& e) {
+  } catch (const EQuillMethodChain& e) {
     EXPECT_STREQ(e.what(),
-                 "TSynNotifyEventChain.DoHandleException : MUST NOT occur any kind of exception "
+                 "TQuillNotifyEventChain.DoHandleException : MUST NOT occur any kind of exception "
                  "in ExceptionHandler");
   }
 }

@@ -5,7 +5,7 @@
 #include <filesystem>
 
 #include "HighlighterTestSupport.h"
-#include "SynTokenDump.h"
+#include "QuillTokenDump.h"
 
 namespace ql::test {
 namespace {
@@ -30,13 +30,13 @@ std::vector<std::string> RealFiles(const LanguageRow& Row, size_t Max) {
 
 class Properties : public ::testing::TestWithParam<LanguageRow> {
  protected:
-  std::unique_ptr<TSynCustomHighlighter> Make() const { return CreateHighlighter(GetParam().ClassName); }
+  std::unique_ptr<TQuillCustomHighlighter> Make() const { return CreateHighlighter(GetParam().ClassName); }
 };
 
 /// Tokens cover the line exactly, in order, non-empty (unless the language makes empty ones),
 /// and a rescan from the same range agrees.
-void CheckLine(TSynCustomHighlighter& h, std::string_view line, TSynRange& range, bool AllowEmpty) {
-  TSynRange start = range;
+void CheckLine(TQuillCustomHighlighter& h, std::string_view line, TQuillRange& range, bool AllowEmpty) {
+  TQuillRange start = range;
   h.SetRange(start);
   int expected = 0;
   size_t count = 0;
@@ -54,7 +54,7 @@ void CheckLine(TSynCustomHighlighter& h, std::string_view line, TSynRange& range
   ASSERT_EQ(expected, static_cast<int>(nul == std::string_view::npos ? line.size() : nul));
   ASSERT_EQ(h.GetTokenPos(), expected);
   range = h.GetRange();
-  TSynRange again = start;
+  TQuillRange again = start;
   auto tokens = ScanLine(h, line, again);
   ASSERT_EQ(tokens.size(), count);
   ASSERT_EQ(again, range);
@@ -66,8 +66,8 @@ TEST_P(Properties, TokensCoverEveryLineOfRealFiles) {
   auto h = Make();
   for (const std::string& f : files) {
     std::string text = ReadFile(f);
-    auto lines = SynSplitLines(text);
-    TSynRange range = 0;
+    auto lines = QuillSplitLines(text);
+    TQuillRange range = 0;
     h->ResetRange();
     range = h->GetRange();
     for (size_t i = 0; i < lines.size(); ++i) {
@@ -82,7 +82,7 @@ TEST_P(Properties, TokensCoverEveryLineOfRealFiles) {
 
 /// Tokens and scanning steps of one line: character reads are bounded by a constant per
 /// character if the steps of a line twice as long grow at most twice (plus slack).
-size_t TokenCount(TSynCustomHighlighter& h, const std::string& line) {
+size_t TokenCount(TQuillCustomHighlighter& h, const std::string& line) {
   size_t n = 0;
   h.ResetRange();
   for (h.SetLine(line, 0); !h.GetEol(); h.Next()) ++n;

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "editor/SynEditKeyCmds.h"
+#include "editor/QuillEditKeyCmds.h"
 
 namespace ql {
 namespace {
@@ -19,10 +19,10 @@ std::vector<std::string> AllNames() {
 TEST(CommandNames, EveryNameRoundTripsThroughItsCode) {
   std::vector<std::string> names = AllNames();
   ASSERT_EQ(names.size(), 90u);
-  std::set<TSynEditorCommand> codes;
+  std::set<TQuillEditorCommand> codes;
   for (const std::string& name : names) {
     SCOPED_TRACE(name);
-    TSynEditorCommand cmd = 0xFFFF;
+    TQuillEditorCommand cmd = 0xFFFF;
     ASSERT_TRUE(IdentToEditorCommand(name, cmd));
     codes.insert(cmd);
     std::string back;
@@ -39,7 +39,7 @@ TEST(CommandNames, TableOrderAndCodes) {
   struct Row {
     size_t Index;
     const char* Name;
-    TSynEditorCommand Code;
+    TQuillEditorCommand Code;
   };
   const Row rows[] = {
       {0, "ecNone", 0},
@@ -68,16 +68,16 @@ TEST(CommandNames, TableOrderAndCodes) {
     SCOPED_TRACE(r.Name);
     ASSERT_LT(r.Index, names.size());
     EXPECT_EQ(names[r.Index], r.Name);
-    TSynEditorCommand cmd = 0;
+    TQuillEditorCommand cmd = 0;
     EXPECT_TRUE(IdentToEditorCommand(r.Name, cmd));
     EXPECT_EQ(cmd, r.Code);
   }
 }
 
 TEST(CommandNames, MovementPairsDifferBySelectionOffset) {
-  for (TSynEditorCommand c = ecLeft; c <= ecGotoXY; ++c) {
+  for (TQuillEditorCommand c = ecLeft; c <= ecGotoXY; ++c) {
     std::string plain = EditorCommandToCodeString(c);
-    std::string sel = EditorCommandToCodeString(TSynEditorCommand(c + ecSelection));
+    std::string sel = EditorCommandToCodeString(TQuillEditorCommand(c + ecSelection));
     SCOPED_TRACE(plain);
     EXPECT_EQ(sel, "ecSel" + plain.substr(2));
   }
@@ -85,7 +85,7 @@ TEST(CommandNames, MovementPairsDifferBySelectionOffset) {
 
 TEST(CommandNames, LookupIgnoresCase) {
   for (const char* name : {"ECLEFT", "ecleft", "EcLeFt"}) {
-    TSynEditorCommand cmd = 0;
+    TQuillEditorCommand cmd = 0;
     EXPECT_TRUE(IdentToEditorCommand(name, cmd)) << name;
     EXPECT_EQ(cmd, ecLeft) << name;
   }
@@ -93,7 +93,7 @@ TEST(CommandNames, LookupIgnoresCase) {
 
 TEST(CommandNames, UnknownNameLeavesCodeUnchanged) {
   for (const char* name : {"", "ecFoo", "ecLeftX", "ecLef", "ec Left", "1"}) {
-    TSynEditorCommand cmd = 777;
+    TQuillEditorCommand cmd = 777;
     EXPECT_FALSE(IdentToEditorCommand(name, cmd)) << name;
     EXPECT_EQ(cmd, 777) << name;
   }

@@ -5,19 +5,19 @@
 #include <string>
 #include <vector>
 
-#include "editor/SynEditKeyCmds.h"
+#include "editor/QuillEditKeyCmds.h"
 
 namespace ql {
 namespace {
 
 constexpr TShiftState S = ssShift, C = ssCtrl, A = ssAlt;
-constexpr TSynEditorCommand ecUser2 = ecUserFirst + 1, ecUser3 = ecUserFirst + 2;
+constexpr TQuillEditorCommand ecUser2 = ecUserFirst + 1, ecUser3 = ecUserFirst + 2;
 
 /// One line per item, "command key/shift key2/shift2", for whole-table comparisons.
-std::string Dump(const TSynEditKeyStrokes& t) {
+std::string Dump(const TQuillEditKeyStrokes& t) {
   std::string s;
   for (int i = 0; i < t.Count(); ++i) {
-    const TSynEditKeyStroke& k = t[i];
+    const TQuillEditKeyStroke& k = t[i];
     s += EditorCommandToCodeString(k.Command()) + " " + std::to_string(k.Key()) + "/" +
          std::to_string(k.Shift()) + " " + std::to_string(k.Key2()) + "/" +
          std::to_string(k.Shift2()) + "\n";
@@ -28,14 +28,14 @@ std::string Dump(const TSynEditKeyStrokes& t) {
 class DefaultTable : public ::testing::Test {
  protected:
   void SetUp() override { Keys.ResetDefaults(); }
-  TSynEditKeyStrokes Keys;
+  TQuillEditKeyStrokes Keys;
 };
 
 TEST_F(DefaultTable, KeysMapToCommands) {
   struct Row {
     uint16_t Key;
     TShiftState Shift;
-    TSynEditorCommand Command;
+    TQuillEditorCommand Command;
   };
   const Row rows[] = {
       {VK_UP, 0, ecUp},
@@ -87,7 +87,7 @@ TEST_F(DefaultTable, KeysMapToCommands) {
                  EditorCommandToCodeString(r.Command));
     int i = Keys.FindKeycode(r.Key, r.Shift);
     EXPECT_EQ(i < 0 ? ecNone : Keys[i].Command(), r.Command);
-    TSynEditKeyTranslator t;
+    TQuillEditKeyTranslator t;
     void* data = nullptr;
     EXPECT_EQ(t.TranslateKeyCode(Keys, r.Key, r.Shift, data), r.Command);
     EXPECT_EQ(data, nullptr);
@@ -101,7 +101,7 @@ TEST_F(DefaultTable, HasTheDefaultRowsInOrderAndNoShadowedRow) {
   EXPECT_EQ(Keys[40].Command(), ecLineBreak);
   EXPECT_EQ(Keys[79].Command(), ecMatchBracket);
   for (int i = 0; i < Keys.Count(); ++i) {
-    const TSynEditKeyStroke& k = Keys[i];
+    const TQuillEditKeyStroke& k = Keys[i];
     SCOPED_TRACE(k.GetDisplayName());
     EXPECT_EQ(k.Key2(), 0);
     EXPECT_EQ(Keys.FindKeycode(k.Key(), k.Shift()), i) << "an earlier row hides this one";
@@ -125,12 +125,12 @@ TEST_F(DefaultTable, DisplayNames) {
 }
 
 TEST_F(DefaultTable, SettingATakenShortcutRaisesAndChangesNothing) {
-  TSynEditKeyStroke* k = Keys.Add();
+  TQuillEditKeyStroke* k = Keys.Add();
   k->SetShortCut(ShortCut(VK_F1 + 2, 0));
   try {
     k->SetShortCut(ShortCut('Z', S | C));
     FAIL() << "no exception";
-  } catch (const ESynKeyError& e) {
+  } catch (const EQuillKeyError& e) {
     EXPECT_STREQ(e.what(), "Shortcut already exists");
   }
   EXPECT_EQ(k->GetShortCut(), ShortCut(VK_F1 + 2, 0));
@@ -142,7 +142,7 @@ TEST_F(DefaultTable, SettingATakenShortcutRaisesAndChangesNothing) {
 }
 
 TEST_F(DefaultTable, DirectFieldsAreNotCheckedAndTheFirstRowWins) {
-  TSynEditKeyStroke* k = Keys.AddKey(ecUser2, 'Z', C);
+  TQuillEditKeyStroke* k = Keys.AddKey(ecUser2, 'Z', C);
   EXPECT_EQ(Keys[Keys.FindKeycode('Z', C)].Command(), ecUndo);
   k->SetCommand(ecUser3);
   k->SetKey(VK_UP);
@@ -151,20 +151,20 @@ TEST_F(DefaultTable, DirectFieldsAreNotCheckedAndTheFirstRowWins) {
 }
 
 TEST(Keystrokes, ChordDuplicatesCompareBothModifierSets) {
-  TSynEditKeyStrokes keys;
+  TQuillEditKeyStrokes keys;
   keys.AddKey(ecUser2, 'K', C, 'B', C);  // Ctrl+K, Ctrl+B
   keys.AddKey(ecUser3, 'K', C, 'B', 0);  // Ctrl+K, B
-  TSynEditKeyStroke* k = keys.Add();
+  TQuillEditKeyStroke* k = keys.Add();
   k->SetShortCut2(ShortCut('B', S));
   EXPECT_NO_THROW(k->SetShortCut(ShortCut('K', C))) << "Ctrl+K, Shift+B is free";
-  EXPECT_THROW(k->SetShortCut2(ShortCut('B', C)), ESynKeyError);
-  EXPECT_THROW(k->SetShortCut2(ShortCut('B', 0)), ESynKeyError);
+  EXPECT_THROW(k->SetShortCut2(ShortCut('B', C)), EQuillKeyError);
+  EXPECT_THROW(k->SetShortCut2(ShortCut('B', 0)), EQuillKeyError);
   EXPECT_EQ(k->GetShortCut2(), ShortCut('B', S));
-  EXPECT_THROW(keys[1].SetShortCut2(ShortCut('B', C)), ESynKeyError);
+  EXPECT_THROW(keys[1].SetShortCut2(ShortCut('B', C)), EQuillKeyError);
 }
 
 TEST(Keystrokes, FindsChordsOnlyThroughFindKeycode2) {
-  TSynEditKeyStrokes keys;
+  TQuillEditKeyStrokes keys;
   keys.AddKey(ecUser2, 'K', C, 'B', 0);
   keys.AddKey(ecUser3, 'K', C, 'B', S);
   EXPECT_EQ(keys.FindKeycode('K', C), -1);
@@ -181,7 +181,7 @@ TEST(Keystrokes, FindsChordsOnlyThroughFindKeycode2) {
 
 TEST(Keystrokes, AssignCopiesEveryItemInOrder) {
   TObject owner;
-  TSynEditKeyStrokes a, b(&owner);
+  TQuillEditKeyStrokes a, b(&owner);
   a.ResetDefaults();
   a.AddKey(ecUser2, 'K', C, 'B', S);
   b.AddKey(ecUser3, VK_F1, 0);
@@ -196,10 +196,10 @@ TEST(Keystrokes, AssignCopiesEveryItemInOrder) {
 }
 
 TEST(Keystrokes, ItemAssignAndIndexedAccess) {
-  TSynEditKeyStrokes keys;
+  TQuillEditKeyStrokes keys;
   keys.AddKey(ecUp, VK_UP, 0);
   keys.AddKey(ecDown, VK_DOWN, 0);
-  TSynEditKeyStroke src;
+  TQuillEditKeyStroke src;
   src.SetCommand(ecUser2);
   src.SetShortCut(ShortCut('K', C));
   src.SetShortCut2(ShortCut('B', S));
@@ -210,7 +210,7 @@ TEST(Keystrokes, ItemAssignAndIndexedAccess) {
   try {
     keys.GetItem(5);
     FAIL() << "no exception";
-  } catch (const ESynKeyError& e) {
+  } catch (const EQuillKeyError& e) {
     EXPECT_STREQ(e.what(), "List index out of bounds (5)");
   }
   keys.Delete(0);
@@ -222,7 +222,7 @@ TEST(Keystrokes, ItemAssignAndIndexedAccess) {
 struct KeyStep {
   uint16_t Key;
   TShiftState Shift;
-  TSynEditorCommand Expected;
+  TQuillEditorCommand Expected;
 };
 
 struct ChordCase {
@@ -233,7 +233,7 @@ struct ChordCase {
 class Chords : public ::testing::TestWithParam<ChordCase> {};
 
 TEST_P(Chords, TranslateKeyCode) {
-  TSynEditKeyStrokes keys;
+  TQuillEditKeyStrokes keys;
   keys.ResetDefaults();
   keys.AddKey(ecUser2, 'K', C, 'B', 0);            // Ctrl+K, B
   keys.AddKey(ecUserFirst, 'B', 0);                // B alone
@@ -241,7 +241,7 @@ TEST_P(Chords, TranslateKeyCode) {
   keys.AddKey(ecUser3 + 1, VK_ESCAPE, 0, 'X', 0);  // unreachable: Escape is never kept
   keys.AddKey(ecUser3 + 2, VK_SHIFT, S, 'X', S);   // unreachable: Shift alone is never kept
   keys.AddKey(ecUser3 + 3, VK_OEM_4, C, 'X', 0);   // unreachable: 219 is beyond 145
-  TSynEditKeyTranslator t;
+  TQuillEditKeyTranslator t;
   void* data = nullptr;
   for (size_t i = 0; i < GetParam().Steps.size(); ++i) {
     const KeyStep& s = GetParam().Steps[i];
@@ -270,9 +270,9 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& row) { return std::string(row.param.Name); });
 
 TEST(Keystrokes, TranslatorRemembersOnlyUnmatchedKeysIn30To145) {
-  TSynEditKeyStrokes keys;
+  TQuillEditKeyStrokes keys;
   keys.ResetDefaults();
-  TSynEditKeyTranslator t;
+  TQuillEditKeyTranslator t;
   void* data = nullptr;
   struct Row {
     uint16_t Key;
@@ -291,7 +291,7 @@ TEST(Keystrokes, TranslatorRemembersOnlyUnmatchedKeysIn30To145) {
 }
 
 TEST(StoredForm, WritesCommandsByNameAndShortcutsAsNumbers) {
-  TSynEditKeyStrokes keys;
+  TQuillEditKeyStrokes keys;
   keys.AddKey(ecSelUp, VK_UP, S);
   keys.AddKey(1234, 'K', C, 'B', 0);
   keys.AddKey(ecNone, 0, 0);
@@ -302,7 +302,7 @@ TEST(StoredForm, WritesCommandsByNameAndShortcutsAsNumbers) {
 }
 
 TEST(StoredForm, RoundTripsTheWholeTable) {
-  TSynEditKeyStrokes a, b;
+  TQuillEditKeyStrokes a, b;
   a.ResetDefaults();
   a.AddKey(ecUser2, 'K', C);              // a single key ...
   a.AddKey(ecUser3, 'K', C, 'B', S | C);  // ... and a chord starting with it
@@ -313,7 +313,7 @@ TEST(StoredForm, RoundTripsTheWholeTable) {
 }
 
 TEST(StoredForm, ReadsNamesInAnyCaseAndBlankLines) {
-  TSynEditKeyStrokes keys;
+  TQuillEditKeyStrokes keys;
   keys.LoadFromText("\r\nitem\r\n  command = ECREDO\r\n  ShortCut = 24666\r\nend\r\n\r\n");
   EXPECT_EQ(Dump(keys), "ecRedo 90/5 0/0\n");
 }
@@ -334,12 +334,12 @@ TEST(StoredForm, BadTextRaisesAndLeavesTheTableEmpty) {
   };
   for (const Row& r : rows) {
     SCOPED_TRACE(r.Text);
-    TSynEditKeyStrokes keys;
+    TQuillEditKeyStrokes keys;
     keys.ResetDefaults();
     try {
       keys.LoadFromText(r.Text);
       ADD_FAILURE() << "no exception";
-    } catch (const ESynKeyError& e) {
+    } catch (const EQuillKeyError& e) {
       EXPECT_STREQ(e.what(), r.Message);
     }
     EXPECT_EQ(keys.Count(), 0);

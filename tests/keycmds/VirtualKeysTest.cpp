@@ -6,7 +6,7 @@
 #include <QWidget>
 #include <string>
 
-#include "editor/SynEditKeyCmds.h"
+#include "editor/QuillEditKeyCmds.h"
 #include "platform/qt/VirtualKeys.h"
 #include "platform/qt/VirtualKeysQt.h"
 
@@ -100,7 +100,7 @@ TEST(VirtualKeys, NativeKeysymHelpsOnlyWhenQtHasNoKey) {
 
 // What a test sends for a table row must come back as that row, for every default row.
 TEST(VirtualKeys, EveryDefaultRowRoundTripsThroughQt) {
-  for (const TSynEditKeyDefault& d : DefaultKeystrokes()) {
+  for (const TQuillEditKeyDefault& d : DefaultKeystrokes()) {
     SCOPED_TRACE(Describe(d.Key, d.Shift));
     TQtKey q = VirtualKeyToQtKey(d.Key, d.Shift);
     ASSERT_NE(q.Key, 0);
@@ -139,16 +139,16 @@ class KeyRecorder : public QWidget {
 };
 
 TEST(VirtualKeys, KeyClicksReachTheirDefaultCommand) {
-  TSynEditKeyStrokes keys;
+  TQuillEditKeyStrokes keys;
   keys.ResetDefaults();
   KeyRecorder w;
-  for (const TSynEditKeyDefault& d : DefaultKeystrokes()) {
+  for (const TQuillEditKeyDefault& d : DefaultKeystrokes()) {
     SCOPED_TRACE(Describe(d.Key, d.Shift));
     TQtKey q = VirtualKeyToQtKey(d.Key, d.Shift);
     int before = w.Presses;
     QTest::keyClick(&w, Qt::Key(q.Key), Qt::KeyboardModifiers(q.Modifiers));
     ASSERT_GT(w.Presses, before);  // the modifiers are pressed first, the key last
-    TSynEditKeyTranslator t;
+    TQuillEditKeyTranslator t;
     void* data = nullptr;
     EXPECT_EQ(t.TranslateKeyCode(keys, w.Last.Key, w.Last.Shift, data), d.Command);
   }

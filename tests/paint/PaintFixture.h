@@ -11,7 +11,7 @@
 #include <cstdlib>
 #include <memory>
 
-#include "editor/SynEdit.h"
+#include "editor/QuillEdit.h"
 #include "platform/qt/QtConvert.h"
 
 namespace ql::test {
@@ -22,7 +22,7 @@ constexpr TColor kText = clBlack, kBack = clWhite, kSelBack = RGB(0, 0, 160), kS
 class PaintFixture : public ::testing::Test {
  protected:
   void SetUp() override {
-    Ed = std::make_unique<TSynEdit>();
+    Ed = std::make_unique<TQuillEdit>();
     Ed->SetColor(kBack);
     TFont f = Ed->Font();
     f.Color = kText;
@@ -74,7 +74,7 @@ class PaintFixture : public ::testing::Test {
         if (Near(Img.pixelColor(x, y), C)) return true;
     return false;
   }
-  std::unique_ptr<TSynEdit> Ed;
+  std::unique_ptr<TQuillEdit> Ed;
 };
 
 }  // namespace ql::test

@@ -1,7 +1,7 @@
 /** @file PaintTest.cpp  Pixels of the painted editor: selection in each mode, token colours,
  * the right edge, the caret, the gutter, the font rule. */
 #include "PaintFixture.h"
-#include "highlighters/SynHighlighterCpp.h"
+#include "highlighters/QuillHighlighterCpp.h"
 
 namespace ql::test {
 namespace {
@@ -9,7 +9,7 @@ namespace {
 struct SelectionCase {
   const char* Name;
   const char* Text;
-  TSynSelectionMode Mode;
+  TQuillSelectionMode Mode;
   TBufferCoord Begin, End;
   std::vector<TBufferCoord> Selected;  ///< display cells (column, line)
   std::vector<TBufferCoord> Unselected;
@@ -81,7 +81,7 @@ INSTANTIATE_TEST_SUITE_P(Modes, SelectionPaint,
                          [](const auto& Row) { return std::string(Row.param.Name); });
 
 TEST_F(PaintFixture, TokenColoursComeFromTheAttributes) {
-  TSynCppSyn cpp;
+  TQuillCppSyn cpp;
   cpp.KeyAttri->SetForeground(clRed);
   cpp.KeyAttri->SetBackground(clYellow);
   cpp.IdentifierAttri->SetForeground(clGreen);

@@ -3,18 +3,18 @@
 
 #include <map>
 
-#include "editor/SynEdit.h"
-#include "highlighters/SynHighlighterCpp.h"
+#include "editor/QuillEdit.h"
+#include "highlighters/QuillHighlighterCpp.h"
 
 namespace ql {
 namespace {
 
 /// The C++ highlighter, counting the lines it is given.
-class CountingCpp : public TSynCppSyn {
+class CountingCpp : public TQuillCppSyn {
  public:
   void SetLine(std::string_view NewValue, int LineNumber) override {
     ++Scans[LineNumber];
-    TSynCppSyn::SetLine(NewValue, LineNumber);
+    TQuillCppSyn::SetLine(NewValue, LineNumber);
   }
   int Total() const {
     int n = 0;
@@ -37,18 +37,18 @@ class RangeScan : public ::testing::Test {
   void TearDown() override { Ed.SetHighlighter(nullptr); }
   static constexpr int kLines = 3000;
   CountingCpp Cpp;
-  TSynEdit Ed;
+  TQuillEdit Ed;
 };
 
 TEST_F(RangeScan, OpeningACommentAtTheTopRescansEveryLineOnce) {
   std::string first = Ed.Lines().Get(0);
-  TSynEditRange plain = Ed.Lines().GetRange(kLines - 1);
+  TQuillEditRange plain = Ed.Lines().GetRange(kLines - 1);
   Ed.SetCaretXY({1, 1});
   Ed.SetSelText("/*");
   // Every line but the last is scanned once (the last one's end range is stored nowhere).
   EXPECT_GE(static_cast<int>(Cpp.Scans.size()), kLines - 1);
   for (auto [line, count] : Cpp.Scans) ASSERT_EQ(count, 1) << line;
-  TSynEditRange inComment = Ed.Lines().GetRange(kLines - 1);
+  TQuillEditRange inComment = Ed.Lines().GetRange(kLines - 1);
   EXPECT_NE(inComment, plain);
   // Taking it away again rescans them once more and gives the old ranges back.
   Cpp.Scans.clear();

@@ -6,7 +6,7 @@
 
 #include "platform/qt/Canvas.h"
 #include "platform/qt/QtConvert.h"
-#include "platform/qt/SynTextDrawer.h"
+#include "platform/qt/QuillTextDrawer.h"
 
 namespace ql {
 namespace {

@@ -35,7 +35,7 @@ TMarked ParseMarked(const std::string& Marked) {
   return m;
 }
 
-void Load(TCustomSynEdit& Edit, const std::string& Marked) {
+void Load(TCustomQuillEdit& Edit, const std::string& Marked) {
   TMarked m = ParseMarked(Marked);
   Edit.Lines().Clear();
   size_t start = 0;
@@ -54,13 +54,13 @@ void Load(TCustomSynEdit& Edit, const std::string& Marked) {
   Edit.SetCaretXY(m.Caret);
 }
 
-std::string JoinedLines(const TCustomSynEdit& Edit) {
+std::string JoinedLines(const TCustomQuillEdit& Edit) {
   std::string s;
   for (int i = 0; i < Edit.Lines().Count(); ++i) s += (i ? "\n" : "") + Edit.Lines().Get(i);
   return s;
 }
 
-std::string State(const TCustomSynEdit& Edit) {
+std::string State(const TCustomQuillEdit& Edit) {
   TPoint caret = Edit.CaretXY(), anchor = Edit.BlockAnchor(), head = Edit.BlockHead();
   bool showBlock = !(anchor == head);
   std::string out;

@@ -10,7 +10,7 @@
 
 #include <string>
 
-#include "editor/SynEdit.h"
+#include "editor/QuillEdit.h"
 
 namespace ql::test {
 
@@ -24,10 +24,10 @@ struct TMarked {
 
 TMarked ParseMarked(const std::string& Marked);
 /// Loads the text into the editor (one line per "\n" piece) and sets caret and block.
-void Load(TCustomSynEdit& Edit, const std::string& Marked);
+void Load(TCustomQuillEdit& Edit, const std::string& Marked);
 /// The editor's lines, caret and block in the notation above.
-std::string State(const TCustomSynEdit& Edit);
+std::string State(const TCustomQuillEdit& Edit);
 /// The lines joined by "\n".
-std::string JoinedLines(const TCustomSynEdit& Edit);
+std::string JoinedLines(const TCustomQuillEdit& Edit);
 
 }  // namespace ql::test

@@ -15,8 +15,8 @@ namespace {
 using test::Load;
 using test::State;
 
-TEST(SynEditClipboard, ColumnBlockPastesAsAColumnInAnotherEditor) {
-  TSynEdit from, to;
+TEST(QuillEditClipboard, ColumnBlockPastesAsAColumnInAnotherEditor) {
+  TQuillEdit from, to;
   from.SetSelectionMode(smColumn);
   Load(from, "a[bc\ndef|]\ng");
   from.CommandProcessor(ecCopy, "", nullptr);
@@ -32,17 +32,17 @@ TEST(SynEditClipboard, ColumnBlockPastesAsAColumnInAnotherEditor) {
   EXPECT_FALSE(to.CanUndo()) << "one paste, one undo";
 }
 
-TEST(SynEditClipboard, TextFromAnotherProgramArrivesAsNormalText) {
+TEST(QuillEditClipboard, TextFromAnotherProgramArrivesAsNormalText) {
   QGuiApplication::clipboard()->setText(QString::fromUtf8("x\xC3\xA9\ny"));
-  TSynEdit ed;
+  TQuillEdit ed;
   ed.SetSelectionMode(smColumn);
   Load(ed, "a|b\ncd");
   ed.PasteFromClipboard();
   EXPECT_EQ(State(ed), "ax\xC3\xA9\ny|b\ncd");
 }
 
-TEST(SynEditClipboard, LineBlockPastesWholeLines) {
-  TSynEdit ed;
+TEST(QuillEditClipboard, LineBlockPastesWholeLines) {
+  TQuillEdit ed;
   ed.SetSelectionMode(smLine);
   Load(ed, "a[b\ncd|]\nef");
   ed.CopyToClipboard();
@@ -52,8 +52,8 @@ TEST(SynEditClipboard, LineBlockPastesWholeLines) {
   EXPECT_EQ(test::JoinedLines(ed), "ab\ncd\nab\ncd\nef");
 }
 
-TEST(SynEditClipboard, CutAndUndo) {
-  TSynEdit ed;
+TEST(QuillEditClipboard, CutAndUndo) {
+  TQuillEdit ed;
   Load(ed, "a[bc|]d");
   ed.CommandProcessor(ecCut, "", nullptr);
   EXPECT_EQ(State(ed), "a|d");
@@ -81,22 +81,22 @@ struct TBrokenClipboard : TClipboardBackend {
   }
 };
 
-TEST(SynEditClipboard, FailuresRaiseTheirMessages) {
+TEST(QuillEditClipboard, FailuresRaiseTheirMessages) {
   TBrokenClipboard broken;
   TClipboardBackend* previous = SetClipboard(&broken);
-  TSynEdit ed;
+  TQuillEdit ed;
   Load(ed, "a[bc|]d");
   std::string copyMessage, pasteMessage;
   try {
     ed.CopyToClipboard();
-  } catch (const ESynEditError& e) {
+  } catch (const EQuillEditError& e) {
     copyMessage = e.Message();
   }
   for (const char* block : {"", "\x07text"}) {
     broken.Block = block;
     try {
       ed.PasteFromClipboard();
-    } catch (const ESynEditError& e) {
+    } catch (const EQuillEditError& e) {
       pasteMessage = e.Message();
     }
     EXPECT_EQ(pasteMessage, "Clipboard paste operation failed.");

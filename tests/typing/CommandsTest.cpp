@@ -13,7 +13,7 @@ using test::State;
 struct CommandCase {
   const char* Name;
   const char* Before;
-  TSynEditorCommand Command;
+  TQuillEditorCommand Command;
   const char* Char;
   const char* After;
   const char* AfterUndo = nullptr;  ///< when undo cannot give back the caret or block exactly
@@ -23,7 +23,7 @@ struct CommandCase {
 void RunCases(const std::vector<CommandCase>& Cases, int TabWidth = 4) {
   for (const CommandCase& c : Cases) {
     SCOPED_TRACE(c.Name);
-    TSynEdit ed;
+    TQuillEdit ed;
     ed.SetTabWidth(TabWidth);
     ed.SetInsertMode(!c.Overwrite);
     Load(ed, c.Before);
@@ -39,7 +39,7 @@ void RunCases(const std::vector<CommandCase>& Cases, int TabWidth = 4) {
   }
 }
 
-TEST(SynEditCommands, Backspace) {
+TEST(QuillEditCommands, Backspace) {
   RunCases({
       {"one byte", "ab|c", ecDeleteLastChar, "", "a|c"},
       {"two-byte character", "a\xC3\xA9|c", ecDeleteLastChar, "", "a|c"},
@@ -58,7 +58,7 @@ TEST(SynEditCommands, Backspace) {
   });
 }
 
-TEST(SynEditCommands, Delete) {
+TEST(QuillEditCommands, Delete) {
   RunCases({
       {"one byte", "a|bc", ecDeleteChar, "", "a|c"},
       {"three-byte character",
@@ -80,7 +80,7 @@ TEST(SynEditCommands, Delete) {
   });
 }
 
-TEST(SynEditCommands, LineBreak) {
+TEST(QuillEditCommands, LineBreak) {
   RunCases({
       {"auto-indent", "    abc|def", ecLineBreak, "", "    abc\n    |def"},
       {"at the end", "  ab|", ecLineBreak, "", "  ab\n  |"},
@@ -91,7 +91,7 @@ TEST(SynEditCommands, LineBreak) {
   });
 }
 
-TEST(SynEditCommands, Typing) {
+TEST(QuillEditCommands, Typing) {
   RunCases({
       {"ascii", "ab|", ecChar, "x", "abx|"},
       {"two-byte", "ab|", ecChar, "\xC3\xA9", "ab\xC3\xA9|"},
@@ -116,16 +116,16 @@ TEST(SynEditCommands, Typing) {
   });
 }
 
-TEST(SynEditCommands, ControlCharactersAreNotTyped) {
+TEST(QuillEditCommands, ControlCharactersAreNotTyped) {
   for (const char* c : {"\x7F", "\x1B", "\t", "\xC2\x85", ""}) {
-    TSynEdit ed;
+    TQuillEdit ed;
     Load(ed, "a|b");
     ed.CommandProcessor(ecChar, c, nullptr);
     EXPECT_EQ(State(ed), "a|b");
   }
 }
 
-TEST(SynEditCommands, TabsAndBlockIndent) {
+TEST(QuillEditCommands, TabsAndBlockIndent) {
   RunCases({
       {"smart tab to the next word above", "int  value\n|x", ecTab, "", "int  value\n     |x"},
       {"smart tab from inside a word", "int  value\nin|x", ecTab, "", "int  value\nin   |x"},
@@ -139,11 +139,11 @@ TEST(SynEditCommands, TabsAndBlockIndent) {
   });
 }
 
-TEST(SynEditCommands, MovesAndSelections) {
+TEST(QuillEditCommands, MovesAndSelections) {
   struct MoveCase {
     const char* Name;
     const char* Before;
-    TSynEditorCommand Command;
+    TQuillEditorCommand Command;
     const char* After;
   };
   const MoveCase cases[] = {
@@ -163,7 +163,7 @@ TEST(SynEditCommands, MovesAndSelections) {
   };
   for (const MoveCase& c : cases) {
     SCOPED_TRACE(c.Name);
-    TSynEdit ed;
+    TQuillEdit ed;
     Load(ed, c.Before);
     ed.CommandProcessor(c.Command, "", nullptr);
     EXPECT_EQ(State(ed), c.After);
@@ -171,8 +171,8 @@ TEST(SynEditCommands, MovesAndSelections) {
   }
 }
 
-TEST(SynEditCommands, ModesAndBookmarks) {
-  TSynEdit ed;
+TEST(QuillEditCommands, ModesAndBookmarks) {
+  TQuillEdit ed;
   Load(ed, "a|b\ncd");
   ed.CommandProcessor(ecToggleMode, "", nullptr);
   EXPECT_FALSE(ed.InsertMode());
@@ -193,11 +193,11 @@ TEST(SynEditCommands, ModesAndBookmarks) {
   EXPECT_FALSE(ed.IsBookmark(3));
 }
 
-TEST(SynEditCommands, ReadOnlyRefusesEditsButMoves) {
-  TSynEdit ed;
+TEST(QuillEditCommands, ReadOnlyRefusesEditsButMoves) {
+  TQuillEdit ed;
   Load(ed, "ab|c");
   ed.SetReadOnly(true);
-  for (TSynEditorCommand c :
+  for (TQuillEditorCommand c :
        {ecDeleteLastChar, ecDeleteChar, ecLineBreak, ecTab, ecDeleteLine, ecClearAll})
     ed.CommandProcessor(c, "", nullptr);
   ed.CommandProcessor(ecChar, "x", nullptr);
@@ -214,11 +214,11 @@ namespace {
 
 // Shift+Down in column mode first makes a block of zero width; further moves extend it
 // instead of starting again, so Shift+Down, Shift+Down, Shift+Right selects a rectangle.
-TEST(SynEditCommands, ColumnBlockGrowsDownThenRight) {
-  TSynEdit ed;
+TEST(QuillEditCommands, ColumnBlockGrowsDownThenRight) {
+  TQuillEdit ed;
   Load(ed, "|abcdef\nabcdef\nabcdef\nabcdef");
   ed.SetSelectionMode(smColumn);
-  for (TSynEditorCommand c : {ecSelDown, ecSelDown, ecSelDown, ecSelRight, ecSelRight})
+  for (TQuillEditorCommand c : {ecSelDown, ecSelDown, ecSelDown, ecSelRight, ecSelRight})
     ed.CommandProcessor(c, "", nullptr);
   EXPECT_EQ(ed.BlockBegin(), (TBufferCoord{1, 1}));
   EXPECT_EQ(ed.BlockEnd(), (TBufferCoord{3, 4}));

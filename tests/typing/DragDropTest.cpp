@@ -12,15 +12,15 @@ namespace {
 using test::Load;
 using test::State;
 
-struct TDropEdit : TSynEdit {
-  using TCustomSynEdit::DragDrop;
-  using TCustomSynEdit::DragLeave;
-  using TCustomSynEdit::DragOver;
+struct TDropEdit : TQuillEdit {
+  using TCustomQuillEdit::DragDrop;
+  using TCustomQuillEdit::DragLeave;
+  using TCustomQuillEdit::DragOver;
   TPoint PixelOf(TBufferCoord P) const {
     TPoint px = RowColumnToPixels(LogicalToPhysicalPos(P));
     return {px.x + 1, px.y + 1};
   }
-  void Drop(TCustomSynEdit& Source, TBufferCoord At, TShiftState Shift) {
+  void Drop(TCustomQuillEdit& Source, TBufferCoord At, TShiftState Shift) {
     TDropData d;
     d.Source = &Source;
     d.HasText = true;
@@ -30,7 +30,7 @@ struct TDropEdit : TSynEdit {
   }
 };
 
-TEST(SynEditDragDrop, WithinOneEditor) {
+TEST(QuillEditDragDrop, WithinOneEditor) {
   struct Case {
     const char* Name;
     const char* Before;
@@ -58,7 +58,7 @@ TEST(SynEditDragDrop, WithinOneEditor) {
   }
 }
 
-TEST(SynEditDragDrop, BetweenEditors) {
+TEST(QuillEditDragDrop, BetweenEditors) {
   for (bool shift : {false, true}) {
     SCOPED_TRACE(shift ? "Shift moves" : "plain copies");
     TDropEdit source, target;
@@ -71,7 +71,7 @@ TEST(SynEditDragDrop, BetweenEditors) {
   }
 }
 
-TEST(SynEditDragDrop, ReadOnlyTargetRefusesAndLeavingRestoresTheCaret) {
+TEST(QuillEditDragDrop, ReadOnlyTargetRefusesAndLeavingRestoresTheCaret) {
   TDropEdit source, target;
   Load(source, "[ab|]");
   Load(target, "x|yz\nw");
@@ -86,7 +86,7 @@ TEST(SynEditDragDrop, ReadOnlyTargetRefusesAndLeavingRestoresTheCaret) {
   EXPECT_FALSE(target.DragOver(d, 0, px.x, px.y));
 }
 
-TEST(SynEditDragDrop, DroppedFilesReachOnDropFilesInOrder) {
+TEST(QuillEditDragDrop, DroppedFilesReachOnDropFilesInOrder) {
   TDropEdit ed;
   std::vector<std::string> got;
   ed.OnDropFiles = [&](TObject*, int, int, TStrings& Files) {

@@ -5,7 +5,7 @@
 #include <QTest>
 #include <QWidget>
 
-#include "editor/SynEdit.h"
+#include "editor/QuillEdit.h"
 #include "platform/qt/VirtualKeys.h"
 
 namespace ql {
@@ -13,10 +13,10 @@ namespace {
 
 /// Records the commands that reach the processor and cancels them.
 struct TCommandRecorder {
-  std::vector<TSynEditorCommand> Commands;
+  std::vector<TQuillEditorCommand> Commands;
   std::vector<std::string> Chars;
-  void Attach(TCustomSynEdit& Ed) {
-    auto record = [this](TObject*, TSynEditorCommand& Command, std::string& AChar, void*) {
+  void Attach(TCustomQuillEdit& Ed) {
+    auto record = [this](TObject*, TQuillEditorCommand& Command, std::string& AChar, void*) {
       Commands.push_back(Command);
       Chars.push_back(AChar);
       Command = ecNone;
@@ -26,18 +26,18 @@ struct TCommandRecorder {
   }
 };
 
-void Click(TCustomSynEdit& Ed, uint16_t Key, TShiftState Shift) {
+void Click(TCustomQuillEdit& Ed, uint16_t Key, TShiftState Shift) {
   TQtKey q = VirtualKeyToQtKey(Key, Shift);
   ASSERT_NE(q.Key, 0) << "virtual key " << Key;
   QTest::keyClick(Ed.Widget(), static_cast<Qt::Key>(q.Key), Qt::KeyboardModifiers(q.Modifiers));
 }
 
-TEST(SynEditKeyTable, EveryDefaultRowReachesItsCommand) {
-  TSynEdit ed;
+TEST(QuillEditKeyTable, EveryDefaultRowReachesItsCommand) {
+  TQuillEdit ed;
   ed.Widget()->show();
   TCommandRecorder rec;
   rec.Attach(ed);
-  for (const TSynEditKeyDefault& row : DefaultKeystrokes()) {
+  for (const TQuillEditKeyDefault& row : DefaultKeystrokes()) {
     SCOPED_TRACE(EditorCommandToCodeString(row.Command) + " " +
                  ShortCutToText(ShortCut(row.Key, row.Shift)));
     rec.Commands.clear();
@@ -47,18 +47,18 @@ TEST(SynEditKeyTable, EveryDefaultRowReachesItsCommand) {
   }
 }
 
-TEST(SynEditKeyTable, NamedKeys) {
+TEST(QuillEditKeyTable, NamedKeys) {
   struct Row {
     uint16_t Key;
     TShiftState Shift;
-    TSynEditorCommand Command;
+    TQuillEditorCommand Command;
   };
   const Row rows[] = {
       {'Z', ssCtrl | ssShift, ecRedo}, {'Z', ssCtrl, ecUndo},
       {VK_BACK, ssAlt, ecUndo},        {VK_BACK, ssAlt | ssShift, ecRedo},
       {VK_RETURN, 0, ecLineBreak},     {VK_TAB, ssShift, ecShiftTab},
   };
-  TSynEdit ed;
+  TQuillEdit ed;
   ed.Widget()->show();
   TCommandRecorder rec;
   rec.Attach(ed);
@@ -70,8 +70,8 @@ TEST(SynEditKeyTable, NamedKeys) {
   }
 }
 
-TEST(SynEditKeyTable, ChordAfterAnUnmatchedKey) {
-  TSynEdit ed;
+TEST(QuillEditKeyTable, ChordAfterAnUnmatchedKey) {
+  TQuillEdit ed;
   ed.Widget()->show();
   ed.AddKey(ecUserFirst + 7, 'K', ssCtrl, 'B', 0);
   ed.AddKey(ecMatchBracket, 'B', 0);  // B alone has a command too: the chord wins
@@ -84,11 +84,11 @@ TEST(SynEditKeyTable, ChordAfterAnUnmatchedKey) {
   Click(ed, VK_ESCAPE, 0);  // not a chord start: forgets Ctrl+K
   Click(ed, 'B', 0);
   EXPECT_EQ(rec.Commands,
-            (std::vector<TSynEditorCommand>{ecUserFirst + 7, ecMatchBracket, ecMatchBracket}));
+            (std::vector<TQuillEditorCommand>{ecUserFirst + 7, ecMatchBracket, ecMatchBracket}));
 }
 
-TEST(SynEditKeyTable, TypedCharactersBecomeEcChar) {
-  TSynEdit ed;
+TEST(QuillEditKeyTable, TypedCharactersBecomeEcChar) {
+  TQuillEdit ed;
   ed.Widget()->show();
   // As X delivers them: a letter key, a Latin-1 key, and characters with no key of their own.
   const std::pair<Qt::Key, const char*> typed[] = {{Qt::Key_A, "a"},

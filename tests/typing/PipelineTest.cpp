@@ -13,24 +13,24 @@ using test::State;
 struct THookLog {
   std::vector<std::string> Lines;
   bool SetHandled = false;
-  void Handler(TObject*, bool After, bool& Handled, TSynEditorCommand& Command, std::string&, void*,
-               void* Data) {
+  void Handler(TObject*, bool After, bool& Handled, TQuillEditorCommand& Command, std::string&,
+               void*, void* Data) {
     Lines.push_back(std::string(After ? "after " : "before ") + EditorCommandToCodeString(Command) +
                     " " + static_cast<const char*>(Data));
     if (!After && SetHandled) Handled = true;
   }
 };
 
-TEST(SynEditPipeline, HandledHookStopsTheCommand) {
-  TSynEdit ed;
+TEST(QuillEditPipeline, HandledHookStopsTheCommand) {
+  TQuillEdit ed;
   Load(ed, "ab|");
   THookLog first, second;
   first.SetHandled = true;
   char one[] = "1", two[] = "2";
   ed.RegisterCommandHandler(THookedCommandEvent::Bind<&THookLog::Handler>(&first), one);
   ed.RegisterCommandHandler(THookedCommandEvent::Bind<&THookLog::Handler>(&second), two);
-  std::vector<TSynEditorCommand> processed;
-  ed.OnCommandProcessed = [&](TObject*, TSynEditorCommand& c, std::string&, void*) {
+  std::vector<TQuillEditorCommand> processed;
+  ed.OnCommandProcessed = [&](TObject*, TQuillEditorCommand& c, std::string&, void*) {
     processed.push_back(c);
   };
   ed.CommandProcessor(ecChar, "x", nullptr);
@@ -38,11 +38,11 @@ TEST(SynEditPipeline, HandledHookStopsTheCommand) {
   // Every handler hears the before-notification; the after-notification carries ecNone.
   EXPECT_EQ(first.Lines, (std::vector<std::string>{"before ecChar 1", "after ecNone 1"}));
   EXPECT_EQ(second.Lines, (std::vector<std::string>{"before ecChar 2", "after ecNone 2"}));
-  EXPECT_EQ(processed, std::vector<TSynEditorCommand>{ecNone});
+  EXPECT_EQ(processed, std::vector<TQuillEditorCommand>{ecNone});
 }
 
-TEST(SynEditPipeline, HandlerRegistration) {
-  TSynEdit ed;
+TEST(QuillEditPipeline, HandlerRegistration) {
+  TQuillEdit ed;
   THookLog a, b;
   auto ha = THookedCommandEvent::Bind<&THookLog::Handler>(&a);
   auto hb = THookedCommandEvent::Bind<&THookLog::Handler>(&b);
@@ -59,10 +59,10 @@ TEST(SynEditPipeline, HandlerRegistration) {
   EXPECT_EQ(ed.GetHookedCommandHandlersCount(), 1);
 }
 
-TEST(SynEditPipeline, ProcessCommandEventCanChangeOrCancel) {
-  TSynEdit ed;
+TEST(QuillEditPipeline, ProcessCommandEventCanChangeOrCancel) {
+  TQuillEdit ed;
   Load(ed, "ab|");
-  ed.OnProcessCommand = [](TObject*, TSynEditorCommand& c, std::string& ch, void*) {
+  ed.OnProcessCommand = [](TObject*, TQuillEditorCommand& c, std::string& ch, void*) {
     if (c == ecChar && ch == "q") c = ecNone;
     if (c == ecChar && ch == "u") ch = "U";
   };
@@ -70,22 +70,22 @@ TEST(SynEditPipeline, ProcessCommandEventCanChangeOrCancel) {
   ed.CommandProcessor(ecChar, "u", nullptr);
   EXPECT_EQ(State(ed), "abU|");
   // User commands go to their own event and never reach ExecuteCommand.
-  std::vector<TSynEditorCommand> user;
-  ed.OnProcessUserCommand = [&](TObject*, TSynEditorCommand& c, std::string&, void*) {
+  std::vector<TQuillEditorCommand> user;
+  ed.OnProcessUserCommand = [&](TObject*, TQuillEditorCommand& c, std::string&, void*) {
     user.push_back(c);
   };
   ed.CommandProcessor(ecUserFirst + 3, "", nullptr);
-  EXPECT_EQ(user, std::vector<TSynEditorCommand>{ecUserFirst + 3});
+  EXPECT_EQ(user, std::vector<TQuillEditorCommand>{ecUserFirst + 3});
   EXPECT_EQ(State(ed), "abU|");
 }
 
 /// Exposes the key handlers, as the platform calls them.
-struct TKeyEdit : TSynEdit {
-  using TCustomSynEdit::KeyDown;
-  using TCustomSynEdit::KeyPress;
+struct TKeyEdit : TQuillEdit {
+  using TCustomQuillEdit::KeyDown;
+  using TCustomQuillEdit::KeyPress;
 };
 
-TEST(SynEditPipeline, KeyEventsComeFirst) {
+TEST(QuillEditPipeline, KeyEventsComeFirst) {
   TKeyEdit ed;
   Load(ed, "ab|");
   std::vector<uint16_t> downs;
@@ -107,11 +107,11 @@ TEST(SynEditPipeline, KeyEventsComeFirst) {
   EXPECT_EQ(downs, (std::vector<uint16_t>{VK_LEFT, VK_HOME}));
 }
 
-TEST(SynEditPipeline, StatusChangesInAPaintLockArriveAsOneCall) {
-  TSynEdit ed;
+TEST(QuillEditPipeline, StatusChangesInAPaintLockArriveAsOneCall) {
+  TQuillEdit ed;
   Load(ed, "ab|c");
-  std::vector<TSynStatusChanges> calls;
-  ed.OnStatusChange = [&](TObject*, TSynStatusChanges c) { calls.push_back(c); };
+  std::vector<TQuillStatusChanges> calls;
+  ed.OnStatusChange = [&](TObject*, TQuillStatusChanges c) { calls.push_back(c); };
   ed.BeginUpdate();
   ed.CommandProcessor(ecChar, "x", nullptr);
   ed.CommandProcessor(ecSelLineStart, "", nullptr);
@@ -119,16 +119,16 @@ TEST(SynEditPipeline, StatusChangesInAPaintLockArriveAsOneCall) {
   EXPECT_TRUE(calls.empty());
   ed.EndUpdate();
   ASSERT_EQ(calls.size(), 1u);
-  for (TSynStatusChange c : {scCaretX, scModified, scSelection, scInsertMode})
+  for (TQuillStatusChange c : {scCaretX, scModified, scSelection, scInsertMode})
     EXPECT_TRUE(calls[0].Contains(c)) << c;
   calls.clear();
   ed.CommandProcessor(ecRight, "", nullptr);
   EXPECT_EQ(calls.size(), 1u) << "one command, one report";
 }
 
-TEST(SynEditPipeline, PluginsHearInsertedAndDeletedLines) {
-  struct TLog : TSynEditPlugin {
-    using TSynEditPlugin::TSynEditPlugin;
+TEST(QuillEditPipeline, PluginsHearInsertedAndDeletedLines) {
+  struct TLog : TQuillEditPlugin {
+    using TQuillEditPlugin::TQuillEditPlugin;
     std::vector<std::string> Events;
     void AfterPaint(TCanvas&, const TRect&, int, int) override {}
     void LinesInserted(int First, int Count) override {
@@ -138,7 +138,7 @@ TEST(SynEditPipeline, PluginsHearInsertedAndDeletedLines) {
       Events.push_back(Format("-%d,%d", First, Count));
     }
   };
-  TSynEdit ed;
+  TQuillEdit ed;
   Load(ed, "ab|c\nd");
   auto* plugin = new TLog(&ed);
   ed.CommandProcessor(ecLineBreak, "", nullptr);

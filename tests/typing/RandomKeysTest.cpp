@@ -6,8 +6,8 @@
 
 #include <random>
 
-#include "editor/SynEdit.h"
-#include "editor/SynUnicode.h"
+#include "editor/QuillEdit.h"
+#include "editor/QuillUnicode.h"
 
 namespace ql {
 namespace {
@@ -33,14 +33,14 @@ std::string RandomLine(std::mt19937& Rng) {
   return s;
 }
 
-std::vector<TSynEditorCommand> TableCommands() {
-  std::vector<TSynEditorCommand> out;
-  for (const TSynEditKeyDefault& row : DefaultKeystrokes())
+std::vector<TQuillEditorCommand> TableCommands() {
+  std::vector<TQuillEditorCommand> out;
+  for (const TQuillEditKeyDefault& row : DefaultKeystrokes())
     if (row.Command != ecUndo && row.Command != ecRedo) out.push_back(row.Command);
   return out;
 }
 
-void CheckCaret(const TCustomSynEdit& Ed) {
+void CheckCaret(const TCustomQuillEdit& Ed) {
   int count = std::max(Ed.Lines().Count(), 1);
   ASSERT_GE(Ed.CaretY(), 1);
   ASSERT_LE(Ed.CaretY(), count);
@@ -53,16 +53,16 @@ void CheckCaret(const TCustomSynEdit& Ed) {
   }
 }
 
-void RunSequence(unsigned Seed, TSynEditorOptions Options) {
+void RunSequence(unsigned Seed, TQuillEditorOptions Options) {
   std::mt19937 rng(Seed);
-  TSynEdit ed;
+  TQuillEdit ed;
   ed.SetOptions(Options);
   ed.SetTabWidth(1 + static_cast<int>(rng() % 8));
   ed.SetMaxUndo(1 << 20);
   int lines = 1 + static_cast<int>(rng() % 6);
   for (int i = 0; i < lines; ++i) ed.Lines().Add(RandomLine(rng));
   const std::string original = ed.GetText();
-  static const std::vector<TSynEditorCommand> commands = TableCommands();
+  static const std::vector<TQuillEditorCommand> commands = TableCommands();
   for (int step = 0; step < 300; ++step) {
     unsigned pick = rng() % 10;
     if (pick < 4) {
@@ -90,12 +90,12 @@ void RunSequence(unsigned Seed, TSynEditorOptions Options) {
   ASSERT_EQ(ed.GetText(), final);
 }
 
-TEST(SynEditRandomKeys, UndoAllAndRedoAllGiveBackTheBytes) {
-  const TSynEditorOptions app{eoAutoIndent,     eoDragDropEditing, eoDropFiles,
-                              eoShowScrollHint, eoSmartTabs,       eoTrimTrailingSpaces};
+TEST(QuillEditRandomKeys, UndoAllAndRedoAllGiveBackTheBytes) {
+  const TQuillEditorOptions app{eoAutoIndent,     eoDragDropEditing, eoDropFiles,
+                                eoShowScrollHint, eoSmartTabs,       eoTrimTrailingSpaces};
   for (unsigned seed = 1; seed <= 60; ++seed) {
     SCOPED_TRACE("seed " + std::to_string(seed));
-    RunSequence(seed, seed % 2 ? SYNEDIT_DEFAULT_OPTIONS : app);
+    RunSequence(seed, seed % 2 ? QUILLEDIT_DEFAULT_OPTIONS : app);
     if (HasFatalFailure()) return;
   }
 }

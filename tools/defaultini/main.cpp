@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <exception>
 
-#include "highlighters/SynDefaultColors.h"
+#include "highlighters/QuillDefaultColors.h"
 #include "platform/base/FileUtils.h"
 #include "platform/base/IniFiles.h"
 
@@ -16,10 +16,10 @@ int main(int argc, char** argv) {
   if (ql::FileExists(path)) return 0;  // a user's settings are never replaced
   try {
     ql::TIniFile ini(path);
-    for (const ql::TSynColorLanguage& lang : ql::SynColorLanguages())
+    for (const ql::TQuillColorLanguage& lang : ql::QuillColorLanguages())
       for (bool background : {false, true})
-        for (const ql::TSynColorCategory& cat : lang.Categories)
-          ini.WriteInteger("Syntax", ql::SynColorKey(lang, cat, background),
+        for (const ql::TQuillColorCategory& cat : lang.Categories)
+          ini.WriteInteger("Syntax", ql::QuillColorKey(lang, cat, background),
                            background ? cat.Background : cat.Foreground);
     ini.UpdateFile();
   } catch (const std::exception& e) {

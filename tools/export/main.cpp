@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "SynDefaultColors.h"
-#include "SynExport.h"
-#include "SynHighlighterChoice.h"
+#include "QuillDefaultColors.h"
+#include "QuillExport.h"
+#include "QuillHighlighterChoice.h"
 #include "platform/base/IniFiles.h"
 
 namespace {
@@ -74,18 +74,18 @@ std::string ParseArgs(int argc, char** argv, Options& Opt) {
 
 std::string KnownSyntaxes() {
   std::string s;
-  for (const TSynHighlighterChoice& c : SynHighlighterChoices())
-    if (c.Position != SynChoiceSeparator) s += (s.empty() ? "" : ", ") + std::string(c.Tag);
+  for (const TQuillHighlighterChoice& c : QuillHighlighterChoices())
+    if (c.Position != QuillChoiceSeparator) s += (s.empty() ? "" : ", ") + std::string(c.Tag);
   return s;
 }
 
-bool ParseFormat(const std::string& Name, TSynExportFormat& Format) {
+bool ParseFormat(const std::string& Name, TQuillExportFormat& Format) {
   if (Name == "html")
-    Format = TSynExportFormat::Html;
+    Format = TQuillExportFormat::Html;
   else if (Name == "ansi")
-    Format = TSynExportFormat::Ansi;
+    Format = TQuillExportFormat::Ansi;
   else if (Name == "tokens")
-    Format = TSynExportFormat::Tokens;
+    Format = TQuillExportFormat::Tokens;
   else
     return false;
   return true;
@@ -97,30 +97,31 @@ struct FileCloser {
 using FilePtr = std::unique_ptr<std::FILE, FileCloser>;
 
 int Run(const Options& Opt) {
-  TSynExportFormat format;
+  TQuillExportFormat format;
   if (!ParseFormat(Opt.Format, format))
     return Fail("unknown format \"" + Opt.Format + "\" (html, ansi or tokens)");
-  int position = Opt.Syntax.empty() ? SynChoiceForFileName(Opt.Input) : SynChoiceByName(Opt.Syntax);
+  int position =
+      Opt.Syntax.empty() ? QuillChoiceForFileName(Opt.Input) : QuillChoiceByName(Opt.Syntax);
   if (position < 0)
     return Fail("unknown syntax \"" + Opt.Syntax + "\" (known: " + KnownSyntaxes() + ")");
-  const TSynHighlighterChoice& choice = SynHighlighterChoices()[static_cast<size_t>(position)];
-  std::unique_ptr<TSynCustomHighlighter> h = SynCreateChoiceHighlighter(position);
-  if (!h && !Opt.Syntax.empty() && position != SynChoiceNone)
+  const TQuillHighlighterChoice& choice = QuillHighlighterChoices()[static_cast<size_t>(position)];
+  std::unique_ptr<TQuillCustomHighlighter> h = QuillCreateChoiceHighlighter(position);
+  if (!h && !Opt.Syntax.empty() && position != QuillChoiceNone)
     return Fail("syntax \"" + std::string(choice.Caption) + "\" is not available in this build");
-  if (!h && format == TSynExportFormat::Tokens)
+  if (!h && format == TQuillExportFormat::Tokens)
     return Fail("\"" + Opt.Input +
                 "\" chooses no highlighter; the tokens format needs one (use --syntax)");
 
-  if (h) SynApplyChoiceDesign(position, *h);
+  if (h) QuillApplyChoiceDesign(position, *h);
 
   std::error_code ec;
   if (!Opt.Settings.empty() && !std::filesystem::is_regular_file(Opt.Settings, ec))
     return Fail("cannot read settings file \"" + Opt.Settings + "\"");
   if (h && !Opt.Settings.empty()) {
     TIniFile ini(Opt.Settings);
-    SynReadColors(ini, *h);
+    QuillReadColors(ini, *h);
   } else if (h) {
-    SynApplyDefaultColors(*h);
+    QuillApplyDefaultColors(*h);
   }
 
   if (std::filesystem::is_directory(Opt.Input, ec))
@@ -133,7 +134,7 @@ int Run(const Options& Opt) {
     if (!out) return Fail("cannot write \"" + Opt.Output + "\": " + std::strerror(errno));
   }
   std::string title = std::filesystem::path(Opt.Input).filename().string();
-  if (!SynExportStream(in.get(), out ? out.get() : stdout, h.get(), format, title, choice.Tag))
+  if (!QuillExportStream(in.get(), out ? out.get() : stdout, h.get(), format, title, choice.Tag))
     return Fail("writing \"" + (Opt.Output.empty() ? std::string("standard output") : Opt.Output) +
                 "\" or reading \"" + Opt.Input + "\" failed: " + std::strerror(errno));
   if (out && std::fclose(out.release()) != 0)

@@ -5,7 +5,7 @@
 #include <exception>
 
 #include "SaveKillText.h"
-#include "editor/SynEditTextBuffer.h"
+#include "editor/QuillEditTextBuffer.h"
 
 int main(int argc, char** argv) {
   if (argc != 3) {
@@ -13,7 +13,7 @@ int main(int argc, char** argv) {
     return 2;
   }
   try {
-    ql::TSynEditStringList list;
+    ql::TQuillEditStringList list;
     list.LoadFromFile(argv[1]);
     long n = savekill::LineCount(std::atol(argv[2]));
     for (long i = 0; i < n; ++i) list.Add(savekill::Line(i));

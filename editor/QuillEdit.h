@@ -1,0 +1,652 @@
+/** @file QuillEdit.h  The editor control: caret, selection, text replacement, undo and redo,
+ * marks and bookmarks, options and status reporting.
+ *
+ * Positions are editor positions (x = 1-based byte column, y = 1-based line). A line's bytes
+ * are read as UTF-8 (QuillUnicode.h): the trail bytes of a multi-byte character are never a caret
+ * stop nor a selection bound. Column blocks and vertical moves work in display cells (a wide
+ * character takes two, a tab one), so a column block is a rectangle on screen.
+ *
+ * Every edit of the text goes through SetSelTextPrimitive, TrimmedSetLine or the buffer's own
+ * operations, and records what reverses it in the undo list (QuillEditUndoList.h). An editing
+ * operation records its changes inside a paint lock or an undo block: the trailing spaces that
+ * eoTrimTrailingSpaces removes are taken off when the outermost of both ends, and recorded in
+ * the same undo group, so that undo gives them back.
+ *
+ * The implementation is split by concern: QuillEdit.cpp (construction, properties, buffer
+ * events, paint lock, status changes), QuillEditCaret.cpp (caret, block, moves, words),
+ * QuillEditSelText.cpp (selected text and its replacement), QuillEditUndo.cpp (undo and redo
+ * replay), QuillEditMarks.cpp (marks, bookmarks, plug-ins), QuillEditLineBreak.cpp.
+ */
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "QuillEditKeyCmds.h"
+#include "QuillEditMiscClasses.h"
+#include "QuillEditTextBuffer.h"
+#include "QuillEditTypes.h"
+#include "QuillEditUndoList.h"
+#include "QuillTextDrawer.h"
+#include "platform/base/Events.h"
+#include "platform/qt/Controls.h"
+#include "platform/qt/Forms.h"
+
+namespace ql {
+
+class TCustomQuillEdit;
+class TQuillCustomHighlighter;
+class TQuillHighlighterAttributes;
+class TCanvas;
+class TStrings;
+
+class EQuillEditError : public Exception {
+ public:
+  using Exception::Exception;
+  const char* ClassName() const override { return "EQuillEditError"; }
+};
+
+/// A mark attached to a line, drawn in the gutter; a bookmark when its number is 0..9.
+class TQuillEditMark : public TObject {
+ public:
+  explicit TQuillEditMark(TCustomQuillEdit* Owner);
+  int Line() const { return FLine; }
+  void SetLine(int Value);
+  int Column() const { return FColumn; }
+  void SetColumn(int Value) { FColumn = Value; }
+  int ImageIndex() const { return FImage; }
+  void SetImage(int Value);
+  bool Visible() const { return FVisible; }
+  void SetVisible(bool Value);
+  bool InternalImage() const { return FInternalImage; }
+  void SetInternalImage(bool Value);
+  int BookmarkNumber() const { return FBookmarkNumber; }
+  void SetBookmarkNumber(int Value) { FBookmarkNumber = Value; }
+  bool IsBookmark() const { return FBookmarkNumber >= 0; }
+  /// The owner editor while its mark list still holds this mark; otherwise none.
+  TCustomQuillEdit* GetEdit();
+
+ private:
+  void InvalidateOwnLine();
+  int FLine = 0;
+  int FColumn = 0;
+  int FImage = 0;
+  TCustomQuillEdit* FEdit;
+  bool FVisible = false;
+  bool FInternalImage = false;
+  int FBookmarkNumber = -1;
+};
+
+/// The marks of one line, in list order; unused slots are null.
+using TQuillEditMarks = std::array<TQuillEditMark*, 16>;
+
+/// The editor's marks; it owns them and frees them when destroyed.
+class TQuillEditMarkList : public TObject {
+ public:
+  explicit TQuillEditMarkList(TCustomQuillEdit* Owner) : FEdit(Owner) {}
+  ~TQuillEditMarkList() override;
+  TQuillEditMarkList(const TQuillEditMarkList&) = delete;
+  TQuillEditMarkList& operator=(const TQuillEditMarkList&) = delete;
+
+  int Count() const { return static_cast<int>(FItems.size()); }
+  TQuillEditMark* Get(int Index) const { return FItems.at(static_cast<size_t>(Index)); }
+  TQuillEditMark* First() const { return FItems.empty() ? nullptr : FItems.front(); }
+  TQuillEditMark* Last() const { return FItems.empty() ? nullptr : FItems.back(); }
+  int IndexOf(const TQuillEditMark* Mark) const;
+  int Add(TQuillEditMark* Mark);
+  void Insert(int Index, TQuillEditMark* Mark);
+  void Put(int Index, TQuillEditMark* Mark);
+  /// Removes without freeing (the caller takes the mark).
+  void Delete(int Index);
+  int Remove(TQuillEditMark* Mark);
+  /// Removes and frees every mark of Line that is not a bookmark.
+  void ClearLine(int Line);
+  void GetMarksForLine(int Line, TQuillEditMarks& Marks) const;
+  /// Offers the mark to OnPlaceBookmark (which may replace or drop it), then adds it.
+  void Place(TQuillEditMark* Mark);
+
+  TNotifyEvent OnChange;
+
+ private:
+  TCustomQuillEdit* FEdit;
+  std::vector<TQuillEditMark*> FItems;
+};
+
+/// An extension told about painting and about inserted and deleted lines.
+class TQuillEditPlugin : public TObject {
+ public:
+  explicit TQuillEditPlugin(TCustomQuillEdit* Owner);
+  ~TQuillEditPlugin() override;
+  TQuillEditPlugin(const TQuillEditPlugin&) = delete;
+  TQuillEditPlugin& operator=(const TQuillEditPlugin&) = delete;
+  TCustomQuillEdit* Owner() const { return FOwner; }
+  virtual void AfterPaint(TCanvas& ACanvas, const TRect& AClip, int FirstLine, int LastLine) = 0;
+  virtual void LinesInserted(int FirstLine, int Count) = 0;
+  virtual void LinesDeleted(int FirstLine, int Count) = 0;
+
+ private:
+  friend class TCustomQuillEdit;
+  TCustomQuillEdit* FOwner;
+};
+
+using TStatusChangeEvent = TEvent<TObject*, TQuillStatusChanges>;
+using TPlaceMarkEvent = TEvent<TObject*, TQuillEditMark*&>;
+using TGutterClickEvent = TEvent<TObject*, int /*X*/, int /*Y*/, int /*Line*/, TQuillEditMark*>;
+using TPaintEvent = TEvent<TObject*, TCanvas&>;
+using TSpecialLineColorsEvent =
+    TEvent<TObject*, int /*Line*/, bool& /*Special*/, TColor& /*FG*/, TColor& /*BG*/>;
+/// Sender, var Command, var AChar (UTF-8, one character or empty), Data.
+using TProcessCommandEvent = TEvent<TObject*, TQuillEditorCommand&, std::string&, void*>;
+/// Sender, AfterProcessing, var Handled, var Command, var AChar, Data, HandlerData.
+using THookedCommandEvent =
+    TEvent<TObject*, bool, bool&, TQuillEditorCommand&, std::string&, void*, void*>;
+using TKeyEvent = TEvent<TObject*, uint16_t&, TShiftState>;
+/// Sender, var Key (one typed character as UTF-8).
+using TKeyPressEvent = TEvent<TObject*, std::string&>;
+/// Sender, X, Y (client pixels), the dropped paths in order.
+using TDropFilesEvent = TEvent<TObject*, int, int, TStrings&>;
+
+class TCustomQuillEdit : public TCustomControl {
+ public:
+  TCustomQuillEdit();
+  ~TCustomQuillEdit() override;
+
+  // ---- Text -----------------------------------------------------------------------------
+  TQuillEditStringList& Lines() { return *FLines; }
+  const TQuillEditStringList& Lines() const { return *FLines; }
+  /// Copies the given lines into the buffer.
+  void SetLines(const TStrings& Value);
+  /// Every line followed by CR LF.
+  std::string GetText() const;
+  void SetText(const std::string& Value);
+  /// The caret line ("" when it does not exist); setting replaces it when it exists.
+  std::string LineText() const;
+  void SetLineText(const std::string& Value);
+  void ClearAll();
+
+  // ---- Caret and selection (QuillEditCaret.cpp) --------------------------------------------
+  int CaretX() const { return FCaretX; }
+  int CaretY() const { return FCaretY; }
+  TBufferCoord CaretXY() const { return {FCaretX, FCaretY}; }
+  void SetCaretX(int Value);
+  void SetCaretY(int Value);
+  void SetCaretXY(TBufferCoord Value);
+  /// The earlier / later end of the selection.
+  TBufferCoord BlockBegin() const;
+  TBufferCoord BlockEnd() const;
+  /// The ends as set: the anchor (moved by SetBlockBegin) and the moving end.
+  TBufferCoord BlockAnchor() const { return FBlockBegin; }
+  TBufferCoord BlockHead() const { return FBlockEnd; }
+  void SetBlockBegin(TBufferCoord Value);
+  void SetBlockEnd(TBufferCoord Value);
+  bool SelAvail() const;
+  void MoveCaretAndSelection(TBufferCoord From, TBufferCoord To, bool Select);
+  void SetCaretAndSelection(TBufferCoord Caret, TBufferCoord BlockBegin, TBufferCoord BlockEnd);
+  void SelectAll();
+  void MoveCaretHorz(int DX, bool Select);
+  void MoveCaretVert(int DY, bool Select);
+  TBufferCoord NextWordPos() const;
+  TBufferCoord PrevWordPos() const;
+  void SetWordBlock(TBufferCoord Value);
+  void SetSelWord();
+  std::string GetWordAtRowCol(TBufferCoord Value) const;
+  bool IsPointInSelection(TBufferCoord Value) const;
+  /// The display-cell column remembered for vertical moves.
+  int RememberedCaretX() const { return FRememberedCaretX; }
+
+  // ---- Selected text and replacement (QuillEditSelText.cpp) --------------------------------
+  std::string GetSelText() const;
+  /// The selected text; column blocks padded to the block's width (as GetSelText) or not.
+  std::string SelTextOf(bool PadColumns) const;
+  /// Replaces the selection by Value in normal mode (nothing recorded).
+  void SetSelText(const std::string& Value);
+  /// Deletes the selection in the current mode and inserts Value in mode InsertMode; returns
+  /// the number of lines added. PLength, when given, receives the last piece's byte length
+  /// of a column insertion. Records nothing: callers record.
+  int SetSelTextPrimitive(TQuillSelectionMode PasteMode, const std::string& Value,
+                          int* PLength = nullptr);
+  /// Replaces the selection by Value as one undoable edit.
+  void SetSelTextExternal(const std::string& Value);
+  /// Replaces the selection by Value inserted in Mode as one undoable edit whose undo gives
+  /// back the bytes exactly, also for column blocks (the model of a paste).
+  void ReplaceSelection(const std::string& Value, TQuillSelectionMode Mode,
+                        TQuillChangeReason Reason = crInsert);
+  void ClearSelection();
+  void InsertBlock(TBufferCoord BB, TBufferCoord BE, const std::string& Value);
+  /// Stores S in line Index (0-based); with eoTrimTrailingSpaces its trailing spaces go at the
+  /// end of the running edit. Index = line count appends.
+  void TrimmedSetLine(int Index, const std::string& S);
+
+  // ---- Undo and redo (QuillEditUndo.cpp) ---------------------------------------------------
+  void Undo();
+  void Redo();
+  bool CanUndo() const { return FUndoList.CanUndo(); }
+  bool CanRedo() const { return FRedoList.CanUndo(); }
+  void ClearUndo();
+  void BeginUndoBlock();
+  void EndUndoBlock();
+  void LockUndo();
+  void UnlockUndo();
+  int MaxUndo() const { return FUndoList.MaxUndoActions(); }
+  void SetMaxUndo(int Value);
+  TQuillEditUndoList& UndoList() { return FUndoList; }
+  TQuillEditUndoList& RedoList() { return FRedoList; }
+  bool Modified() const { return FModified; }
+  void SetModified(bool Value);
+
+  // ---- Marks and bookmarks (QuillEditMarks.cpp) --------------------------------------------
+  TQuillEditMarkList& Marks() { return FMarkList; }
+  void SetBookMark(int BookMark, int X, int Y);
+  void ClearBookMark(int BookMark);
+  void GotoBookMark(int BookMark);
+  bool GetBookMark(int BookMark, int& X, int& Y) const;
+  bool IsBookmark(int BookMark) const;
+  /// Marks follow the text: lines after FirstLine..FirstLine+Count were removed / Count
+  /// lines were inserted at FirstLine (1-based). Plug-ins are told afterwards.
+  void DoLinesDeleted(int FirstLine, int Count);
+  void DoLinesInserted(int FirstLine, int Count);
+  int PluginCount() const { return static_cast<int>(FPlugins.size()); }
+
+  // ---- Options and properties (QuillEdit.cpp) ----------------------------------------------
+  TQuillEditorOptions Options() const { return FOptions; }
+  void SetOptions(TQuillEditorOptions Value);
+  bool ReadOnly() const { return FReadOnly; }
+  void SetReadOnly(bool Value);
+  bool InsertMode() const { return FInsertMode; }
+  void SetInsertMode(bool Value);
+  TQuillSelectionMode SelectionMode() const { return FSelectionMode; }
+  void SetSelectionMode(TQuillSelectionMode Value);
+  int TabWidth() const { return FTabWidth; }
+  void SetTabWidth(int Value);
+  int MaxLeftChar() const { return FMaxLeftChar; }
+  void SetMaxLeftChar(int Value);
+  int RightEdge() const { return FRightEdge; }
+  void SetRightEdge(int Value);
+  TColor RightEdgeColor() const { return FRightEdgeColor; }
+  void SetRightEdgeColor(TColor Value);
+  int ExtraLineSpacing() const { return FExtraLineSpacing; }
+  void SetExtraLineSpacing(int Value);
+  bool HideSelection() const { return FHideSelection; }
+  void SetHideSelection(bool Value);
+  bool WantTabs() const { return FWantTabs; }
+  void SetWantTabs(bool Value) { FWantTabs = Value; }
+  TQuillEditCaretType InsertCaret() const { return FInsertCaret; }
+  void SetInsertCaret(TQuillEditCaretType Value);
+  TQuillEditCaretType OverwriteCaret() const { return FOverwriteCaret; }
+  void SetOverwriteCaret(TQuillEditCaretType Value);
+  TQuillCustomHighlighter* Highlighter() const { return FHighlighter; }
+  void SetHighlighter(TQuillCustomHighlighter* Value);
+  TQuillGutter& Gutter() { return FGutter; }
+  /// Copies the given gutter's values into the editor's own.
+  void SetGutter(const TQuillGutter& Value) { FGutter.Assign(Value); }
+  TQuillSelectedColor& SelectedColor() { return FSelectedColor; }
+  TQuillBookMarkOpt& BookMarkOptions() { return FBookMarkOpt; }
+  TQuillStateFlags StateFlags() const { return FStateFlags; }
+  int TopLine() const { return FTopLine; }
+  int LeftChar() const { return FLeftChar; }
+
+  // ---- Paint lock and status changes -----------------------------------------------------
+  void BeginUpdate() { IncPaintLock(); }
+  void EndUpdate() { DecPaintLock(); }
+  void IncPaintLock();
+  void DecPaintLock();
+  int PaintLock() const { return FPaintLock; }
+  void StatusChanged(TQuillStatusChanges Changes);
+
+  // ---- Command pipeline ------------------------------------------------------------------
+  /// The command pipeline: events and hooked handlers around ExecuteCommand
+  /// (QuillEditPipeline.cpp); ExecuteCommand carries out codes 1..1000 (QuillEditCommands.cpp).
+  virtual void CommandProcessor(TQuillEditorCommand Command, const std::string& AChar, void* Data);
+  virtual void ExecuteCommand(TQuillEditorCommand Command, const std::string& AChar, void* Data);
+
+  // ---- Events ----------------------------------------------------------------------------
+  TNotifyEvent OnChange;
+  TStatusChangeEvent OnStatusChange;
+  TPlaceMarkEvent OnPlaceBookmark;
+  TPlaceMarkEvent OnClearBookmark;
+  TGutterClickEvent OnGutterClick;
+  TPaintEvent OnPaint;
+  TSpecialLineColorsEvent OnSpecialLineColors;
+
+ protected:
+  friend class TQuillEditMark;
+  friend class TQuillEditMarkList;
+  friend class TQuillEditPlugin;
+
+  // Dispatchers of the events.
+  virtual void DoOnStatusChange(TQuillStatusChanges Changes);
+  virtual void DoOnPlaceMark(TQuillEditMark*& Mark);
+  virtual void DoOnClearBookmark(TQuillEditMark*& Mark);
+
+  // Buffer events (QuillEdit.cpp).
+  void ListAdded(int Index);
+  void ListInserted(int Index);
+  void ListDeleted(int Index);
+  void ListPutted(int Index);
+  void ListCleared(TObject* Sender);
+  void LinesChanging(TObject* Sender);
+  void LinesChanged(TObject* Sender);
+  /// Highlighter ranges: rescans from line Index until a stored range matches; returns the
+  /// last line scanned. ListScanRanges scans every line.
+  int ScanFrom(int Index);
+  void ListScanRanges();
+  void RescanAfter(int Index);
+
+  // Owned objects' change callbacks.
+  void GutterChanged(TObject* Sender);
+  void BookMarkOptionsChanged(TObject* Sender);
+  void MarkListChange(TObject* Sender);
+  void SelectedColorsChanged(TObject* Sender);
+  void HighlighterAttrChanged(TObject* Sender);
+  void UndoRedoAdded(TObject* Sender);
+
+  // Painting (FIXME: the painter refines these to repaint only what changed).
+  virtual void InvalidateLines(int FirstLine, int LastLine);
+  virtual void InvalidateGutterLines(int FirstLine, int LastLine);
+  virtual void InvalidateLine(int Line);
+  virtual void InvalidateGutter();
+  // Caret and scrolling (FIXME: the caret, scroll bars and mouse work fills these in).
+  virtual void EnsureCursorPosVisible();
+  virtual void UpdateCaret();
+  virtual void UpdateScrollBars();
+  virtual void InitializeCaret();
+
+  // Undo replay (QuillEditUndo.cpp).
+  void UndoItem();
+  void RedoItem();
+  /// The line break of ecLineBreak / ecInsertLine, recorded as crLineBreak.
+  void InsertLineBreak(bool MoveCaret);
+
+  // ---- Painting, scrolling and mouse (QuillEditPaint.cpp, QuillEditScroll.cpp,
+  // QuillEditMouse.cpp)
+ public:
+  /// The editor's font; a proportional font only lends its size, style and colour.
+  const TFont& Font() const { return FFont; }
+  void SetFont(const TFont& Value);
+  /// The background of the text area (clWindow by default).
+  TColor Color() const { return FColor; }
+  void SetColor(TColor Value);
+  /// Pixels of one character cell, of one line (with ExtraLineSpacing), of the gutter.
+  int CharWidth() const { return FCharWidth; }
+  int LineHeight() const { return FTextHeight; }
+  int GutterWidth() const { return FGutterWidth; }
+  /// Whole lines and whole character cells the text area shows.
+  int LinesInWindow() const { return FLinesInWindow; }
+  int CharsInWindow() const { return FCharsInWindow; }
+  void SetTopLine(int Value);
+  void SetLeftChar(int Value);
+  TScrollStyle ScrollBars() const { return FScrollBars; }
+  void SetScrollBars(TScrollStyle Value);
+  /// Editor position <-> display position (x in display cells, tabs expanded, wide
+  /// characters two cells; beyond the end of a line one cell per column).
+  TBufferCoord LogicalToPhysicalPos(TBufferCoord P) const;
+  TBufferCoord PhysicalToLogicalPos(TBufferCoord P) const;
+  /// Client pixels of the top-left corner of a display position, and back to the editor
+  /// position nearest to a point.
+  TPoint RowColumnToPixels(TBufferCoord DisplayPos) const;
+  TBufferCoord PixelsToRowColumn(int X, int Y) const;
+  int CaretXPix() const;
+  int CaretYPix() const;
+  /// The token at P and its attribute; false (empty token, no attribute) when P is in none.
+  bool GetHighlighterAttriAtRowCol(TBufferCoord P, std::string& Token,
+                                   TQuillHighlighterAttributes*& Attri);
+  /// Measures the character cell again (font, highlighter or attribute change).
+  void RecalcCharExtent();
+  TheTextDrawer& TextDrawer() { return *FTextDrawer; }
+  /// The caret is currently drawn (focus, inside the text area, blink phase on).
+  bool CaretShown() const { return FStateFlags.Contains(sfCaretVisible) && FCaretBlinkOn; }
+  /// The caret's rectangle in client pixels (empty when it is outside the text area).
+  TRect CaretRect() const { return FCaretRect; }
+
+ protected:
+  void Paint(TCanvas& Canvas, const TRect& ClipRect) override;
+  void Resize() override;
+  void MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) override;
+  void MouseMove(TShiftState Shift, int X, int Y) override;
+  void MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) override;
+  void DblClick() override;
+  bool MouseWheel(TShiftState Shift, int WheelDelta, TPoint MousePos) override;
+  void DoEnter() override;
+  void DoExit() override;
+  void ScrollBarChanged(TScrollBarKind Bar, TScrollCode Code, int Pos) override;
+  void ImeCommit(const std::string& Utf8) override;
+  void ImePreedit(const std::string& Utf8) override;
+  TRect ImeCaretRect() const override;
+  /// Begins dragging the selection (drag-and-drop editing) once the mouse has moved far
+  /// enough from a press inside it.
+  virtual void StartDragSelection();
+
+  void PaintGutter(TCanvas& Canvas, const TRect& AClip, int FirstLine, int LastLine);
+  void PaintTextLines(TCanvas& Canvas, const TRect& AClip, int FirstLine, int LastLine,
+                      int FirstCol, int LastCol);
+  void SizeOrFontChanged(bool FontChanged);
+  void SetGutterWidth(int Value);
+  /// Font, highlighter or line spacing changed: measure again and lay out again.
+  void FontChanged();
+  /// The end of a buffer change: repaint what it touched, re-clamp the top line.
+  void LinesChangedPaint();
+  void ShowCaret();
+  void HideCaret();
+
+ private:
+  struct TDisplayLine;
+  struct TLinePaint;
+  void InitPainting();
+  TColor EditorBackground() const;
+  int ColumnToX(int Col) const { return FTextOffset + (Col - 1) * FCharWidth; }
+  void PaintGutterNumbers(TCanvas& Canvas, const TRect& AClip, int FirstLine, int LastLine);
+  void PaintGutterMarks(TCanvas& Canvas, int FirstLine, int LastLine);
+  void PaintRightEdge(TCanvas& Canvas, const TRect& AClip);
+  void PaintCaret(TCanvas& Canvas);
+  void PaintLine(int Line, int FirstCol, int LastCol, TColor Background, TDisplayLine& DL);
+  void PaintLineTokens(const TLinePaint& LP, int FirstCol, int LastCol);
+  void DrawRun(const TLinePaint& LP, int ByteFrom, int ByteTo, TColor FG, TColor BG,
+               TFontStyles Style, int FirstCol, int LastCol);
+  void DrawPart(const TLinePaint& LP, int CharFrom, int CharTo, TColor FG, TColor BG);
+  void FillLineRest(const TLinePaint& LP, int FirstCol, int LastCol);
+  void LineSelection(int Line, TLinePaint& LP) const;
+  TRect TextAreaRect() const;
+  void InvalidateRectPending(const TRect& R);
+  int MaxTopLine() const;
+  int MaxScrollWidth() const;
+  TRect ComputeCaretRect() const;
+  void CaretBlinkTick(TObject* Sender);
+  void ScrollTimerHandler(TObject* Sender);
+  void ComputeCaret(int X, int Y);
+  int WheelLinesPerNotch(TShiftState Shift) const;
+
+  TFont FFont;
+  TColor FColor = clWindow;
+  std::unique_ptr<TheTextDrawer> FTextDrawer;
+  int FCharWidth = 8;
+  int FTextHeight = 16;
+  int FGutterWidth = 0;
+  int FTextOffset = 2;  ///< x pixel of column 1
+  int FCharsInWindow = 0;
+  int FLinesInWindow = 0;
+  TRect FInvalidateRect{};  ///< accumulated while the buffer changes
+  TScrollStyle FScrollBars = TScrollStyle::ssBoth;
+  TCanvas* FPaintCanvas = nullptr;
+  TRect FCaretRect{};
+  TPoint FCaretOffset{};
+  TPoint FCaretSize{};
+  bool FCaretBlinkOn = true;
+  std::unique_ptr<TTimer> FCaretTimer;
+  std::unique_ptr<TTimer> FScrollTimer;
+  int FScrollDeltaX = 0, FScrollDeltaY = 0;
+  int FMouseDownX = 0, FMouseDownY = 0;
+  int FWheelAccumulator = 0;
+  std::string FImePreedit;
+
+ private:
+  // Caret helpers.
+  void SetCaretInternal(TBufferCoord P);
+  int CaretCell() const;
+  int MaxCaretColumn(int Line) const;
+  int MaxBlockColumn(const std::string& Line) const;
+  TQuillCharSet WordChars() const;
+  void SetWordBlockByClass(TBufferCoord Value, const std::string& Line);
+  // Selected-text helpers.
+  struct TCellRange {
+    int Left, Right;  ///< display cells [Left, Right)
+  };
+  TCellRange ColumnCells() const;
+  static void ColumnBytes(const std::string& Line, TCellRange Cells, int& L, int& R);
+  void DeleteSelection(TBufferCoord& Caret);
+  int InsertNormal(const std::string& Value, TBufferCoord& Caret);
+  int InsertLineMode(const std::string& Value, TBufferCoord& Caret);
+  void InsertColumn(const std::string& Value, TBufferCoord& Caret, int* PLength);
+  void ReplaceColumnRecorded(const std::string& Value, TQuillChangeReason Reason, int Cell);
+  // Trimming of trailing spaces at the end of an edit.
+  void QueueTrim(int Index);
+  void FlushTrims();
+  void ShiftPendingTrims(int Index, int Delta);
+  // Undo replay helpers.
+  void UndoDeletion(const TQuillEditUndoItem& Item);
+  void UndoLineBreak(const TQuillEditUndoItem& Item);
+  void UndoIndent(const TQuillEditUndoItem& Item, bool Redo);
+  void RedoUnindent(const TQuillEditUndoItem& Item);
+  void ReplayTrim(const TQuillEditUndoItem& Item, bool Redo);
+  void UndoGroup(TQuillEditUndoList& From, TQuillEditUndoList& To, bool Redo);
+
+  std::unique_ptr<TQuillEditStringList> FLines;
+  TQuillEditUndoList FUndoList;
+  TQuillEditUndoList FRedoList;
+  TQuillGutter FGutter;
+  TQuillSelectedColor FSelectedColor;
+  TQuillBookMarkOpt FBookMarkOpt;
+  TQuillEditMarkList FMarkList;
+  std::array<TQuillEditMark*, 10> FBookMarks{};
+  std::vector<TQuillEditPlugin*> FPlugins;
+
+  int FCaretX = 1, FCaretY = 1;
+  int FRememberedCaretX = 1;
+  TBufferCoord FBlockBegin{1, 1}, FBlockEnd{1, 1};
+  TQuillSelectionMode FSelectionMode = smNormal;
+  bool FInsertMode = true;
+  TQuillEditorOptions FOptions = QUILLEDIT_DEFAULT_OPTIONS;
+  int FTabWidth = 8;
+  int FMaxLeftChar = 1024;
+  bool FTrailByteStepLeft = false;
+  TQuillStateFlags FStateFlags;
+  bool FModified = false;
+  bool FReadOnly = false;
+  int FPaintLock = 0;
+  TQuillStatusChanges FStatusChanges;
+  int FRightEdge = 80;
+  TColor FRightEdgeColor = clSilver;
+  int FExtraLineSpacing = 0;
+  bool FHideSelection = false;
+  bool FWantTabs = false;
+  TQuillEditCaretType FInsertCaret = ctVerticalLine;
+  TQuillEditCaretType FOverwriteCaret = ctBlock;
+  TQuillCustomHighlighter* FHighlighter = nullptr;
+  int FTopLine = 1, FLeftChar = 1;
+
+  int FInsertCell = 0;             ///< display cell of the next column insertion, 0 = the caret's
+  bool FReplaying = false;         ///< undo or redo is replaying records: no trimming
+  std::vector<int> FPendingTrims;  ///< 0-based lines to trim when the edit ends
+  int FTrackedLineCount = 0;       ///< line count at the last buffer event
+  bool FDestroying = false;
+
+  // ---- Commands, pipeline, clipboard, drag and drop (QuillEditCommands.cpp,
+  // QuillEditPipeline.cpp, QuillEditClipboard.cpp, QuillEditDragDrop.cpp)
+ public:
+  TQuillEditKeyStrokes& Keystrokes() { return FKeystrokes; }
+  /// Copies the table item by item; none clears it.
+  void SetKeystrokes(const TQuillEditKeyStrokes* Value);
+  void SetDefaultKeystrokes();
+  void AddKey(TQuillEditorCommand Command, uint16_t Key, TShiftState Shift, uint16_t Key2 = 0,
+              TShiftState Shift2 = 0);
+  /// The command of a key through the keystroke table (chords first); ecNone when none.
+  TQuillEditorCommand TranslateKeyCode(uint16_t Code, TShiftState Shift, void*& Data);
+  /// Hooked command handlers: told before and after every command, in registration order.
+  void RegisterCommandHandler(const THookedCommandEvent& Handler, void* HandlerData);
+  void UnregisterCommandHandler(const THookedCommandEvent& Handler);
+  int GetHookedCommandHandlersCount() const {
+    return static_cast<int>(FHookedCommandHandlers.size());
+  }
+  /// Stores the option set without the setter's other effects.
+  void SetOptionsDirect(TQuillEditorOptions Value) { FOptions = Value; }
+  /// Leading bytes in 1..32 of Line; 0 without eoAutoIndent.
+  int LeftSpaces(const std::string& Line) const;
+  void FindMatchingBracket();
+  void DoTabKey();
+  void DoBlockIndent();
+  void DoBlockUnindent();
+  /// The clipboard holds plain text or an editor block.
+  bool CanPaste() const;
+  void CopyToClipboard();
+  void CutToClipboard();
+  void PasteFromClipboard();
+
+  TProcessCommandEvent OnProcessCommand;
+  TProcessCommandEvent OnProcessUserCommand;
+  TProcessCommandEvent OnCommandProcessed;
+  TKeyEvent OnKeyDown;
+  TKeyEvent OnKeyUp;
+  TKeyPressEvent OnKeyPress;
+  TDropFilesEvent OnDropFiles;
+
+ protected:
+  void KeyDown(uint16_t& Key, TShiftState Shift) override;
+  void KeyUp(uint16_t& Key, TShiftState Shift) override;
+  void KeyPress(const std::string& Utf8) override;
+  bool DragOver(const TDropData& Data, TShiftState Shift, int X, int Y) override;
+  void DragDrop(const TDropData& Data, TShiftState Shift, int X, int Y) override;
+  void DragLeave() override;
+  virtual void DoOnProcessCommand(TQuillEditorCommand& Command, std::string& AChar, void* Data);
+  virtual void DoOnCommandProcessed(TQuillEditorCommand& Command, std::string& AChar, void* Data);
+  void NotifyHookedCommandHandlers(bool AfterProcessing, TQuillEditorCommand& Command,
+                                   std::string& AChar, void* Data);
+  /// Puts Text on the clipboard as plain text and as a block in the current selection mode.
+  void DoCopyToClipboard(const std::string& Text);
+  /// Drags the selection away through the platform's drag loop (the mouse code starts it);
+  /// the drop target makes the whole edit.
+  void DoDragSelection();
+
+ private:
+  struct THookedCommandEntry {
+    THookedCommandEvent Event;
+    void* Data;
+  };
+  /// The keystroke table, filled with the default rows when the editor is made.
+  struct TDefaultKeyStrokes : TQuillEditKeyStrokes {
+    explicit TDefaultKeyStrokes(TObject* Owner) : TQuillEditKeyStrokes(Owner) { ResetDefaults(); }
+  };
+  bool ExecuteMoveCommand(TQuillEditorCommand Command, void* Data);
+  bool ExecuteViewCommand(TQuillEditorCommand Command);
+  void ExecuteEditCommand(TQuillEditorCommand Command, const std::string& AChar, void* Data);
+  void DeleteLastChar();
+  void DeleteChar();
+  void DeleteToward(TBufferCoord Target);
+  void DeleteLine();
+  void LineBreak(bool MoveCaret);
+  void TypeText(const std::string& Text);
+  void OverwriteText(const std::string& Text);
+  void ScrollAfterTyping();
+  void PageMove(int Direction, bool Select);
+  void ScrollView(int DX, int DY);
+  void SetMarkerCommand(int Index);
+  void PasteBlock(const std::string& Data);
+  TCustomQuillEdit* DragSourceEditor(const TDropData& Data) const;
+  void DropText(TCustomQuillEdit& Source, TBufferCoord P, TShiftState Shift);
+  void DropFiles(const TDropData& Data, int X, int Y);
+
+  TDefaultKeyStrokes FKeystrokes{this};
+  TQuillEditKeyTranslator FKeyTranslator;
+  std::vector<THookedCommandEntry> FHookedCommandHandlers;
+  bool FDragInside = false;             ///< a drag from an editor is over this control
+  TBufferCoord FCaretBeforeDrag{1, 1};  ///< where the caret goes back when the drag leaves
+};
+
+/// The editor control with its properties published.
+class TQuillEdit : public TCustomQuillEdit {
+ public:
+  TQuillEdit() = default;
+};
+
+}  // namespace ql

@@ -1,0 +1,326 @@
+/** @file QuillEditCaret.cpp  Caret and block setters with their clamping, caret moves, word
+ * boundaries and word selection. */
+#include <algorithm>
+#include <climits>
+
+#include "QuillEdit.h"
+#include "QuillUnicode.h"
+#include "highlighters/QuillEditHighlighter.h"
+
+namespace ql {
+
+namespace {
+/// Cells of column blocks and vertical moves: a tab counts one.
+constexpr int CellTab = 1;
+}  // namespace
+
+int TCustomQuillEdit::MaxCaretColumn(int Line) const {
+  int len = static_cast<int>(FLines->GetRef(Line - 1).size());
+  // A line longer than MaxLeftChar stays reachable to its end.
+  if (FOptions.Contains(eoScrollPastEol)) return std::max(FMaxLeftChar, len + 1);
+  return len + 1;
+}
+
+int TCustomQuillEdit::MaxBlockColumn(const std::string& Line) const {
+  int len = static_cast<int>(Line.size());
+  return FSelectionMode == smNormal ? len + 1 : std::max(FMaxLeftChar, len + 1);
+}
+
+int TCustomQuillEdit::CaretCell() const {
+  return ByteToDisplayCol(FLines->GetRef(FCaretY - 1), FCaretX, CellTab);
+}
+
+std::string TCustomQuillEdit::LineText() const {
+  if (FCaretY >= 1 && FCaretY <= FLines->Count()) return FLines->Get(FCaretY - 1);
+  return "";
+}
+
+void TCustomQuillEdit::SetLineText(const std::string& Value) {
+  if (FCaretY >= 1 && FCaretY <= FLines->Count()) FLines->Put(FCaretY - 1, Value);
+}
+
+void TCustomQuillEdit::SetCaretInternal(TBufferCoord P) {
+  if (P.x != FCaretX) {
+    FCaretX = P.x;
+    StatusChanged({scCaretX});
+  }
+  if (P.y != FCaretY) {
+    FCaretY = P.y;
+    StatusChanged({scCaretY});
+  }
+}
+
+void TCustomQuillEdit::SetCaretXY(TBufferCoord Value) {
+  int y = std::clamp(Value.y, 1, std::max(FLines->Count(), 1));
+  int x = std::clamp(Value.x, 1, MaxCaretColumn(y));
+  x = CharStartCol(FLines->GetRef(y - 1), x);
+  if (x == FCaretX && y == FCaretY) return;
+  IncPaintLock();
+  SetCaretInternal({x, y});
+  EnsureCursorPosVisible();
+  FStateFlags.Include(sfCaretChanged).Include(sfScrollbarChanged);
+  DecPaintLock();
+}
+
+void TCustomQuillEdit::SetCaretX(int Value) {
+  SetCaretXY({Value, FCaretY});
+  FRememberedCaretX = CaretCell();
+}
+
+void TCustomQuillEdit::SetCaretY(int Value) {
+  if (!FOptions.Contains(eoKeepCaretX)) FRememberedCaretX = CaretCell();
+  int y = std::clamp(Value, 1, std::max(FLines->Count(), 1));
+  SetCaretXY({DisplayToByteCol(FLines->GetRef(y - 1), FRememberedCaretX, CellTab), y});
+}
+
+TBufferCoord TCustomQuillEdit::BlockBegin() const { return minPoint(FBlockBegin, FBlockEnd); }
+TBufferCoord TCustomQuillEdit::BlockEnd() const { return maxPoint(FBlockBegin, FBlockEnd); }
+
+void TCustomQuillEdit::SetBlockBegin(TBufferCoord Value) {
+  Value.y = std::clamp(Value.y, 1, std::max(FLines->Count(), 1));
+  const std::string& line = FLines->GetRef(Value.y - 1);
+  Value.x = CharStartCol(line, std::clamp(Value.x, 1, MaxBlockColumn(line)));
+  bool hadSelection = SelAvail();
+  TBufferCoord oldBegin = BlockBegin(), oldEnd = BlockEnd();
+  bool changed = !(FBlockBegin == Value) || !(FBlockEnd == Value);
+  FBlockBegin = FBlockEnd = Value;
+  if (hadSelection) InvalidateLines(oldBegin.y, oldEnd.y);
+  if (changed) StatusChanged({scSelection});
+}
+
+void TCustomQuillEdit::SetBlockEnd(TBufferCoord Value) {
+  if (FOptions.Contains(eoNoSelection)) return;
+  Value.y = std::clamp(Value.y, 1, std::max(FLines->Count(), 1));
+  const std::string& line = FLines->GetRef(Value.y - 1);
+  Value.x = CharStartCol(line, std::clamp(Value.x, 1, MaxBlockColumn(line)));
+  if (Value == FBlockEnd) return;
+  TBufferCoord old = FBlockEnd;
+  FBlockEnd = Value;
+  if (FSelectionMode == smColumn && old.x != Value.x)
+    InvalidateLines(std::min({FBlockBegin.y, old.y, Value.y}),
+                    std::max({FBlockBegin.y, old.y, Value.y}));
+  else
+    InvalidateLines(std::min(old.y, Value.y), std::max(old.y, Value.y));
+  StatusChanged({scSelection});
+}
+
+bool TCustomQuillEdit::SelAvail() const {
+  if (FSelectionMode == smColumn) {
+    TCellRange cells = ColumnCells();
+    return cells.Left != cells.Right;
+  }
+  return !(FBlockBegin == FBlockEnd);
+}
+
+void TCustomQuillEdit::MoveCaretAndSelection(TBufferCoord From, TBufferCoord To, bool Select) {
+  IncPaintLock();
+  if (Select) {
+    // A column block of zero width over several lines is no selection yet, but it is the
+    // start of one: only a block whose ends coincide starts again at From.
+    if (FBlockBegin == FBlockEnd) SetBlockBegin(From);
+    SetBlockEnd(To);
+  } else {
+    SetBlockBegin(To);
+  }
+  SetCaretXY(To);
+  DecPaintLock();
+}
+
+void TCustomQuillEdit::SetCaretAndSelection(TBufferCoord Caret, TBufferCoord BB, TBufferCoord BE) {
+  IncPaintLock();
+  SetCaretXY(Caret);
+  SetBlockBegin(BB);
+  SetBlockEnd(BE);
+  DecPaintLock();
+}
+
+void TCustomQuillEdit::SelectAll() {
+  int last = std::max(FLines->Count(), 1);
+  TBufferCoord end{static_cast<int>(FLines->GetRef(last - 1).size()) + 1, last};
+  SetCaretAndSelection(end, {1, 1}, end);
+}
+
+void TCustomQuillEdit::MoveCaretHorz(int DX, bool Select) {
+  TBufferCoord from = CaretXY(), to = from;
+  const std::string& line = FLines->GetRef(FCaretY - 1);
+  int len = static_cast<int>(line.size());
+  bool pastEol = FOptions.Contains(eoScrollPastEol);
+  if (!pastEol && DX < 0 && from.x == 1 && from.y > 1) {
+    to = {static_cast<int>(FLines->GetRef(from.y - 2).size()) + 1, from.y - 1};
+  } else if (!pastEol && DX == 1 && from.x > len && from.y < FLines->Count()) {
+    to = {1, from.y + 1};
+  } else {
+    long long x = std::max(1LL, static_cast<long long>(from.x) + DX);
+    if (!pastEol && DX > 0) x = std::min<long long>(x, len + 1);
+    to.x = static_cast<int>(std::min<long long>(x, INT_MAX));
+    if (to.x >= 2 && to.x <= len && IsTrailByte(line, static_cast<size_t>(to.x - 1)))
+      to.x = DX > 0 ? CharEndCol(line, to.x) : CharStartCol(line, to.x);
+  }
+  FTrailByteStepLeft = false;
+  MoveCaretAndSelection(from, to, Select);
+  FRememberedCaretX = CaretCell();
+}
+
+void TCustomQuillEdit::MoveCaretVert(int DY, bool Select) {
+  TBufferCoord from = CaretXY(), to = from;
+  long long y = static_cast<long long>(from.y) + DY;
+  to.y = static_cast<int>(std::clamp<long long>(y, 1, std::max(FLines->Count(), 1)));
+  if (to.y != from.y) {
+    int cell = FOptions.Contains(eoKeepCaretX) ? FRememberedCaretX : CaretCell();
+    if (FTrailByteStepLeft) ++cell;
+    FTrailByteStepLeft = false;
+    bool inside = false;
+    to.x = DisplayToByteCol(FLines->GetRef(to.y - 1), cell, CellTab, &inside);
+    // Landing on a wide character's second cell: stop on the character and remember it.
+    if (inside) FTrailByteStepLeft = true;
+  }
+  MoveCaretAndSelection(from, to, Select);
+}
+
+// ---- Words ---------------------------------------------------------------------------------
+
+TQuillCharSet TCustomQuillEdit::WordChars() const {
+  if (FHighlighter) return FHighlighter->GetIdentChars();
+  TQuillCharSet set;
+  for (int c = 33; c <= 255; ++c) set.set(static_cast<size_t>(c));
+  return set;
+}
+
+TBufferCoord TCustomQuillEdit::NextWordPos() const {
+  TQuillCharSet word = WordChars(), nonWord = ~word;
+  nonWord.reset(0);
+  int x = FCaretX, y = FCaretY;
+  const std::string& line = FLines->GetRef(y - 1);
+  int len = static_cast<int>(line.size());
+  if (x < len) {
+    if (word.test(static_cast<unsigned char>(line[static_cast<size_t>(x - 1)]))) {
+      x = StrScanForCharInSet(line, x, nonWord);
+      if (x > 0) x = StrScanForCharInSet(line, x, word);
+    } else {
+      x = StrScanForCharInSet(line, x, word);
+    }
+    if (x == 0) x = len + 1;
+    return {CharEndCol(line, x), y};
+  }
+  if (y < FLines->Count()) {
+    const std::string& next = FLines->GetRef(y);
+    x = StrScanForCharInSet(next, 1, word);
+    return {x == 0 ? 1 : CharEndCol(next, x), y + 1};
+  }
+  return {x, y};
+}
+
+TBufferCoord TCustomQuillEdit::PrevWordPos() const {
+  TQuillCharSet word = WordChars(), nonWord = ~word;
+  nonWord.reset(0);
+  int y = FCaretY;
+  const std::string& line = FLines->GetRef(y - 1);
+  int x = std::min(FCaretX, static_cast<int>(line.size()) + 1);
+  auto endOfPrevLine = [&]() -> TBufferCoord {
+    return {static_cast<int>(FLines->GetRef(y - 2).size()) + 1, y - 1};
+  };
+  if (x > 1) {
+    if (nonWord.test(static_cast<unsigned char>(line[static_cast<size_t>(x - 2)])))
+      x = StrRScanForCharInSet(line, x - 1, word);
+    if (x > 0) {
+      int before = StrRScanForCharInSet(line, x - 1, nonWord);
+      return {CharStartCol(line, before + 1), y};
+    }
+    if (y > 1) return endOfPrevLine();
+    return {1, y};
+  }
+  if (y > 1) return endOfPrevLine();
+  return {1, y};
+}
+
+std::string TCustomQuillEdit::GetWordAtRowCol(TBufferCoord Value) const {
+  if (Value.y < 1 || Value.y > FLines->Count()) return "";
+  const std::string& line = FLines->GetRef(Value.y - 1);
+  int len = static_cast<int>(line.size());
+  if (Value.x < 1 || Value.x > len + 1) return "";
+  TQuillCharSet word;
+  if (FHighlighter) {
+    word = FHighlighter->GetIdentChars();
+  } else {
+    for (int c = 'A'; c <= 'Z'; ++c)
+      word.set(static_cast<size_t>(c)).set(static_cast<size_t>(c + 32));
+  }
+  int start = Value.x, stop = Value.x;
+  while (start > 1 && word.test(static_cast<unsigned char>(line[static_cast<size_t>(start - 2)])))
+    --start;
+  while (stop <= len && word.test(static_cast<unsigned char>(line[static_cast<size_t>(stop - 1)])))
+    ++stop;
+  return line.substr(static_cast<size_t>(start - 1), static_cast<size_t>(stop - start));
+}
+
+void TCustomQuillEdit::SetWordBlock(TBufferCoord Value) {
+  Value.y = std::clamp(Value.y, 1, std::max(FLines->Count(), 1));
+  Value.x = std::max(Value.x, 1);
+  const std::string& line = FLines->GetRef(Value.y - 1);
+  int len = static_cast<int>(line.size());
+  if (Value.x >= len + 1) {
+    SetCaretXY({len + 1, Value.y});
+    return;
+  }
+  Value.x = CharStartCol(line, Value.x);
+  if (!FHighlighter || IsMultiByteLead(line, static_cast<size_t>(Value.x - 1))) {
+    SetWordBlockByClass(Value, line);
+    return;
+  }
+  TQuillCharSet ident = FHighlighter->GetIdentChars(), other = ~ident;
+  other.reset(0);
+  int end = StrScanForCharInSet(line, Value.x, other);
+  if (end == 0) end = len + 1;
+  int begin = Value.x > 1 ? StrRScanForCharInSet(line, Value.x - 1, other) + 1 : 1;
+  IncPaintLock();
+  SetCaretAndSelection({end, Value.y}, {begin, Value.y}, {end, Value.y});
+  InvalidateLine(Value.y);
+  StatusChanged({scSelection});
+  DecPaintLock();
+}
+
+void TCustomQuillEdit::SetWordBlockByClass(TBufferCoord Value, const std::string& Line) {
+  auto classAt = [&](size_t i) { return CharClassOf(CodePointAt(Line, i)); };
+  size_t at = static_cast<size_t>(Value.x - 1);
+  int cls = classAt(at);
+  size_t begin = at, end = at + static_cast<size_t>(CharLenAt(Line, at));
+  // A symbol that stands alone is selected by itself.
+  if (cls != 9) {
+    while (begin > 0) {
+      size_t prev = static_cast<size_t>(PrevCharCol(Line, static_cast<int>(begin) + 1) - 1);
+      if (classAt(prev) != cls) break;
+      begin = prev;
+    }
+    while (end < Line.size() && classAt(end) == cls)
+      end += static_cast<size_t>(CharLenAt(Line, end));
+  }
+  TBufferCoord b{static_cast<int>(begin) + 1, Value.y}, e{static_cast<int>(end) + 1, Value.y};
+  IncPaintLock();
+  SetCaretAndSelection(e, b, e);
+  InvalidateLine(Value.y);
+  StatusChanged({scSelection});
+  DecPaintLock();
+}
+
+void TCustomQuillEdit::SetSelWord() { SetWordBlock(CaretXY()); }
+
+bool TCustomQuillEdit::IsPointInSelection(TBufferCoord Value) const {
+  TBufferCoord b = BlockBegin(), e = BlockEnd();
+  if (!SelAvail() || Value.y < b.y || Value.y > e.y) return false;
+  switch (FSelectionMode) {
+    case smLine:
+      return true;
+    case smNormal:
+      if (Value.y == b.y && Value.x < b.x) return false;
+      if (Value.y == e.y && Value.x >= e.x) return false;
+      return true;
+    case smColumn: {
+      TCellRange cells = ColumnCells();
+      int cell = ByteToDisplayCol(FLines->GetRef(Value.y - 1), Value.x, CellTab);
+      return cell >= cells.Left && cell < cells.Right;
+    }
+  }
+  return false;
+}
+
+}  // namespace ql

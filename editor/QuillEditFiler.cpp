@@ -1,0 +1,114 @@
+/** @file QuillEditFiler.cpp  Buffered line reading and safe line writing of text files. */
+#include "QuillEditFiler.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
+namespace ql {
+
+TQuillEditFileReader::TQuillEditFileReader(const std::string& FileName, size_t WindowSize)
+    : TQuillEditFiler(WindowSize < 2 ? 2 : WindowSize), FFileName(FileName) {
+  FFile = open(FileName.c_str(), O_RDONLY | O_CLOEXEC);
+  if (FFile < 0)
+    throw EFileStreamError(
+        Format("Cannot open file \"%s\". %s", FileName.c_str(), strerror(errno)));
+  struct stat st;
+  int err = fstat(FFile, &st) != 0 ? errno : (S_ISDIR(st.st_mode) ? EISDIR : 0);
+  if (err != 0) {
+    close(FFile);
+    throw EFileStreamError(Format("Cannot open file \"%s\". %s", FileName.c_str(), strerror(err)));
+  }
+  FFileSize = static_cast<int64_t>(st.st_size);
+#ifdef POSIX_FADV_SEQUENTIAL
+  (void)posix_fadvise(FFile, 0, 0, POSIX_FADV_SEQUENTIAL);
+#endif
+}
+
+TQuillEditFileReader::~TQuillEditFileReader() {
+  if (FFile >= 0) close(FFile);
+}
+
+// Reads until the end of the file rather than up to the size seen at opening, so files whose
+// size the system does not know (pipes, /proc) and files that grow are read whole.
+bool TQuillEditFileReader::Refill() {
+  FWindowPos = 0;
+  FFill = 0;
+  for (;;) {
+    ssize_t n = read(FFile, FWindow.data(), FWindow.size());
+    if (n >= 0) {
+      FFill = static_cast<size_t>(n);
+      FBytesRead += n;
+      return n > 0;
+    }
+    if (errno != EINTR)
+      throw EFileStreamError(
+          Format("Cannot read file \"%s\". %s", FFileName.c_str(), strerror(errno)));
+  }
+}
+
+bool TQuillEditFileReader::EndOfFile() { return FWindowPos >= FFill && !Refill(); }
+
+bool TQuillEditFileReader::ReadLine(std::string& Line) {
+  Line.clear();
+  if (EndOfFile()) return false;
+  for (;;) {
+    const char* p = FWindow.data() + FWindowPos;
+    size_t avail = FFill - FWindowPos;
+    const char* lf = static_cast<const char*>(std::memchr(p, '\n', avail));
+    size_t seg = lf ? static_cast<size_t>(lf - p) : avail;
+    const char* cr = static_cast<const char*>(std::memchr(p, '\r', seg));
+    if (cr) {
+      // A CR ends the line; it takes a following LF with it, but no other byte.
+      Line.append(p, static_cast<size_t>(cr - p));
+      FWindowPos += static_cast<size_t>(cr - p) + 1;
+      FLineBreakStyle = lbsCRLF;
+      if (!EndOfFile() && FWindow[FWindowPos] == '\n') ++FWindowPos;
+      return true;
+    }
+    Line.append(p, seg);
+    if (lf) {
+      FWindowPos += seg + 1;
+      return true;
+    }
+    FWindowPos = FFill;
+    if (EndOfFile()) return true;  // the last line has no break
+  }
+}
+
+TQuillEditFileWriter::TQuillEditFileWriter(const std::string& FileName, size_t WindowSize)
+    : TQuillEditFiler(WindowSize < 2 ? 2 : WindowSize), FFile(FileName) {}
+
+void TQuillEditFileWriter::WriteLine(const std::string& Line) {
+  const char* brk = FLineBreakStyle == lbsCRLF ? "\r\n" : "\n";
+  size_t brkLen = FLineBreakStyle == lbsCRLF ? 2 : 1;
+  if (FWindowPos + Line.size() + brkLen > FWindow.size()) {
+    Flush();
+    if (Line.size() + brkLen > FWindow.size()) {
+      // Longer than the window: straight to the file, no copy.
+      FFile.Write(Line.data(), Line.size());
+      FFile.Write(brk, brkLen);
+      return;
+    }
+  }
+  std::memcpy(FWindow.data() + FWindowPos, Line.data(), Line.size());
+  std::memcpy(FWindow.data() + FWindowPos + Line.size(), brk, brkLen);
+  FWindowPos += Line.size() + brkLen;
+}
+
+void TQuillEditFileWriter::Flush() {
+  if (FWindowPos == 0) return;
+  size_t n = FWindowPos;
+  FWindowPos = 0;
+  FFile.Write(FWindow.data(), n);
+}
+
+void TQuillEditFileWriter::Commit() {
+  Flush();
+  FFile.Commit();
+}
+
+}  // namespace ql

@@ -1,0 +1,345 @@
+/** @file QuillEditUndo.cpp  Undo and redo: replaying the records of each change reason.
+ *
+ * Replay never trims trailing spaces: the spaces an edit trimmed have records of their own
+ * (crTrimTrailingSpaces), so undo and redo give back the exact bytes.
+ */
+#include <algorithm>
+
+#include "QuillEdit.h"
+#include "QuillUnicode.h"
+
+namespace ql {
+
+namespace {
+
+constexpr int CellTab = 1;
+
+/// The text without one line break at its end.
+std::string WithoutFinalBreak(std::string S) {
+  if (!S.empty() && S.back() == '\n') S.pop_back();
+  if (!S.empty() && S.back() == '\r') S.pop_back();
+  return S;
+}
+
+std::vector<std::string> SplitCRLF(const std::string& Text) {
+  std::vector<std::string> parts(1);
+  for (size_t i = 0; i < Text.size(); ++i) {
+    if (Text[i] == '\r' && i + 1 < Text.size() && Text[i + 1] == '\n') {
+      parts.emplace_back();
+      ++i;
+    } else {
+      parts.back() += Text[i];
+    }
+  }
+  return parts;
+}
+
+}  // namespace
+
+// ---- Lists and flags -----------------------------------------------------------------------
+
+void TCustomQuillEdit::UndoRedoAdded(TObject* Sender) {
+  SetModified(FUndoList.CanUndo() || FUndoList.Truncated());
+  if (Sender == &FUndoList && !FStateFlags.Contains(sfInsideRedo)) FRedoList.Clear();
+  OnChange(this);
+}
+
+void TCustomQuillEdit::SetModified(bool Value) {
+  if (FModified == Value) return;
+  FModified = Value;
+  StatusChanged({scModified});
+}
+
+void TCustomQuillEdit::ClearUndo() {
+  FUndoList.Clear();
+  FRedoList.Clear();
+}
+
+void TCustomQuillEdit::BeginUndoBlock() { FUndoList.BeginBlock(); }
+
+void TCustomQuillEdit::EndUndoBlock() {
+  FUndoList.EndBlock();
+  FlushTrims();
+}
+
+void TCustomQuillEdit::LockUndo() {
+  FUndoList.Lock();
+  FRedoList.Lock();
+}
+
+void TCustomQuillEdit::UnlockUndo() {
+  FUndoList.Unlock();
+  FRedoList.Unlock();
+}
+
+void TCustomQuillEdit::SetMaxUndo(int Value) {
+  if (Value < 0) return;
+  FUndoList.SetMaxUndoActions(Value);
+  FRedoList.SetMaxUndoActions(Value);
+}
+
+// ---- Groups --------------------------------------------------------------------------------
+
+void TCustomQuillEdit::UndoGroup(TQuillEditUndoList& From, TQuillEditUndoList& To, bool Redo) {
+  const TQuillEditUndoItem* item = From.PeekItem();
+  if (!item) return;
+  int32_t saved = To.BlockGroup();
+  int32_t group = item->GroupNumber;
+  To.SetBlockGroup(group);
+  try {
+    do {
+      if (Redo)
+        RedoItem();
+      else
+        UndoItem();
+      item = From.PeekItem();
+    } while (item && item->GroupNumber == group);
+  } catch (...) {
+    To.SetBlockGroup(saved);
+    throw;
+  }
+  To.SetBlockGroup(saved);
+}
+
+void TCustomQuillEdit::Undo() { UndoGroup(FUndoList, FRedoList, false); }
+
+void TCustomQuillEdit::Redo() { UndoGroup(FRedoList, FUndoList, true); }
+
+// ---- One record ----------------------------------------------------------------------------
+
+namespace {
+/// Puts the editor into replay state for one record and restores it, also on errors.
+struct TReplayScope {
+  TCustomQuillEdit& Edit;
+  TQuillSelectionMode Mode;
+  bool PastEolWasOff;
+  bool Redo;
+  bool& Replaying;
+  TReplayScope(TCustomQuillEdit& E, TQuillSelectionMode ItemMode, bool IsRedo, bool& ReplayingFlag)
+      : Edit(E),
+        Mode(E.SelectionMode()),
+        PastEolWasOff(!E.Options().Contains(eoScrollPastEol)),
+        Redo(IsRedo),
+        Replaying(ReplayingFlag) {
+    Edit.SetSelectionMode(ItemMode);
+    Edit.IncPaintLock();
+    Replaying = true;
+  }
+  ~TReplayScope() {
+    Edit.SetSelectionMode(Mode);
+    Replaying = false;
+    if (PastEolWasOff) Edit.SetOptions(Edit.Options() - eoScrollPastEol);
+    Edit.DecPaintLock();
+  }
+  TReplayScope(const TReplayScope&) = delete;
+  TReplayScope& operator=(const TReplayScope&) = delete;
+};
+}  // namespace
+
+void TCustomQuillEdit::UndoItem() {
+  std::unique_ptr<TQuillEditUndoItem> owned = FUndoList.PopItem();
+  if (!owned) return;
+  const TQuillEditUndoItem& item = *owned;
+  TReplayScope scope(*this, item.SelectionMode, false, FReplaying);
+  FOptions.Include(eoScrollPastEol);
+  const TBufferCoord s = item.StartPos, e = item.EndPos;
+  switch (item.Reason) {
+    case crInsert:
+    case crPaste:
+    case crDragDropInsert: {
+      SetCaretAndSelection(s, s, e);
+      std::string inserted = SelTextOf(false);
+      SetSelTextPrimitive(item.SelectionMode, item.SavedText);
+      // The redo record spans what the undo put back, so that redo replaces it again.
+      FRedoList.AddChange(item.Reason, s, CaretXY(), inserted, item.SelectionMode);
+      SetCaretXY(s);
+      break;
+    }
+    case crDelete:
+    case crSilentDelete:
+    case crDeleteAfterCursor:
+    case crSilentDeleteAfterCursor:
+      UndoDeletion(item);
+      break;
+    case crLineBreak:
+      UndoLineBreak(item);
+      break;
+    case crIndent:
+      UndoIndent(item, false);
+      break;
+    case crUnindent:
+      FRedoList.AddChange(item.Reason, s, e, item.SavedText, item.SelectionMode);
+      SetCaretAndSelection({1, s.y}, {1, s.y}, {1, e.y});
+      SetSelTextPrimitive(smColumn, item.SavedText);
+      SetCaretAndSelection(s, s, e);
+      break;
+    case crTrimTrailingSpaces:
+      ReplayTrim(item, false);
+      break;
+    case crNothing:
+      break;
+  }
+}
+
+void TCustomQuillEdit::RedoItem() {
+  std::unique_ptr<TQuillEditUndoItem> owned = FRedoList.PopItem();
+  if (!owned) return;
+  const TQuillEditUndoItem& item = *owned;
+  TReplayScope scope(*this, item.SelectionMode, true, FReplaying);
+  FStateFlags.Include(sfInsideRedo);
+  FOptions.Include(eoScrollPastEol);
+  const TBufferCoord s = item.StartPos, e = item.EndPos;
+  try {
+    switch (item.Reason) {
+      case crInsert:
+      case crPaste:
+      case crDragDropInsert: {
+        SetCaretAndSelection(s, s, e);
+        std::string replaced = SelTextOf(false);
+        SetSelTextPrimitive(item.SelectionMode, item.SavedText);
+        TBufferCoord end = CaretXY();
+        FUndoList.AddChange(item.Reason, s, end, replaced, item.SelectionMode);
+        if (item.Reason == crDragDropInsert) SetCaretAndSelection(s, s, end);
+        break;
+      }
+      case crDelete:
+      case crSilentDelete:
+      case crDeleteAfterCursor:
+      case crSilentDeleteAfterCursor:
+        SetCaretAndSelection(s, s, e);
+        FUndoList.AddChange(item.Reason, s, e, SelTextOf(false), item.SelectionMode);
+        SetSelTextPrimitive(item.SelectionMode, "");
+        break;
+      case crLineBreak:
+        SetCaretAndSelection(s, s, s);
+        CommandProcessor(ecLineBreak, "", nullptr);
+        break;
+      case crIndent:
+        UndoIndent(item, true);
+        break;
+      case crUnindent:
+        RedoUnindent(item);
+        break;
+      case crTrimTrailingSpaces:
+        ReplayTrim(item, true);
+        break;
+      case crNothing:
+        break;
+    }
+  } catch (...) {
+    FStateFlags.Exclude(sfInsideRedo);
+    throw;
+  }
+  FStateFlags.Exclude(sfInsideRedo);
+}
+
+void TCustomQuillEdit::UndoDeletion(const TQuillEditUndoItem& Item) {
+  const TBufferCoord s = Item.StartPos, e = Item.EndPos;
+  TBufferCoord p = minPoint(s, e);
+  if (Item.SelectionMode == smColumn) {
+    p.y = std::min(s.y, e.y);
+    int left = std::min(ByteToDisplayCol(FLines->GetRef(s.y - 1), s.x, CellTab),
+                        ByteToDisplayCol(FLines->GetRef(e.y - 1), e.x, CellTab));
+    p.x = DisplayToByteCol(FLines->GetRef(p.y - 1), left, CellTab);
+    FInsertCell = left;
+  }
+  std::string text = Item.SavedText;
+  if (p.y > FLines->Count() && FLines->Count() > 0) {
+    // The deleted text was the last line (with the break before it): it comes back after the
+    // former last line, without an extra empty line.
+    int last = FLines->Count();
+    p = {static_cast<int>(FLines->GetRef(last - 1).size()) + 1, last};
+    text = "\r\n" + WithoutFinalBreak(text);
+  }
+  SetCaretAndSelection(p, p, p);
+  SetSelTextPrimitive(Item.SelectionMode, text);
+  switch (Item.Reason) {
+    case crSilentDelete:
+      SetCaretXY(e);
+      break;
+    case crDelete:
+      SetCaretAndSelection(e, s, e);
+      break;
+    case crDeleteAfterCursor:
+      SetCaretAndSelection(s, s, e);
+      break;
+    default:
+      SetCaretXY(s);
+      break;
+  }
+  FRedoList.AddChange(Item.Reason, s, e, "", Item.SelectionMode);
+  EnsureCursorPosVisible();
+}
+
+void TCustomQuillEdit::UndoLineBreak(const TQuillEditUndoItem& Item) {
+  const TBufferCoord s = Item.StartPos;
+  SetCaretXY(s);
+  FRedoList.AddChange(Item.Reason, s, Item.EndPos, "", Item.SelectionMode);
+  // The spaces the break trimmed from the line come back through their own record, so the
+  // line is joined as it is.
+  std::string line = FLines->Get(s.y - 1);
+  FLines->BeginUpdate();
+  if (s.y < FLines->Count()) FLines->Delete(s.y);
+  SetCaretXY(s);
+  TrimmedSetLine(s.y - 1, line + Item.SavedText);
+  FLines->EndUpdate();
+  DoLinesDeleted(s.y, 1);
+  SetCaretXY(s);
+}
+
+void TCustomQuillEdit::UndoIndent(const TQuillEditUndoItem& Item, bool Redo) {
+  const TBufferCoord s = Item.StartPos, e = Item.EndPos;
+  if (!Redo) {
+    int lastY = e.x == 1 ? e.y - 1 : e.y;
+    SetCaretAndSelection({FTabWidth + 1, lastY}, {1, s.y}, {FTabWidth + 1, lastY});
+    FRedoList.AddChange(Item.Reason, s, e, GetSelText(), Item.SelectionMode);
+    SetSelTextPrimitive(Item.SelectionMode, "");
+    SetCaretAndSelection(e, s, e);
+    return;
+  }
+  int lastY = e.x == 1 ? e.y - 1 : e.y;
+  int x = e.x == 1 ? 1 : e.x + FTabWidth;
+  SetCaretAndSelection({1, s.y}, {1, s.y}, {1, lastY});
+  SetSelTextPrimitive(smColumn, Item.SavedText);
+  FUndoList.AddChange(Item.Reason, s, e, Item.SavedText, Item.SelectionMode);
+  SetCaretAndSelection({1, e.y + 1}, {s.x + FTabWidth, s.y}, {x, e.y});
+}
+
+void TCustomQuillEdit::RedoUnindent(const TQuillEditUndoItem& Item) {
+  const TBufferCoord s = Item.StartPos, e = Item.EndPos;
+  FUndoList.AddChange(Item.Reason, s, e, Item.SavedText, smColumn);
+  std::vector<std::string> parts = SplitCRLF(Item.SavedText);
+  FLines->BeginUpdate();
+  int y = s.y;
+  for (const std::string& part : parts) {
+    if (y > FLines->Count()) break;
+    std::string line = FLines->Get(y - 1);
+    line.erase(0, std::min(line.size(), part.size()));
+    FLines->Put(y - 1, line);
+    ++y;
+  }
+  FLines->EndUpdate();
+  int n = static_cast<int>(parts.back().size());
+  TBufferCoord start{s.x - FTabWidth, s.y};
+  SetCaretAndSelection(start, start, {e.x - n, e.y});
+}
+
+void TCustomQuillEdit::ReplayTrim(const TQuillEditUndoItem& Item, bool Redo) {
+  // The caret and the selection stay where the edit's own records put them.
+  TBufferCoord caret = CaretXY(), anchor = FBlockBegin, head = FBlockEnd;
+  const TBufferCoord s = Item.StartPos, e = Item.EndPos;
+  if (Redo) {
+    SetCaretAndSelection(s, s, e);
+    SetSelTextPrimitive(smNormal, "");
+    FUndoList.PushItem(std::make_unique<TQuillEditUndoItem>(Item));
+  } else {
+    SetCaretAndSelection(s, s, s);
+    SetSelTextPrimitive(smNormal, Item.SavedText);
+    FRedoList.PushItem(std::make_unique<TQuillEditUndoItem>(Item));
+  }
+  SetCaretXY(caret);
+  FBlockBegin = anchor;
+  FBlockEnd = head;
+}
+
+}  // namespace ql

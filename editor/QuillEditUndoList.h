@@ -1,0 +1,77 @@
+/** @file QuillEditUndoList.h  The undo and redo records and the bounded stack that holds them.
+ *
+ * A record is plain data: what kind of change, where, the text needed to reverse it and the
+ * selection mode in which that text goes back. Records sharing a group number form one undo
+ * step. Group numbers run on with 32-bit wrap-around and are never 0. How a record is
+ * replayed belongs to the editor control (QuillEditUndo.cpp).
+ */
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <memory>
+#include <string>
+
+#include "QuillEditTypes.h"
+#include "platform/base/Events.h"
+
+namespace ql {
+
+struct TQuillEditUndoItem {
+  TQuillChangeReason Reason = crNothing;
+  TQuillSelectionMode SelectionMode = smNormal;
+  TBufferCoord StartPos;
+  TBufferCoord EndPos;
+  std::string SavedText;  ///< lines separated by CR LF
+  int32_t GroupNumber = 0;
+};
+
+class TQuillEditUndoList : public TObject {
+ public:
+  TQuillEditUndoList() = default;
+
+  /// Records a change unless the list is locked; the group is the open block's number, or a
+  /// fresh one.
+  void AddChange(TQuillChangeReason Reason, TBufferCoord Start, TBufferCoord End,
+                 const std::string& Text, TQuillSelectionMode Mode);
+  void BeginBlock();
+  void EndBlock();
+  /// Appends (a null record is ignored), drops the oldest records beyond the capacity and fires
+  /// OnAdded.
+  void PushItem(std::unique_ptr<TQuillEditUndoItem> Item);
+  std::unique_ptr<TQuillEditUndoItem> PopItem();
+  const TQuillEditUndoItem* PeekItem() const;
+  void Clear();
+  void Lock();
+  void Unlock();
+
+  bool CanUndo() const { return !FItems.empty(); }
+  int ItemCount() const { return static_cast<int>(FItems.size()); }
+  /// Records from the oldest (0) to the top; for tests and diagnostics.
+  const TQuillEditUndoItem& Item(int Index) const { return *FItems[static_cast<size_t>(Index)]; }
+  int MaxUndoActions() const { return FMaxUndoActions; }
+  void SetMaxUndoActions(int Value);
+  bool Truncated() const { return FTruncated; }
+  int32_t BlockGroup() const { return FBlockGroup; }
+  void SetBlockGroup(int32_t Value) { FBlockGroup = Value; }
+  int BlockDepth() const { return FBlockDepth; }
+  bool Locked() const { return FLockDepth > 0; }
+  int32_t NextGroup() const { return FNextGroup; }
+  void SetNextGroup(int32_t Value) { FNextGroup = Value == 0 ? 1 : Value; }
+
+  TNotifyEvent OnAdded;
+
+ private:
+  void EnsureMaxEntries();
+  void AdvanceGroup();
+
+  int32_t FBlockGroup = 0;
+  int FBlockDepth = 0;
+  bool FTruncated = false;
+  std::deque<std::unique_ptr<TQuillEditUndoItem>> FItems;
+  int FLockDepth = 0;
+  int FMaxUndoActions = 1024;
+  int32_t FNextGroup = 1;
+};
+
+}  // namespace ql

@@ -1,0 +1,65 @@
+/** @file QuillUnicode.h  How the editor reads a line's bytes as UTF-8 characters.
+ *
+ * A character is a valid UTF-8 sequence (shortest form, no surrogates, at most U+10FFFF) or,
+ * failing that, a single byte. The continuation bytes of a valid sequence are trail bytes:
+ * never a caret stop, never a selection bound. Columns are 1-based byte columns as in the
+ * buffer; a column beyond the end of a line is "virtual space", one byte wide per column.
+ *
+ * Display columns count the cells a character takes on screen: two for East Asian wide
+ * characters, one for any other character, a tab reaching the next multiple of the tab
+ * width (a width below 2 makes a tab one cell, which is how column blocks and vertical moves
+ * see a tab).
+ */
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace ql {
+
+/// Byte length of the valid UTF-8 sequence starting at S[Index] (0-based), or 0 when no valid
+/// sequence starts there.
+int Utf8SequenceLength(std::string_view S, size_t Index);
+/// Byte length of the character starting at S[Index]: the sequence length, or 1 for a byte
+/// that does not start a valid sequence. 0 at or after the end.
+int CharLenAt(std::string_view S, size_t Index);
+/// The code point of the character at S[Index]; an invalid byte gives 0xFFFD.
+char32_t CodePointAt(std::string_view S, size_t Index);
+
+/// True when S[Index] is a continuation byte of a valid sequence.
+bool IsTrailByte(std::string_view S, size_t Index);
+/// True when S[Index] starts a valid sequence of two bytes or more.
+bool IsMultiByteLead(std::string_view S, size_t Index);
+
+/// 1-based column helpers. A column inside the line that lies on a trail byte goes to the start
+/// of its character (CharStartCol) or to the start of the next one (CharEndCol). Columns
+/// outside the line are returned unchanged.
+int CharStartCol(std::string_view Line, int Col);
+int CharEndCol(std::string_view Line, int Col);
+/// Column of the next / previous character start (beyond the end: Col + 1; at 1: 1).
+int NextCharCol(std::string_view Line, int Col);
+int PrevCharCol(std::string_view Line, int Col);
+
+/// Screen cells of a code point: 2 for East Asian wide and fullwidth characters, else 1.
+int CodePointWidth(char32_t C);
+/// Display cells of the character at S[Index] (a tab counts 1 here).
+int CharWidthAt(std::string_view S, size_t Index);
+
+/// The display column (1-based) at which byte column Col starts. Bytes beyond the end of the
+/// line count one cell each.
+int ByteToDisplayCol(std::string_view Line, int Col, int TabWidth);
+/// The byte column of the character covering display column DispCol. When DispCol falls inside
+/// a character's cells (a wide character's second cell, the middle of a tab), the character's
+/// own column is returned and Inside is set. Beyond the end each cell is one byte column.
+int DisplayToByteCol(std::string_view Line, int DispCol, int TabWidth, bool* Inside = nullptr);
+/// Display width of a whole string.
+int DisplayWidth(std::string_view S, int TabWidth);
+
+/// A character class for word selection without a highlighter: 0 blanks and control
+/// characters, 1 letters and digits of narrow scripts, 2 narrow punctuation, 3 halfwidth
+/// katakana, 4 fullwidth letters and digits, 5 fullwidth punctuation, 6 katakana, 7 hiragana,
+/// 8 ideographs, 9 a symbol that stands alone (selected by itself).
+int CharClassOf(char32_t C);
+
+}  // namespace ql

@@ -1,4 +1,0 @@
-/** @file SynTextDrawer.h  The text drawer and font stock (drawn through the Qt layer). */
-#pragma once
-
-#include "platform/qt/SynTextDrawer.h"

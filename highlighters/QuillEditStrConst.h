@@ -1,0 +1,83 @@
+/** @file QuillEditStrConst.h  Attribute names, language names and file filters of the highlighters.
+ */
+#pragma once
+
+namespace ql {
+
+// Attribute names: the display name, the key in the attribute list and the registry subkey.
+inline constexpr const char* QLS_AttrASP = "Asp";
+inline constexpr const char* QLS_AttrAsm = "Asm";
+inline constexpr const char* QLS_AttrAsmComment = "Asm comment";
+inline constexpr const char* QLS_AttrAsmKey = "Asm key";
+inline constexpr const char* QLS_AttrAssembler = "Assembler";
+inline constexpr const char* QLS_AttrBlock = "Block";
+inline constexpr const char* QLS_AttrBrackets = "Brackets";
+inline constexpr const char* QLS_AttrCharacter = "Character";
+inline constexpr const char* QLS_AttrClass = "Class";
+inline constexpr const char* QLS_AttrComment = "Comment";
+inline constexpr const char* QLS_AttrCondition = "Condition";
+inline constexpr const char* QLS_AttrDataType = "Data type";
+inline constexpr const char* QLS_AttrDefaultPackage = "Default packages";
+inline constexpr const char* QLS_AttrDir = "Direction";
+inline constexpr const char* QLS_AttrDirective = "Directive";
+inline constexpr const char* QLS_AttrDocumentation = "Documentation";
+inline constexpr const char* QLS_AttrEmbedSQL = "Embedded SQL";
+inline constexpr const char* QLS_AttrEmbedText = "Embedded text";
+inline constexpr const char* QLS_AttrEscapeAmpersand = "Escape ampersand";
+inline constexpr const char* QLS_AttrEvent = "Event";
+inline constexpr const char* QLS_AttrException = "Exception";
+inline constexpr const char* QLS_AttrForm = "Form";
+inline constexpr const char* QLS_AttrFunction = "Function";
+inline constexpr const char* QLS_AttrIcon = "Icon reference";
+inline constexpr const char* QLS_AttrIdentifier = "Identifier";
+inline constexpr const char* QLS_AttrIllegalChar = "Illegal char";
+inline constexpr const char* QLS_AttrInclude = "Include";
+inline constexpr const char* QLS_AttrIndirect = "Indirect";
+inline constexpr const char* QLS_AttrInternalFunction = "Internal function";
+inline constexpr const char* QLS_AttrInvalidSymbol = "Invalid symbol";
+inline constexpr const char* QLS_AttrKey = "Key";
+inline constexpr const char* QLS_AttrLabel = "Label";
+inline constexpr const char* QLS_AttrMacro = "Macro";
+inline constexpr const char* QLS_AttrMarker = "Marker";
+inline constexpr const char* QLS_AttrMessage = "Message";
+inline constexpr const char* QLS_AttrMiscellaneous = "Miscellaneous";
+inline constexpr const char* QLS_AttrNonReservedKeyword = "Non-reserved keyword";
+inline constexpr const char* QLS_AttrNull = "Null";
+inline constexpr const char* QLS_AttrNumber = "Number";
+inline constexpr const char* QLS_AttrOperator = "Operator";
+inline constexpr const char* QLS_AttrPLSQL = "Reserved word (PL/SQL)";
+inline constexpr const char* QLS_AttrPragma = "Pragma";
+inline constexpr const char* QLS_AttrPreprocessor = "Preprocessor";
+inline constexpr const char* QLS_AttrQualifier = "Qualifier";
+inline constexpr const char* QLS_AttrRegister = "Register";
+inline constexpr const char* QLS_AttrReservedWord = "Reserved word";
+inline constexpr const char* QLS_AttrRpl = "Rpl";
+inline constexpr const char* QLS_AttrRplComment = "Rpl comment";
+inline constexpr const char* QLS_AttrRplKey = "Rpl key";
+inline constexpr const char* QLS_AttrSASM = "SASM";
+inline constexpr const char* QLS_AttrSASMComment = "SASM Comment";
+inline constexpr const char* QLS_AttrSASMKey = "SASM Key";
+inline constexpr const char* QLS_AttrSQLPlus = "SQL*Plus command";
+inline constexpr const char* QLS_AttrSecondReservedWord = "Second reserved word";
+inline constexpr const char* QLS_AttrSection = "Section";
+inline constexpr const char* QLS_AttrSpace = "Space";
+inline constexpr const char* QLS_AttrSpecialVariable = "Special variable";
+inline constexpr const char* QLS_AttrString = "String";
+inline constexpr const char* QLS_AttrSymbol = "Symbol";
+inline constexpr const char* QLS_AttrSyntaxError = "SyntaxError";
+inline constexpr const char* QLS_AttrSystem = "System functions and variables";
+inline constexpr const char* QLS_AttrSystemValue = "System value";
+inline constexpr const char* QLS_AttrText = "Text";
+inline constexpr const char* QLS_AttrUnknownWord = "Unknown word";
+inline constexpr const char* QLS_AttrUser = "User functions and variables";
+inline constexpr const char* QLS_AttrUserFunction = "User functions";
+inline constexpr const char* QLS_AttrValue = "Value";
+inline constexpr const char* QLS_AttrVariable = "Variable";
+
+// Language names and default file filters (each language adds its own pair here).
+inline constexpr const char* QLS_LangCPP = "C++";
+inline constexpr const char* QLS_FilterCPP = "C++ files (*.cpp,*.h,*.hpp)|*.cpp;*.h;*.hpp";
+inline constexpr const char* QLS_LangHTML = "HTML Document";
+inline constexpr const char* QLS_FilterHTML = "HTML Document (*.htm,*.html)|*.htm;*.html";
+
+}  // namespace ql

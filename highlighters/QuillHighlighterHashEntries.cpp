@@ -1,0 +1,310 @@
+/** @file QuillHighlighterHashEntries.cpp  The hash rules, keyword tables and keyword buckets. */
+#include "QuillHighlighterHashEntries.h"
+
+#include <cstring>
+
+namespace ql {
+
+TQuillCharTable QuillCharTable(std::string_view Ranges) {
+  TQuillCharTable t{};
+  for (size_t i = 0; i < Ranges.size(); ++i) {
+    auto from = static_cast<unsigned char>(Ranges[i]);
+    auto to = from;
+    if (i + 2 < Ranges.size() && Ranges[i + 1] == '-') {
+      to = static_cast<unsigned char>(Ranges[i + 2]);
+      i += 2;
+    }
+    for (int c = from; c <= to; ++c) t[c] = true;
+  }
+  return t;
+}
+
+namespace {
+
+/// Letters weighted by alphabet position: upper-case 'A' = UpperBase .. and lower-case likewise.
+void LetterValues(TQuillHashRule& r, int UpperBase, int LowerBase) {
+  for (int c = 'A'; c <= 'Z'; ++c) r.Value[c] = UpperBase + (c - 'A');
+  for (int c = 'a'; c <= 'z'; ++c) r.Value[c] = LowerBase + (c - 'a');
+}
+
+void DigitValues(TQuillHashRule& r, int Base) {
+  for (int c = '0'; c <= '9'; ++c) r.Value[c] = Base + (c - '0');
+}
+
+TQuillHashRule MakeRule(std::string_view Ident, TQuillHashMode Mode, int Mul, int Mask) {
+  TQuillHashRule r;
+  r.Ident = QuillCharTable(Ident);
+  r.Measure = r.Ident;
+  r.Mode = Mode;
+  r.Mul = Mul;
+  r.Mask = Mask;
+  return r;
+}
+
+constexpr std::string_view kStdIdent = "0-9A-Z_a-z";
+
+}  // namespace
+
+const TQuillHashRule& QuillHashRuleS() {
+  static const TQuillHashRule r = [] {
+    TQuillHashRule x = MakeRule(kStdIdent, TQuillHashMode::Sum, 0, -1);
+    LetterValues(x, 1, 1);
+    x.Value['_'] = 31;
+    return x;
+  }();
+  return r;
+}
+
+static TQuillHashRule MakeRuleC(std::string_view Ident) {
+  TQuillHashRule x = MakeRule(Ident, TQuillHashMode::Sum, 0, -1);
+  LetterValues(x, 1, 2);
+  x.CaseSensitive = true;
+  return x;
+}
+
+const TQuillHashRule& QuillHashRuleC() {
+  static const TQuillHashRule r = MakeRuleC(kStdIdent);
+  return r;
+}
+
+const TQuillHashRule& QuillHashRuleJava() {
+  static const TQuillHashRule r = MakeRuleC("0-9A-Z_a-z$");
+  return r;
+}
+
+const TQuillHashRule& QuillHashRuleP() {
+  static const TQuillHashRule r = [] {
+    TQuillHashRule x = MakeRule(kStdIdent, TQuillHashMode::Sum, 0, -1);
+    x.Measure = QuillCharTable("$%0-9@A-Z_a-z");
+    for (int c = 0; c < 256; ++c) x.Value[c] = x.Measure[c] ? c : 0;
+    x.CaseSensitive = true;
+    return x;
+  }();
+  return r;
+}
+
+const TQuillHashRule& QuillHashRuleQ(bool WithAt) {
+  static const auto make = [](bool at) {
+    TQuillHashRule x =
+        MakeRule(at ? "0-9A-Z_a-z#$@" : "0-9A-Z_a-z#$", TQuillHashMode::MulMask, 3, 1023);
+    x.Value['_'] = 1;
+    LetterValues(x, 2, 2);
+    DigitValues(x, 28);
+    return x;
+  };
+  static const TQuillHashRule plain = make(false), withAt = make(true);
+  return WithAt ? withAt : plain;
+}
+
+const TQuillHashRule& QuillHashRuleI() {
+  static const TQuillHashRule r = [] {
+    TQuillHashRule x = MakeRule(kStdIdent, TQuillHashMode::MulMask, 7, 511);
+    x.Value['_'] = 1;
+    LetterValues(x, 2, 2);
+    return x;
+  }();
+  return r;
+}
+
+const TQuillHashRule& QuillHashRuleM() {
+  static const TQuillHashRule r = [] {
+    TQuillHashRule x = MakeRule(kStdIdent, TQuillHashMode::MulMask, 7, 255);
+    LetterValues(x, 1, 1);
+    x.Value['_'] = 27;
+    DigitValues(x, 28);
+    return x;
+  }();
+  return r;
+}
+
+const TQuillHashRule& QuillHashRuleA() {
+  static const TQuillHashRule r = [] {
+    TQuillHashRule x = MakeRule(kStdIdent, TQuillHashMode::MulMask, 7, 1023);
+    LetterValues(x, 1, 1);
+    DigitValues(x, 27);
+    return x;
+  }();
+  return r;
+}
+
+const TQuillHashRule& QuillHashRuleD() {
+  static const TQuillHashRule r = [] {
+    TQuillHashRule x = QuillHashRuleS();
+    x.Mode = TQuillHashMode::Pascal;
+    return x;
+  }();
+  return r;
+}
+
+const TQuillHashRule& QuillHashRuleH() {
+  static const TQuillHashRule r = [] {
+    TQuillHashRule x = MakeRule("", TQuillHashMode::Html, 0, -1);
+    LetterValues(x, 1, 1);
+    x.Value['!'] = 123;
+    x.Value['/'] = 122;
+    x.Measure = QuillCharTable("!/A-Za-z");
+    return x;
+  }();
+  return r;
+}
+
+int TQuillHashRule::Hash(const char* p, const char* End, int& Len) const {
+  const char* s = p;
+  auto uc = [](const char* q) { return static_cast<unsigned char>(*q); };
+  uint32_t h = 0;  // 32-bit arithmetic; wraps like the original integers
+  switch (Mode) {
+    case TQuillHashMode::Sum:
+      for (; p < End && Measure[uc(p)]; ++p) h += static_cast<uint32_t>(Value[uc(p)]);
+      break;
+    case TQuillHashMode::MulMask:
+      for (; p < End && Measure[uc(p)]; ++p)
+        h = h * static_cast<uint32_t>(Mul) + static_cast<uint32_t>(Value[uc(p)]);
+      break;
+    case TQuillHashMode::Pascal:
+      for (; p < End && ((*p >= 'A' && *p <= 'Z') || (*p >= 'a' && *p <= 'z')); ++p)
+        h += static_cast<uint32_t>(Value[uc(p)]);
+      if (p < End && (*p == '_' || (*p >= '0' && *p <= '9'))) ++p;
+      break;
+    case TQuillHashMode::Html:
+      for (; p < End && Measure[uc(p)]; ++p) h += static_cast<uint32_t>(Value[uc(p)]);
+      for (; p < End && *p >= '0' && *p <= '9'; ++p) h += static_cast<uint32_t>(*p - '0');
+      break;
+  }
+  Len = static_cast<int>(p - s);
+  int result = static_cast<int>(h);
+  return Mask >= 0 ? (result & Mask) : result;
+}
+
+bool TQuillHashRule::Comp(const char* p, int Len, std::string_view Keyword) const {
+  if (static_cast<size_t>(Len) != Keyword.size()) return false;
+  for (int i = 0; i < Len; ++i) {
+    auto a = static_cast<unsigned char>(p[i]), b = static_cast<unsigned char>(Keyword[i]);
+    if (CaseSensitive ? a != b : Value[a] != Value[b]) return false;
+  }
+  return true;
+}
+
+// ---- TQuillKeywordTable ----
+
+TQuillKeywordTable::TQuillKeywordTable(const TQuillHashRule& Rule, int MaxHash, int DefaultKind,
+                                       std::initializer_list<TQuillKeyword> Keywords)
+    : FRule(Rule), FDefaultKind(DefaultKind), FBuckets(static_cast<size_t>(MaxHash) + 1) {
+  FFastSum = Rule.Mode == TQuillHashMode::Sum;
+  for (size_t c = 0; c < 256; ++c) {
+    FStep[c] = Rule.Measure[c] ? Rule.Value[c] : -1;
+    if (Rule.Measure[c] && Rule.Value[c] < 0) FFastSum = false;
+  }
+  for (const TQuillKeyword& k : Keywords) Add(k.Word, k.Kind);
+}
+
+TQuillKeywordTable::TQuillKeywordTable(const TQuillHashRule& Rule, int MaxHash, int DefaultKind,
+                                       std::initializer_list<std::string_view> Words, int Kind)
+    : TQuillKeywordTable(Rule, MaxHash, DefaultKind) {
+  for (std::string_view w : Words) Add(w, Kind);
+}
+
+void TQuillKeywordTable::Add(std::string_view Word, int Kind) {
+  int len = 0;
+  int h = FRule.Hash(Word.data(), Word.data() + Word.size(), len);
+  if (h < 0 || h > MaxHash()) {
+    ++FUnreachable;
+    return;
+  }
+  FBuckets[h].push_back({std::string(Word), Kind});
+}
+
+int TQuillKeywordTable::IdentKind(const char* p, const char* End, int& Len) const {
+  if (!FFastSum) return Lookup(p, Len, FRule.Hash(p, End, Len));
+  // TQuillHashRule::Hash's Sum loop, with the measure and weight tables folded into one.
+  const char* q = p;
+  uint32_t h = 0;
+  for (; q < End; ++q) {
+    int v = FStep[static_cast<unsigned char>(*q)];
+    if (v < 0) break;
+    h += static_cast<uint32_t>(v);
+  }
+  Len = static_cast<int>(q - p);
+  int hash = static_cast<int>(h);
+  return Lookup(p, Len, FRule.Mask >= 0 ? (hash & FRule.Mask) : hash);
+}
+
+int TQuillKeywordTable::Lookup(const char* p, int Len, int Hash) const {
+  if (Hash < 0 || Hash > MaxHash()) return FDefaultKind;
+  for (const Entry& e : FBuckets[static_cast<size_t>(Hash)]) {
+    if (static_cast<size_t>(Len) != e.Word.size()) continue;
+    if (FRule.CaseSensitive ? std::memcmp(p, e.Word.data(), e.Word.size()) == 0
+                            : FRule.Comp(p, Len, e.Word))
+      return e.Kind;
+  }
+  return FDefaultKind;
+}
+
+// ---- The bucket scheme ----
+
+static bool SameText(const std::string& a, const std::string& b) {
+  if (a.size() != b.size()) return false;
+  for (size_t i = 0; i < a.size(); ++i) {
+    char x = a[i], y = b[i];
+    if (x >= 'a' && x <= 'z') x = static_cast<char>(x - 32);
+    if (y >= 'a' && y <= 'z') y = static_cast<char>(y - 32);
+    if (x != y) return false;
+  }
+  return true;
+}
+
+std::unique_ptr<TQuillHashEntry> TQuillHashEntry::AddEntry(std::unique_ptr<TQuillHashEntry> Head,
+                                                           std::unique_ptr<TQuillHashEntry> E) {
+  std::unique_ptr<TQuillHashEntry>* link = &Head;
+  while (*link && (*link)->KeywordLen <= E->KeywordLen) {
+    if (SameText((*link)->Keyword, E->Keyword))
+      throw Exception(Format("Keyword \"%s\" already in list", (*link)->Keyword.c_str()));
+    link = &(*link)->Next;
+  }
+  E->Next = std::move(*link);
+  *link = std::move(E);
+  return Head;
+}
+
+TQuillHashEntry* TQuillHashEntryList::Get(int Hash) const {
+  return Hash >= 0 && Hash < Count() ? FHeads[Hash].get() : nullptr;
+}
+
+void TQuillHashEntryList::Put(int Hash, std::unique_ptr<TQuillHashEntry> Entry) {
+  if (Hash < 0) return;
+  if (Hash >= Count()) FHeads.resize(static_cast<size_t>(Hash) + 1);
+  FHeads[Hash] = TQuillHashEntry::AddEntry(std::move(FHeads[Hash]), std::move(Entry));
+}
+
+void EnumerateKeywords(int Kind, std::string_view Keywords, const TQuillIdentChars& IdentChars,
+                       const TEnumerateKeywordEvent& AddProc) {
+  if (!AddProc || Keywords.empty()) return;
+  auto in = [&](size_t i) { return IdentChars[static_cast<unsigned char>(Keywords[i])]; };
+  size_t i = 0, n = Keywords.size();
+  while (i < n) {
+    while (i < n && !in(i)) ++i;
+    if (i >= n) break;
+    size_t start = i;
+    while (i < n && in(i)) ++i;
+    AddProc(std::string(Keywords.substr(start, i - start)), Kind);
+    ++i;  // past the character that ended the word
+  }
+}
+
+void QuillAddKeyword(TQuillHashEntryList& List, const TQuillHashRule& Rule,
+                     const std::string& Keyword, int Kind) {
+  int len = 0;
+  int h = Rule.Hash(Keyword.data(), Keyword.data() + Keyword.size(), len);
+  List.Put(h, std::make_unique<TQuillHashEntry>(Keyword, Kind));
+}
+
+int QuillBucketIdentKind(const TQuillHashEntryList& List, const TQuillHashRule& Rule, const char* p,
+                         const char* End, int& Len, int DefaultKind) {
+  int h = Rule.Hash(p, End, Len);
+  for (TQuillHashEntry* e = List.Get(h); e; e = e->Next.get()) {
+    if (Len < e->KeywordLen) break;
+    if (Len == e->KeywordLen && Rule.Comp(p, Len, e->Keyword)) return e->Kind;
+  }
+  return DefaultKind;
+}
+
+}  // namespace ql

@@ -1,0 +1,203 @@
+/** @file QuillHighlighterHashEntries.h  Keyword hashing and character dispatch shared by the
+ * languages.
+ *
+ * A language picks a hash rule (QuillHashRuleS(), QuillHashRuleC()...), builds one static
+ * TQuillKeywordTable from its keyword list with that rule and its table size, and one static
+ * TQuillDispatchTable mapping every character code to a token procedure. Both are built once
+ * per process and shared by all instances; scanning allocates nothing.
+ *
+ * Languages whose keywords come as comma-separated lists use the bucket scheme instead:
+ * TQuillHashEntryList filled through EnumerateKeywords, looked up with QuillBucketIdentKind.
+ */
+#pragma once
+
+#include <array>
+#include <functional>
+#include <initializer_list>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "QuillEditHighlighter.h"
+
+namespace ql {
+
+/// 256 booleans indexed by character code.
+using TQuillCharTable = std::array<bool, 256>;
+
+/// A character table from a description such as "0-9A-Z_a-z" (ranges and single characters).
+TQuillCharTable QuillCharTable(std::string_view Ranges);
+
+enum class TQuillHashMode {
+  Sum,      ///< h += value over the measured characters
+  MulMask,  ///< h = h * Mul + value, masked at the end
+  Pascal,   ///< letters summed, plus at most one following digit or '_' measured but not hashed
+  Html      ///< '!', '/' and letters summed, then each following digit adds its digit value
+};
+
+/// One keyword hash rule: which characters are measured, their weights, how they combine and
+/// how a candidate keyword is compared.
+struct TQuillHashRule {
+  TQuillCharTable Ident{};    ///< characters that continue an identifier
+  TQuillCharTable Measure{};  ///< characters the hash runs over (Sum and MulMask)
+  std::array<int, 256> Value{};
+  TQuillHashMode Mode = TQuillHashMode::Sum;
+  int Mul = 0;
+  int Mask = -1;
+  bool CaseSensitive = false;
+
+  /// Hash of the identifier starting at p (never reading at or past End); Len gets the
+  /// measured length.
+  int Hash(const char* p, const char* End, int& Len) const;
+  /// The measured identifier (p, Len) against Keyword: raw characters when case-sensitive,
+  /// else by equal hash values.
+  bool Comp(const char* p, int Len, std::string_view Keyword) const;
+};
+
+// The rules in use (built once).
+const TQuillHashRule& QuillHashRuleS();                     ///< standard, case-insensitive
+const TQuillHashRule& QuillHashRuleC();                     ///< case-sensitive (C/C++)
+const TQuillHashRule& QuillHashRuleJava();                  ///< rule C with '$'
+const TQuillHashRule& QuillHashRuleP();                     ///< Perl: raw codes
+const TQuillHashRule& QuillHashRuleQ(bool WithAt = false);  ///< SQL (one variant adds '@')
+const TQuillHashRule& QuillHashRuleI();                     ///< Inno Setup
+const TQuillHashRule& QuillHashRuleM();                     ///< Modula-3
+const TQuillHashRule& QuillHashRuleA();                     ///< assembly
+const TQuillHashRule& QuillHashRuleD();                     ///< Pascal
+const TQuillHashRule& QuillHashRuleH();                     ///< HTML
+
+struct TQuillKeyword {
+  std::string_view Word;
+  int Kind;
+};
+
+/// The identifier function table: per hash value 0..MaxHash the candidate keywords, compared
+/// in list order after a length check. An identifier hashing past MaxHash costs no comparison.
+class TQuillKeywordTable {
+ public:
+  TQuillKeywordTable(const TQuillHashRule& Rule, int MaxHash, int DefaultKind,
+                     std::initializer_list<TQuillKeyword> Keywords = {});
+  /// Adds every word of Words with Kind.
+  TQuillKeywordTable(const TQuillHashRule& Rule, int MaxHash, int DefaultKind,
+                     std::initializer_list<std::string_view> Words, int Kind);
+  void Add(std::string_view Word, int Kind);
+
+  /// The kind of the identifier at p; Len gets the measured length.
+  int IdentKind(const char* p, const char* End, int& Len) const;
+  int KeyHash(const char* p, const char* End, int& Len) const { return FRule.Hash(p, End, Len); }
+  const TQuillHashRule& Rule() const { return FRule; }
+  int MaxHash() const { return static_cast<int>(FBuckets.size()) - 1; }
+  int DefaultKind() const { return FDefaultKind; }
+  /// Every keyword's hash value is within the table (a keyword beyond it could never match).
+  bool AllReachable() const { return FUnreachable == 0; }
+
+ private:
+  struct Entry {
+    std::string Word;
+    int Kind;
+  };
+  int Lookup(const char* p, int Len, int Hash) const;
+
+  const TQuillHashRule& FRule;
+  int FDefaultKind;
+  int FUnreachable = 0;
+  std::vector<std::vector<Entry>> FBuckets;
+  /// For a Sum rule with no negative weights: the weight of each measured character, -1 for
+  /// the others, so the hash loop makes one table look-up per character.
+  bool FFastSum = false;
+  std::array<int, 256> FStep{};
+};
+
+/// The identifier characters of a language as the protocol's character set.
+inline TQuillIdentChars QuillIdentCharsOf(const TQuillCharTable& Table) {
+  TQuillIdentChars set;
+  for (size_t c = 0; c < 256; ++c) set[c] = Table[c];
+  return set;
+}
+
+/// Whether the whole of Word is a keyword of kind KeyKind in Table.
+inline bool QuillIsWholeKeyword(const TQuillKeywordTable& Table, std::string_view Word,
+                                int KeyKind) {
+  int len = 0;
+  return Table.IdentKind(Word.data(), Word.data() + Word.size(), len) == KeyKind &&
+         len == static_cast<int>(Word.size());
+}
+
+/// The name of a token kind or range from a language's name table; the number when unnamed.
+template <size_t N>
+std::string QuillNameOf(const char* const (&Names)[N], intptr_t Index) {
+  return Index >= 0 && static_cast<size_t>(Index) < N ? Names[Index] : std::to_string(Index);
+}
+
+// ---- The bucket scheme ----
+
+/// One keyword of a bucket chain; owns the rest of the chain.
+struct TQuillHashEntry {
+  TQuillHashEntry(std::string AKeyword, int AKind)
+      : KeywordLen(static_cast<int>(AKeyword.size())), Keyword(std::move(AKeyword)), Kind(AKind) {}
+  std::unique_ptr<TQuillHashEntry> Next;
+  int KeywordLen;
+  std::string Keyword;
+  int Kind;
+  /// Inserts E after all entries not longer than it; raises "Keyword "%s" already in list"
+  /// when an entry passed on the way equals it case-insensitively. Returns the new head.
+  static std::unique_ptr<TQuillHashEntry> AddEntry(std::unique_ptr<TQuillHashEntry> Head,
+                                                   std::unique_ptr<TQuillHashEntry> E);
+};
+
+class TQuillHashEntryList {
+ public:
+  /// The head of bucket Hash, null when empty or outside the list.
+  TQuillHashEntry* Get(int Hash) const;
+  void Put(int Hash, std::unique_ptr<TQuillHashEntry> Entry);
+  void Clear() { FHeads.clear(); }
+  int Count() const { return static_cast<int>(FHeads.size()); }
+
+ private:
+  std::vector<std::unique_ptr<TQuillHashEntry>> FHeads;
+};
+
+using TEnumerateKeywordEvent = std::function<void(const std::string& Keyword, int Kind)>;
+
+/// Splits a comma-separated list into words of IdentChars and calls AddProc per word.
+void EnumerateKeywords(int Kind, std::string_view Keywords, const TQuillIdentChars& IdentChars,
+                       const TEnumerateKeywordEvent& AddProc);
+
+/// Adds Keyword to List under its hash by Rule.
+void QuillAddKeyword(TQuillHashEntryList& List, const TQuillHashRule& Rule,
+                     const std::string& Keyword, int Kind);
+/// The bucket lookup: the kind of the identifier at p, DefaultKind when no entry matches.
+int QuillBucketIdentKind(const TQuillHashEntryList& List, const TQuillHashRule& Rule, const char* p,
+                         const char* End, int& Len, int DefaultKind);
+
+// ---- Character dispatch ----
+
+/// 256 token procedures of language T, one per character code.
+template <class T>
+class TQuillDispatchTable {
+ public:
+  using TProcTableProc = void (T::*)();
+  explicit TQuillDispatchTable(TProcTableProc Default) { FProcs.fill(Default); }
+  /// Assigns Proc to every character of Chars (a QuillCharTable description).
+  TQuillDispatchTable& Set(std::string_view Chars, TProcTableProc Proc) {
+    TQuillCharTable set = QuillCharTable(Chars);
+    for (int c = 0; c < 256; ++c)
+      if (set[c]) FProcs[c] = Proc;
+    return *this;
+  }
+  TQuillDispatchTable& Set(int From, int To, TProcTableProc Proc) {
+    for (int c = From; c <= To; ++c) FProcs[c] = Proc;
+    return *this;
+  }
+  TQuillDispatchTable& Set(char C, TProcTableProc Proc) {
+    FProcs[static_cast<unsigned char>(C)] = Proc;
+    return *this;
+  }
+  void Call(T* Self, unsigned char C) const { (Self->*FProcs[C])(); }
+
+ private:
+  std::array<TProcTableProc, 256> FProcs;
+};
+
+}  // namespace ql
