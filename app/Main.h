@@ -55,7 +55,7 @@ class TForm1 : public TForm {
             *mnuDefaultExt = nullptr, *mnuTabWidth = nullptr, *mnuVerticalLine = nullptr,
             *mnuLineSpacing = nullptr, *mnuCustom = nullptr, *mnuIncrease = nullptr,
             *mnuDecrease = nullptr, *mnuSetFont = nullptr, *mnuApplyDefault = nullptr,
-            *mnuSyn = nullptr, *mnuPrintOptions = nullptr;
+            *mnuSyn = nullptr, *mnuPrintOptions = nullptr, *mnuConfiguration = nullptr;
   TMenuItem* mnuDext[5] = {};
   TMenuItem* mnuSpacing[10] = {};
   TMenuItem *mnuTrimLead = nullptr, *mnuCopyAll = nullptr, *mnuCopyPathName = nullptr,
@@ -112,6 +112,9 @@ class TForm1 : public TForm {
   int CheckedSyntaxPosition() const;
   TQuillCustomHighlighter* HighlighterAt(int Position) const;
   void mnuSynsClick(TObject* Sender);
+  /// The colours of every language, on the highlighters or kept for the unbuilt ones.
+  class TSyntaxColors SyntaxColors();
+  void mnuConfigurationClick(TObject* Sender);
   // Recent files (RecentFiles.cpp).
   int FindRecentFile(const std::string& Name) const;
   void RemoveRecentAt(int Index);

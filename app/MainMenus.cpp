@@ -151,6 +151,8 @@ void TForm1::BuildMenus() {
     mnuDext[i]->OnClick = On<&TForm1::dextsClick>(this);
   }
   mnuSyn = AddItem(Options1, "mnuSyn", "&Syntax Highlighter");
+  mnuConfiguration = AddItem(Options1, "mnuConfiguration", "Con&figuration...", 0,
+                             "Configuration|Set the colours of the syntax highlighters");
   AddSeparator(Options1);
   mnuStart = AddItem(Options1, "mnuStart", "Sta&rt With MRU File", 0,
                      "Start With MRU File|Open the last file at start");
@@ -224,6 +226,7 @@ void TForm1::BuildMenus() {
       {mnuDecrease, On<&TForm1::mnuDecreaseClick>(this)},
       {mnuSetFont, On<&TForm1::mnuSetFontClick>(this)},
       {mnuApplyDefault, On<&TForm1::mnuApplyDefaultClick>(this)},
+      {mnuConfiguration, On<&TForm1::mnuConfigurationClick>(this)},
       {mnuAbout, On<&TForm1::mnuAboutClick>(this)},
       {mnuTopics, On<&TForm1::mnuTopicsClick>(this)},
       {mnuUsingHelp, On<&TForm1::mnuUsingHelpClick>(this)},

@@ -1,5 +1,6 @@
 /** @file Syntax.cpp  The choice of highlighter: by extension, from the syntax menu, with F2. */
 #include "MainMenus.h"
+#include "dialogs/SyntaxColors.h"
 #include "highlighters/QuillDefaultColors.h"
 #include "highlighters/QuillHighlighterChoice.h"
 #include "highlighters/QuillHighlighterCpp.h"
@@ -79,41 +80,13 @@ void TForm1::FormKeyDown(TObject*, uint16_t& Key, TShiftState Shift) {
   Key = 0;
 }
 
-void TForm1::ReadSyntaxColors(TIniFile& Ini) {
-  FUnbuiltColors.clear();
-  for (const TQuillColorLanguage& lang : QuillColorLanguages()) {
-    TQuillCustomHighlighter* h = nullptr;
-    for (auto& inst : Highlighters)
-      if (inst && QuillFindColorLanguage(*inst) == &lang) h = inst.get();
-    if (h) {
-      QuillReadColors(Ini, *h);
-      continue;
-    }
-    // A language without its highlighter keeps its colours for writing back.
-    for (const TQuillColorCategory& cat : lang.Categories)
-      for (bool bg : {false, true}) {
-        std::string key = QuillColorKey(lang, cat, bg);
-        FUnbuiltColors[key] = Ini.ReadInteger("Syntax", key, clNone);
-      }
-  }
+TSyntaxColors TForm1::SyntaxColors() {
+  std::vector<TQuillCustomHighlighter*> all;
+  for (auto& h : Highlighters) all.push_back(h.get());
+  return TSyntaxColors(std::move(all), FUnbuiltColors);
 }
 
-void TForm1::WriteSyntaxColors(TIniFile& Ini) {
-  for (const TQuillColorLanguage& lang : QuillColorLanguages()) {
-    const TQuillCustomHighlighter* h = nullptr;
-    for (auto& inst : Highlighters)
-      if (inst && QuillFindColorLanguage(*inst) == &lang) h = inst.get();
-    if (h) {
-      QuillWriteColors(Ini, *h);
-      continue;
-    }
-    for (bool bg : {false, true})
-      for (const TQuillColorCategory& cat : lang.Categories) {
-        std::string key = QuillColorKey(lang, cat, bg);
-        auto it = FUnbuiltColors.find(key);
-        Ini.WriteInteger("Syntax", key, it == FUnbuiltColors.end() ? clNone : it->second);
-      }
-  }
-}
+void TForm1::ReadSyntaxColors(TIniFile& Ini) { SyntaxColors().Read(Ini); }
+void TForm1::WriteSyntaxColors(TIniFile& Ini) { SyntaxColors().Write(Ini); }
 
 }  // namespace ql

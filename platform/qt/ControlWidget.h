@@ -50,5 +50,6 @@ class ControlWidget : public QAbstractScrollArea {
 
 /// Shift state from Qt modifiers and buttons.
 TShiftState ShiftFromQt(Qt::KeyboardModifiers m, Qt::MouseButtons b = Qt::NoButton);
+TMouseButton ButtonFromQt(Qt::MouseButton b);
 
 }  // namespace ql

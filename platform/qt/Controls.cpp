@@ -39,7 +39,7 @@ TShiftState ShiftFromQt(Qt::KeyboardModifiers m, Qt::MouseButtons b) {
   return s;
 }
 
-static TMouseButton ButtonFromQt(Qt::MouseButton b) {
+TMouseButton ButtonFromQt(Qt::MouseButton b) {
   if (b == Qt::RightButton) return TMouseButton::mbRight;
   if (b == Qt::MiddleButton) return TMouseButton::mbMiddle;
   return TMouseButton::mbLeft;

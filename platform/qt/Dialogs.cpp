@@ -2,6 +2,7 @@
 #include "Dialogs.h"
 
 #include <QApplication>
+#include <QColorDialog>
 #include <QFileDialog>
 #include <QFontDialog>
 #include <QFontInfo>
@@ -146,7 +147,27 @@ TDialogAnswer RealFont(const TDialogRequest& r) {
   return {IDOK, {}, 0};
 }
 
+TDialogAnswer RealColor(const TDialogRequest& r) {
+  QColor c = QColorDialog::getColor(ToQColor(r.Color == clNone ? clBlack : r.Color), DialogParent(),
+                                    QStr(r.Caption));
+  if (!c.isValid()) return {IDCANCEL, {}, 0};
+  TDialogAnswer a{IDOK, {}, 0};
+  a.Color = FromQColor(c);
+  return a;
+}
+
 }  // namespace
+
+bool TColorDialog::Execute() {
+  TDialogRequest r;
+  r.Kind = TDialogKind::Color;
+  r.Caption = "Color";
+  r.Color = Color;
+  TDialogAnswer a = DialogSeam::Ask(r);
+  if (a.Result != IDOK) return false;
+  Color = a.Color;
+  return true;
+}
 
 TFontDialog::TFontDialog() : FFont(std::make_unique<TFont>()) {}
 TFontDialog::~TFontDialog() = default;
@@ -175,6 +196,8 @@ TDialogAnswer DialogSeam::ShowReal(const TDialogRequest& r) {
       return RealFile(r);
     case TDialogKind::Font:
       return RealFont(r);
+    case TDialogKind::Color:
+      return RealColor(r);
     default: {
       auto real = std::move(Seam().PendingReal);
       Seam().PendingReal = nullptr;

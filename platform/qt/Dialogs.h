@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/base/Events.h"
+#include "platform/base/Graphics.h"
 
 namespace ql {
 
@@ -51,12 +52,14 @@ struct TDialogRequest {
   std::string DefaultExt;
   TObject* Form = nullptr;  ///< the program's own modal dialog, for a test to fill in
   TFont* Font = nullptr;    ///< the font dialog's font; an answer may change it
+  TColor Color = clBlack;   ///< the colour dialog's starting colour
 };
 
 struct TDialogAnswer {
-  int Result = IDCANCEL;  ///< an ID* value; dialogs other than message boxes use IDOK/IDCANCEL
-  std::string Value;      ///< the typed text or the chosen file
-  int FilterIndex = 0;    ///< 0 keeps the request's index
+  int Result = IDCANCEL;   ///< an ID* value; dialogs other than message boxes use IDOK/IDCANCEL
+  std::string Value;       ///< the typed text or the chosen file
+  int FilterIndex = 0;     ///< 0 keeps the request's index
+  TColor Color = clBlack;  ///< the colour chosen in a colour dialog
 };
 
 class DialogSeam {
@@ -120,6 +123,15 @@ class TFontDialog : public TObject {
 
  private:
   std::unique_ptr<TFont> FFont;
+};
+
+/// The colour dialog, opened with its custom-colour part showing.
+class TColorDialog : public TObject {
+ public:
+  /// The starting colour, and the choice after Execute; clNone starts from black.
+  TColor Color = clBlack;
+  /// True when confirmed; Color then holds the choice (an RGB value).
+  bool Execute();
 };
 
 /// Shows one of the program's own modal dialogs through the seam. Real shows the form and

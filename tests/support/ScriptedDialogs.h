@@ -27,6 +27,13 @@ class ScriptedDialogs {
     FAnswers.push_back({Result, Value, FilterIndex});
     return *this;
   }
+  /// A colour dialog confirmed with Color.
+  ScriptedDialogs& ThenColor(TColor Color) {
+    TDialogAnswer a{IDOK, "", 0};
+    a.Color = Color;
+    FAnswers.push_back(a);
+    return *this;
+  }
   const std::vector<TDialogRequest>& Shown() const { return DialogSeam::History(); }
   /// "caption | text | flags" of each shown dialog, for compact asserts.
   std::vector<std::string> Log() const {
