@@ -4,12 +4,7 @@
 # after a restart. The dialog's own picture is taken at twice the size too (a HiDPI screen).
 source "$(dirname "$0")/lib.sh"
 
-default_ini="$(dirname "$E2E_EXE_SRC")/quillet.ini"
-[ -f "$default_ini" ] || fail "no default settings file beside $E2E_EXE_SRC"
-{
-  printf '[Main]\r\nsplash=1\r\n'
-  awk '/^\[/ { keep = ($0 ~ /^\[Syntax\]/) } keep' "$default_ini"
-} >"$work/bin/quillet.ini"
+default_colors $'[Main]\r\nsplash=1\r\n'
 
 # Keywords only: no symbol or number, whose colours could be red already.
 src="$work/keys.c"
@@ -30,6 +25,14 @@ picture() {
   echo "$png"
 }
 
+# start_shown WHEN: starts the program on the file and focuses its window ($win).
+start_shown() {
+  start_app "$src"
+  win=$(wait_window "keys\\.c - Quillet") || fail "main window did not appear $1"
+  focus "$win"
+  sleep 0.5
+}
+
 open_dialog() {
   # Alt+O opens the Options menu; "f" is the mnemonic of Beyond EOF and of Configuration, so
   # the second press reaches Configuration and Enter runs it.
@@ -41,10 +44,7 @@ open_dialog() {
   sleep 0.5
 }
 
-start_app "$src"
-win=$(wait_window "keys\\.c - Quillet") || fail "main window did not appear"
-focus "$win"
-sleep 0.5
+start_shown "at first"
 before=$(picture before "$win")
 [ "$(blue "$before")" -gt 40 ] || fail "keywords are not blue at first"
 [ "$(red "$before")" -lt 5 ] || fail "red before any change"
@@ -80,10 +80,7 @@ focus "$win"  # no window manager hands the focus back
 xdotool key --clearmodifiers alt+F4
 wait_exit 10 || fail "the program did not end after Alt+F4"
 
-start_app "$src"
-win=$(wait_window "keys\\.c - Quillet") || fail "main window did not appear after the restart"
-focus "$win"
-sleep 0.5
+start_shown "after the restart"
 again=$(picture restart "$win")
 [ "$(red "$again")" -gt 40 ] || fail "keywords are not red after a restart"
 
@@ -91,9 +88,7 @@ again=$(picture restart "$win")
 xdotool key --clearmodifiers alt+F4
 wait_exit 10 || fail "the program did not end after Alt+F4"
 export QT_SCALE_FACTOR=2
-start_app "$src"
-win=$(wait_window "keys\\.c - Quillet") || fail "main window did not appear at scale 2"
-focus "$win"
+start_shown "at scale 2"
 open_dialog
 dlg=$(wait_window "^Configuration - Quillet$")
 picture dialog_x2 "$dlg" >/dev/null

@@ -39,6 +39,18 @@ xdpyinfo >/dev/null 2>&1 || { cat "$work/xvfb.log" >&2; echo "FAIL: no X server 
 
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
+# default_colors SETTINGS: writes the program's settings file: the lines given, then section
+# "Syntax" of the first-run settings file the build puts beside the program (the default colours).
+default_colors() {
+  local default_ini
+  default_ini="$(dirname "$E2E_EXE_SRC")/quillet.ini"
+  [ -f "$default_ini" ] || fail "no default settings file beside $E2E_EXE_SRC"
+  {
+    printf '%s' "$1"
+    awk '/^\[/ { keep = ($0 ~ /^\[Syntax\]/) } keep' "$default_ini"
+  } >"$work/bin/quillet.ini"
+}
+
 # start_app ARGS...: starts the program and waits for its main window.
 start_app() {
   local attempt

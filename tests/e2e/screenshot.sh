@@ -4,14 +4,8 @@
 # kept in the output folder.
 source "$(dirname "$0")/lib.sh"
 
-# The first-run settings file the build puts beside the program (the default colours), with
-# the splash off and line numbers on.
-default_ini="$(dirname "$E2E_EXE_SRC")/quillet.ini"
-[ -f "$default_ini" ] || fail "no default settings file beside $E2E_EXE_SRC"
-{
-  printf '[Main]\r\nsplash=1\r\n[Menus]\r\nLine No.=1\r\n'
-  awk '/^\[/ { keep = ($0 ~ /^\[Syntax\]/) } keep' "$default_ini"
-} >"$work/bin/quillet.ini"
+# The default colours, with the splash off and line numbers on.
+default_colors $'[Main]\r\nsplash=1\r\n[Menus]\r\nLine No.=1\r\n'
 
 cpp="$work/sample.cpp"
 cat >"$cpp" <<'SRC'
