@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QColorDialog>
 #include <QTest>
 #include <QTimer>
 #include <QWidget>
@@ -409,6 +410,28 @@ TEST_F(ConfigTest, AWriteFailureIsReportedAndTheDialogStaysOpen) {
   EXPECT_EQ(answers.Shown()[0].Flags, MB_OK | MB_ICONSTOP);
   EXPECT_EQ(d.ModalResult(), 0);                                   // not closed
   EXPECT_EQ(Attr(*cpp, "C, C++", "Key")->Foreground(), clPurple);  // applied all the same
+}
+
+TEST(ColorDialog, TheRealDialogStartsFromTheColourAndGivesTheChoice) {
+  struct Row {
+    bool Confirm;
+    TColor Start, Pick;
+  };
+  for (Row r : {Row{true, clNavy, RGB(10, 20, 30)}, Row{false, clNone, clRed}}) {
+    QColor seen;
+    QTimer::singleShot(0, [&] {
+      auto* d = qobject_cast<QColorDialog*>(QApplication::activeModalWidget());
+      if (!d) return ADD_FAILURE() << "no colour dialog";
+      seen = d->currentColor();
+      d->setCurrentColor(ToQColor(r.Pick));
+      r.Confirm ? d->accept() : d->reject();
+    });
+    TColorDialog dlg;
+    dlg.Color = r.Start;
+    EXPECT_EQ(dlg.Execute(), r.Confirm);
+    EXPECT_EQ(FromQColor(seen), r.Start == clNone ? clBlack : r.Start);
+    EXPECT_EQ(dlg.Color, r.Confirm ? r.Pick : r.Start);
+  }
 }
 
 /// The real dialog, shown and driven by keys as a user would; Keys runs once it is up.
