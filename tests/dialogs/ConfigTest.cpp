@@ -368,7 +368,6 @@ TEST_F(ConfigTest, CancelWritesNothingAndKeepsWhatApplyDid) {
   int result = 0;
   {
     ModalAnswer answer([&](TfrmConfig& f) {
-      dialog.reset();
       QTest::mouseClick(f.sg1.Widget(), Qt::LeftButton, {},
                         QPoint(f.sg1.CellRect(1, 2).Left + 3, f.sg1.CellRect(1, 2).Top + 3));
       return IDCANCEL;
