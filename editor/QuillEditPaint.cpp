@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <climits>
 
+#include "QuillDisplayLine.h"
 #include "QuillEdit.h"
 #include "QuillUnicode.h"
 #include "highlighters/QuillEditHighlighter.h"
@@ -22,66 +23,14 @@ namespace {
 /// Column blocks see a tab as one cell.
 constexpr int CellTab = 1;
 
-/// Windows-1252 glyphs of the bytes 0x80..0x9F; U+FFFD where the code page has none.
-constexpr char32_t Cp1252High[32] = {
-    0x20AC, 0xFFFD, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
-    0x2039, 0x0152, 0xFFFD, 0x017D, 0xFFFD, 0xFFFD, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
-    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0xFFFD, 0x017E, 0x0178};
-
-/// What a single byte shows: itself, its control picture, or its Windows-1252 glyph.
-char32_t GlyphOfByte(unsigned char B) {
-  if (B < 0x20) return 0x2400 + B;
-  if (B == 0x7F) return 0x2421;
-  if (B < 0x80) return B;
-  if (B < 0xA0) return Cp1252High[B - 0x80];
-  return B;
-}
-
 bool AllBlank(std::string_view S) {
   return std::all_of(S.begin(), S.end(), [](char c) { return c == ' ' || c == '\t'; });
 }
 
 }  // namespace
 
-/// A line as display characters, with the maps between bytes, characters and columns.
-struct TCustomQuillEdit::TDisplayLine {
-  std::u32string Chars;
-  std::vector<uint8_t> Cells;
-  std::vector<int> CharCol;   ///< 1-based display column of each character
-  std::vector<int> ByteChar;  ///< first character whose first byte is at or after each byte
-  int Width = 0;              ///< display cells of the whole line
-
-  int ColEnd(size_t I) const { return CharCol[I] + Cells[I]; }
-
-  void Build(std::string_view S, int TabWidth) {
-    Chars.clear(), Cells.clear(), CharCol.clear();
-    ByteChar.assign(S.size() + 1, 0);
-    int col = 0;
-    auto add = [&](char32_t C, int N) {
-      Chars.push_back(C), Cells.push_back(static_cast<uint8_t>(N)), CharCol.push_back(col + 1);
-      col += N;
-    };
-    for (size_t i = 0; i < S.size();) {
-      ByteChar[i] = static_cast<int>(Chars.size());
-      unsigned char b = static_cast<unsigned char>(S[i]);
-      int n = Utf8SequenceLength(S, i);
-      if (b == '\t') {
-        int stop = TabWidth > 1 ? (col / TabWidth + 1) * TabWidth : col + 1;
-        while (col < stop) add(U' ', 1);
-      } else if (n >= 2) {
-        char32_t cp = CodePointAt(S, i);
-        add(cp < 0xA0 ? U'\uFFFD' : cp, CodePointWidth(cp));
-      } else {
-        add(GlyphOfByte(b), 1);
-      }
-      size_t len = n >= 2 ? static_cast<size_t>(n) : 1;
-      for (size_t k = 1; k < len; ++k) ByteChar[i + k] = static_cast<int>(Chars.size());
-      i += len;
-    }
-    ByteChar[S.size()] = static_cast<int>(Chars.size());
-    Width = col;
-  }
-};
+/// A line as display characters (shared with the print job).
+struct TCustomQuillEdit::TDisplayLine : TQuillDisplayLine {};
 
 /// What painting one line needs: its row, colours and the selected display columns.
 struct TCustomQuillEdit::TLinePaint {

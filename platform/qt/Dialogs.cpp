@@ -294,9 +294,10 @@ bool TOpenDialog::Execute() {
   return true;
 }
 
-int ShowModalForm(const std::string& Caption, TObject* Form, const std::function<int()>& Real) {
+int ShowModalForm(const std::string& Caption, TObject* Form, const std::function<int()>& Real,
+                  TDialogKind Kind) {
   TDialogRequest r;
-  r.Kind = TDialogKind::Modal;
+  r.Kind = Kind;
   r.Caption = Caption;
   r.Form = Form;
   Seam().PendingReal = Real;

@@ -135,7 +135,8 @@ class TColorDialog : public TObject {
 };
 
 /// Shows one of the program's own modal dialogs through the seam. Real shows the form and
-/// returns its modal result (IDOK, IDCANCEL, ...).
-int ShowModalForm(const std::string& Caption, TObject* Form, const std::function<int()>& Real);
+/// returns its modal result (IDOK, IDCANCEL, ...). Kind tells a test which dialog it is.
+int ShowModalForm(const std::string& Caption, TObject* Form, const std::function<int()>& Real,
+                  TDialogKind Kind = TDialogKind::Modal);
 
 }  // namespace ql
