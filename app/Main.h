@@ -12,6 +12,7 @@
 #include "platform/base/Classes.h"
 #include "platform/qt/Dialogs.h"
 #include "platform/qt/Forms.h"
+#include "print/QuillEditPrint.h"
 
 namespace ql {
 
@@ -76,6 +77,16 @@ class TForm1 : public TForm {
             *mnpCopy = nullptr, *mnpPaste = nullptr, *mnpSelectAll = nullptr, *mnpCopyAll = nullptr,
             *mnpCopyPathName = nullptr, *mnpDel = nullptr, *mnpClear = nullptr,
             *mnpStriph = nullptr, *mnpReplace = nullptr, *mnpExit = nullptr;
+
+  // Printing (PrintCommands.cpp).
+  TMenuItem *mnuPrintPreview = nullptr, *mnuPrintSetup = nullptr;
+  /// The print engine, made on first use with its design settings.
+  TQuillEditPrint& QuillEditPrint();
+  /// Hands the editor's current text, font, highlighter and the print options to the engine.
+  void PreparePrint();
+  void mnuPrintClick(TObject* Sender);
+  void mnuPrintPreviewClick(TObject* Sender);
+  void mnuPrintSetupClick(TObject* Sender);
 
   // Tool-bar buttons.
   TToolButton *btnNew, *btnPage, *btnOpen, *btnSave, *btnColSel, *btnSelectAll, *btnCopy, *btnPaste,
@@ -232,6 +243,7 @@ class TForm1 : public TForm {
   std::string FPendingLastFile;
   /// Counts SetDocumentName calls, so start-up can tell whether a file was opened.
   int FNamings = 0;
+  std::unique_ptr<TQuillEditPrint> FQuillEditPrint;
   /// Colours of languages whose highlighter is not built, kept to be written back.
   std::map<std::string, int> FUnbuiltColors;
 };

@@ -48,6 +48,10 @@ void TForm1::BuildMenus() {
   AddSeparator(File1);
   mnuPrint =
       AddItem(File1, "mnuPrint", "&Print...", scCtrl | 'P', "Print|Print the current document");
+  mnuPrintPreview = AddItem(File1, "mnuPrintPreview", "Print Pre&view...", 0,
+                            "Print Preview|Show the pages as they will be printed");
+  mnuPrintSetup = AddItem(File1, "mnuPrintSetup", "Prin&t Setup...", 0,
+                          "Print Setup|Choose the printer and the paper");
   AddSeparator(File1);
   mnuExit = AddItem(File1, "mnuExit", "E&xit", scAlt | VkF(4), "Exit|Quit Quillet");
 
@@ -230,6 +234,9 @@ void TForm1::BuildMenus() {
       {mnuAbout, On<&TForm1::mnuAboutClick>(this)},
       {mnuTopics, On<&TForm1::mnuTopicsClick>(this)},
       {mnuUsingHelp, On<&TForm1::mnuUsingHelpClick>(this)},
+      {mnuPrint, On<&TForm1::mnuPrintClick>(this)},
+      {mnuPrintPreview, On<&TForm1::mnuPrintPreviewClick>(this)},
+      {mnuPrintSetup, On<&TForm1::mnuPrintSetupClick>(this)},
   };
   for (auto& h : handlers) h.Item->OnClick = h.Handler;
 }
