@@ -11,13 +11,16 @@
 #include "QuillExport.h"
 #include "QuillHighlighterChoice.h"
 #include "platform/base/IniFiles.h"
+#include "platform/qt/Forms.h"
+#include "print/QuillEditPrintPdf.h"
 
 namespace {
 
 using namespace ql;
 
 constexpr const char* kUsage =
-    "Usage: quillet-export [--syntax NAME] [--format html|ansi|tokens] [--settings FILE]\n"
+    "Usage: quillet-export [--syntax NAME] [--format html|ansi|tokens|pdf] [--settings FILE]\n"
+    "                      [--no-colors] [--no-wrap] [--line-numbers] [--page a4|letter]\n"
     "                      [-o OUT] FILE\n"
     "\n"
     "Writes FILE highlighted as Quillet shows it.\n"
@@ -27,15 +30,20 @@ constexpr const char* kUsage =
     "                   editor does, and an unknown extension means plain text\n"
     "  --format FORMAT  html (a standalone page, the default), ansi (24-bit terminal\n"
     "                   colours) or tokens (the token dump of the highlighter tests; it needs\n"
-    "                   a language)\n"
+    "                   a language), or pdf (the pages Quillet prints; it needs -o)\n"
     "  --settings FILE  take the colours from this settings file (section \"Syntax\");\n"
     "                   without it the default colours of the colour dialog apply\n"
+    "  --no-colors      pdf: print every token in black, keeping bold and italic\n"
+    "  --no-wrap        pdf: cut long lines at the right margin instead of wrapping\n"
+    "  --line-numbers   pdf: print a line number before each line\n"
+    "  --page SIZE      pdf: a4 (the default) or letter\n"
     "  -o OUT           write to OUT instead of the standard output\n"
     "  --help           show this help\n";
 
 struct Options {
-  std::string Syntax, Format = "html", Settings, Output, Input;
+  std::string Syntax, Format = "html", Settings, Output, Input, Page = "a4";
   bool Help = false;
+  TQuillPdfOptions Pdf;
 };
 
 int Fail(const std::string& Message) {
@@ -54,10 +62,16 @@ std::string ParseArgs(int argc, char** argv, Options& Opt) {
     };
     if (a == "--help" || a == "-h") {
       Opt.Help = true;
-    } else if (a == "--syntax" || a == "--format" || a == "--settings" || a == "-o") {
+    } else if (a == "--no-colors" || a == "--no-wrap" || a == "--line-numbers") {
+      (a == "--no-colors" ? Opt.Pdf.Colors
+       : a == "--no-wrap" ? Opt.Pdf.Wrap
+                          : Opt.Pdf.LineNumbers) = a == "--line-numbers";
+    } else if (a == "--syntax" || a == "--format" || a == "--settings" || a == "-o" ||
+               a == "--page") {
       std::string& into = a == "--syntax"     ? Opt.Syntax
                           : a == "--format"   ? Opt.Format
                           : a == "--settings" ? Opt.Settings
+                          : a == "--page"     ? Opt.Page
                                               : Opt.Output;
       if (!value(into)) return "option " + a + " needs a value";
     } else if (a.size() > 1 && a[0] == '-') {
@@ -96,10 +110,16 @@ struct FileCloser {
 };
 using FilePtr = std::unique_ptr<std::FILE, FileCloser>;
 
+int RunPdf(const Options& Opt, TQuillCustomHighlighter* Highlighter);
+
 int Run(const Options& Opt) {
-  TQuillExportFormat format;
-  if (!ParseFormat(Opt.Format, format))
-    return Fail("unknown format \"" + Opt.Format + "\" (html, ansi or tokens)");
+  TQuillExportFormat format = TQuillExportFormat::Html;
+  bool pdf = Opt.Format == "pdf";
+  if (!pdf && !ParseFormat(Opt.Format, format))
+    return Fail("unknown format \"" + Opt.Format + "\" (html, ansi, tokens or pdf)");
+  if (pdf && Opt.Output.empty()) return Fail("the pdf format needs an output file (-o OUT)");
+  if (Opt.Page != "a4" && Opt.Page != "letter")
+    return Fail("unknown page size \"" + Opt.Page + "\" (a4 or letter)");
   int position =
       Opt.Syntax.empty() ? QuillChoiceForFileName(Opt.Input) : QuillChoiceByName(Opt.Syntax);
   if (position < 0)
@@ -128,6 +148,7 @@ int Run(const Options& Opt) {
     return Fail("cannot open \"" + Opt.Input + "\": it is a folder");
   FilePtr in(std::fopen(Opt.Input.c_str(), "rb"));
   if (!in) return Fail("cannot open \"" + Opt.Input + "\": " + std::strerror(errno));
+  if (pdf) return RunPdf(Opt, h.get());
   FilePtr out;
   if (!Opt.Output.empty()) {
     out.reset(std::fopen(Opt.Output.c_str(), "wb"));
@@ -139,6 +160,32 @@ int Run(const Options& Opt) {
                 "\" or reading \"" + Opt.Input + "\" failed: " + std::strerror(errno));
   if (out && std::fclose(out.release()) != 0)
     return Fail("cannot write \"" + Opt.Output + "\": " + std::strerror(errno));
+  return 0;
+}
+
+/// The print engine on a PDF file: the lines read first, then laid out and printed. The Qt
+/// layer starts offscreen when there is no display.
+int RunPdf(const Options& Opt, TQuillCustomHighlighter* Highlighter) {
+  TStringList lines;
+  {
+    FilePtr in(std::fopen(Opt.Input.c_str(), "rb"));
+    if (!in) return Fail("cannot open \"" + Opt.Input + "\": " + std::strerror(errno));
+    TQuillLineReader reader(in.get());
+    std::string_view line;
+    while (reader.Next(line)) lines.Add(std::string(line));
+    if (reader.Failed()) return Fail("reading \"" + Opt.Input + "\" failed");
+  }
+  if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY") && !std::getenv("QT_QPA_PLATFORM"))
+    setenv("QT_QPA_PLATFORM", "offscreen", 1);
+  static char name[] = "quillet-export";
+  static char* argv[] = {name, nullptr};
+  int argc = 1;
+  Application().Initialize(argc, argv);
+  TQuillPdfOptions options = Opt.Pdf;
+  options.Letter = Opt.Page == "letter";
+  options.Title = std::filesystem::path(Opt.Input).filename().string();
+  QuillPrintToPdf(lines, Highlighter, QuillDefaultPrintFont(), options, Opt.Output);
+  Application().Finalize();
   return 0;
 }
 
