@@ -69,23 +69,16 @@ float TQuillEditPrinterInfo::GetXPixPrmm() { return Validate(), FXPixPrmm; }
 float TQuillEditPrinterInfo::GetYPixPrmm() { return Validate(), FYPixPrmm; }
 
 int TQuillEditPrinterInfo::PixFromLeft(double Mm) {
-  Validate();
-  return RoundEven(Mm * FXPixPrmm - FLeftGutter);
+  return Validate(), RoundEven(Mm * FXPixPrmm - FLeftGutter);
 }
-
 int TQuillEditPrinterInfo::PixFromRight(double Mm) {
-  Validate();
-  return RoundEven(Mm * FXPixPrmm - FRightGutter);
+  return Validate(), RoundEven(Mm * FXPixPrmm - FRightGutter);
 }
-
 int TQuillEditPrinterInfo::PixFromTop(double Mm) {
-  Validate();
-  return RoundEven(Mm * FYPixPrmm - FTopGutter);
+  return Validate(), RoundEven(Mm * FYPixPrmm - FTopGutter);
 }
-
 int TQuillEditPrinterInfo::PixFromBottom(double Mm) {
-  Validate();
-  return RoundEven(Mm * FYPixPrmm - FBottomGutter);
+  return Validate(), RoundEven(Mm * FYPixPrmm - FBottomGutter);
 }
 
 }  // namespace ql
