@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "QuillEditPrintMargins.h"
+#include "editor/QuillEditMiscProcs.h"
 #include "platform/qt/Printers.h"
 
 namespace ql {
@@ -34,6 +35,26 @@ void DateTimeTexts(std::time_t T, std::string& Date, std::string& Time) {
   time << std::put_time(&tm, "%X");
   Date = date.str();
   Time = time.str();
+}
+
+std::vector<std::string> SplitSlashes(const std::string& S) {
+  std::vector<std::string> parts;
+  size_t p = 0;
+  for (size_t q; (q = S.find('/', p)) != std::string::npos; p = q + 1)
+    parts.push_back(S.substr(p, q - p));
+  parts.push_back(S.substr(p));
+  return parts;
+}
+
+int IntField(const std::vector<std::string>& Fields, size_t Index) {
+  if (Index >= Fields.size()) return 0;
+  try {
+    size_t used = 0;
+    int v = std::stoi(Fields[Index], &used);
+    return used == Fields[Index].size() ? v : 0;
+  } catch (const std::exception&) {
+    return 0;
+  }
 }
 
 /// Saves the canvas's font, pen and brush and puts them back.
@@ -107,6 +128,29 @@ std::string THeaderFooterItem::GetText(int NumPages, int PageNum, bool Roman,
   return out;
 }
 
+std::string THeaderFooterItem::AsString() const {
+  return EncodeString(Text) + "/1/" + std::to_string(Font.Color) + "/" +
+         std::to_string(Font.Height()) + "/" + EncodeString(Font.Name) + "/0/" +
+         std::to_string(Font.PixelsPerInch) + "/" + std::to_string(Font.Size()) + "/" +
+         std::to_string(Font.Style) + "/" + std::to_string(LineNumber) + "/" +
+         std::to_string(static_cast<int>(Alignment));
+}
+
+void THeaderFooterItem::LoadFromString(const std::string& Value) {
+  std::vector<std::string> f = SplitSlashes(Value);
+  Text = DecodeString(f[0]);
+  Font.Color = IntField(f, 2);
+  Font.SetHeight(IntField(f, 3));
+  if (f.size() > 4) Font.Name = DecodeString(f[4]);
+  if (int ppi = IntField(f, 6); ppi > 0) Font.PixelsPerInch = ppi;
+  if (int size = IntField(f, 7); size != 0) Font.SetSize(size);
+  Font.Style = static_cast<TFontStyles>(IntField(f, 8) & 15);
+  LineNumber = IntField(f, 9);
+  int align = IntField(f, 10);
+  Alignment =
+      align == hfaRight || align == hfaCenter ? static_cast<THeaderFooterAlign>(align) : hfaLeft;
+}
+
 THeaderFooter::THeaderFooter(THeaderFooterType Type) : FType(Type) {
   DefaultFont.Name = "Arial";
   DefaultFont.Color = clBlack;
@@ -152,6 +196,23 @@ void THeaderFooter::Assign(const THeaderFooter& Source) {
   DefaultFont = Source.DefaultFont;
   RomanNumbers = Source.RomanNumbers;
   MirrorPosition = Source.MirrorPosition;
+}
+
+std::string THeaderFooter::AsString() const {
+  std::string s;
+  for (const auto& item : FItems) s += (s.empty() ? "" : "/") + EncodeString(item->AsString());
+  return s;
+}
+
+void THeaderFooter::LoadFromString(const std::string& Value) {
+  Clear();
+  if (Value.empty()) return;
+  for (const std::string& part : SplitSlashes(Value)) {
+    THeaderFooterItem item;
+    item.Font = DefaultFont;
+    item.LoadFromString(DecodeString(part));
+    Add(item.Text, &item.Font, item.Alignment, item.LineNumber);
+  }
 }
 
 void THeaderFooter::InitPrint(TPrintCanvas& Canvas, int NumPages, const std::string& Title,

@@ -31,6 +31,11 @@ class THeaderFooterItem {
   /// The text with its macros replaced; empty when the text is empty or only blanks.
   std::string GetText(int NumPages, int PageNum, bool Roman, const std::string& Title,
                       const std::string& ATime, const std::string& ADate) const;
+  /// Eleven fields separated by "/": text, 1, colour, height, font name, pitch, pixels per
+  /// inch, size, style, line number, alignment; text and name encoded.
+  std::string AsString() const;
+  /// Reads AsString's form; missing or non-numeric numbers read as 0.
+  void LoadFromString(const std::string& Value);
 };
 
 class THeaderFooter {
@@ -55,6 +60,10 @@ class THeaderFooter {
   /// Every item's font takes Value pixels per inch, keeping its point size.
   void SetPixPrInch(int Value);
   void Assign(const THeaderFooter& Source);
+  /// The items' text forms, each encoded again, separated by "/".
+  std::string AsString() const;
+  /// Replaces the items with those of AsString's form.
+  void LoadFromString(const std::string& Value);
 
   /// Lays the items out for a job: page count, title and margins for the macros and the
   /// layout, the date and time of Now.

@@ -80,6 +80,32 @@ TEST(HeaderFooterItem, Macros) {
   }
 }
 
+TEST(HeaderFooter, TextFormRoundTripsAndToleratesMissingFields) {
+  THeader h;
+  TFont f;
+  f.Name = "Mono/Sans\\";
+  f.SetSize(12);
+  f.Style = fsBold | fsItalic;
+  f.Color = clNavy;
+  h.Add("a/b\\c $TITLE$", &f, hfaCenter, 3);
+  h.Add("second", nullptr, hfaRight, 1);
+  THeader copy;
+  copy.LoadFromString(h.AsString());
+  ASSERT_EQ(copy.Count(), 2);
+  EXPECT_EQ(copy.AsString(), h.AsString());
+  EXPECT_EQ(copy.Get(0).Text, "a/b\\c $TITLE$");
+  EXPECT_EQ(copy.Get(0).Font, f);
+  EXPECT_EQ(copy.Get(0).Alignment, hfaCenter);
+  EXPECT_EQ(copy.Get(0).LineNumber, 3);
+
+  THeaderFooterItem item;
+  item.LoadFromString("only text/1/x");
+  EXPECT_EQ(item.Text, "only text");
+  EXPECT_EQ(item.Font.Color, 0);
+  EXPECT_EQ(item.LineNumber, 0);
+  EXPECT_EQ(item.Alignment, hfaLeft);
+}
+
 class HeaderFooterJob : public ::testing::Test {
  protected:
   void SetUp() override {
