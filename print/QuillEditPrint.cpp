@@ -333,8 +333,9 @@ void TQuillEditPrint::FlushRun(TRun& Run) {
             (dl.CharCol[ia] - dl.CharCol[static_cast<size_t>(rowStart)]) * FCharWidth;
     int y = Run.Top + (r - Run.RowFrom) * FLineHeight;
     int w = (dl.ColEnd(static_cast<size_t>(b - 1)) - dl.CharCol[ia]) * FCharWidth;
-    FDrawer->ExtTextOut(x, y, true, false, {x, y, x + w, y + FLineHeight}, dl.Chars.data() + a,
-                        dl.Cells.data() + a, b - a);
+    // The text area is already filled with Color.
+    FDrawer->ExtTextOut(x, y, Run.BG != Color, false, {x, y, x + w, y + FLineHeight},
+                        dl.Chars.data() + a, dl.Cells.data() + a, b - a);
   }
   Run.From = Run.To = 0;
 }
