@@ -175,7 +175,7 @@ TEST_F(ExportTool, ErrorsExitNonZeroWithAMessage) {
       {Q(FDir / "missing.cpp"), "cannot open"},
       {Q(FDir), "cannot open"},
       {"--syntax Klingon " + Q(FDir / "a.cpp"), "unknown syntax \"Klingon\""},
-      {"--format pdf " + Q(FDir / "a.cpp"), "unknown format"},
+      {"--format rtf " + Q(FDir / "a.cpp"), "unknown format"},
       {"-o " + Q(FDir / "no/such/dir/out.html") + " " + Q(FDir / "a.cpp"), "cannot write"},
       {"--settings " + Q(FDir / "missing.ini") + " " + Q(FDir / "a.cpp"), "settings file"},
       {"--format tokens " + Q(FDir / "README"), "needs one"},
