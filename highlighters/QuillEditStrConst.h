@@ -77,6 +77,20 @@ inline constexpr const char* QLS_AttrVariable = "Variable";
 // Language names and default file filters (each language adds its own pair here).
 inline constexpr const char* QLS_LangCPP = "C++";
 inline constexpr const char* QLS_FilterCPP = "C++ files (*.cpp,*.h,*.hpp)|*.cpp;*.h;*.hpp";
+inline constexpr const char* QLS_LangPython = "Python";
+inline constexpr const char* QLS_FilterPython = "Python files (*.py)|*.py";
+inline constexpr const char* QLS_LangTclTk = "Tcl/Tk";
+inline constexpr const char* QLS_FilterTclTk = "Tcl/Tk files (*.tcl)|*.tcl";
+inline constexpr const char* QLS_LangBatch = "MS-DOS Batch Language";
+inline constexpr const char* QLS_FilterBatch = "MS-DOS Batch Files (*.bat)|*.bat";
+inline constexpr const char* QLS_LangVisualBASIC = "Visual Basic";
+inline constexpr const char* QLS_FilterVisualBASIC = "Visual Basic files (*.bas)|*.bas";
+inline constexpr const char* QLS_LangVBSScript = "MS VBScript";
+inline constexpr const char* QLS_FilterVBScript = "VBScript files (*.vbs)|*.vbs";
+inline constexpr const char* QLS_LangFoxpro = "Foxpro";
+inline constexpr const char* QLS_FilterFoxpro = "Foxpro Files (*.prg)|*.prg";
+inline constexpr const char* QLS_LangFortran = "Fortran";
+inline constexpr const char* QLS_FilterFortran = "Fortran Files (*.for)|*.for";
 inline constexpr const char* QLS_LangHTML = "HTML Document";
 inline constexpr const char* QLS_FilterHTML = "HTML Document (*.htm,*.html)|*.htm;*.html";
 

@@ -27,6 +27,13 @@ inline const std::vector<LanguageRow>& Languages() {
   static const std::vector<LanguageRow> rows = {
       {"cpp", "sample.cpp", "TQuillCppSyn"},
       {"html", "sample.htm", "TQuillHTMLSyn", true, "/usr/share/doc", {".html", ".htm"}},
+      {"python", "sample.py", "TQuillPythonSyn", false, "/usr/lib/python3.11", {".py"}},
+      {"tcltk", "sample.tcl", "TQuillTclTkSyn", false, "/usr/share/tcltk", {".tcl"}},
+      {"batch", "sample.bat", "TQuillBatSyn", false, "/usr/share", {".bat", ".cmd"}},
+      {"vb", "sample.bas", "TQuillVBSyn", false, "", {}},  // no files here: generated corpus
+      {"vbscript", "sample.vbs", "TQuillVBScriptSyn", false, "", {}},
+      {"foxpro", "sample.prg", "TQuillFoxproSyn", false, "", {}},
+      {"fortran", "sample.for", "TQuillFortranSyn", false, "", {}},
   };
   return rows;
 }

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <random>
 
 #include "HighlighterTestSupport.h"
 #include "QuillTokenDump.h"
@@ -76,6 +77,40 @@ TEST_P(Properties, TokensCoverEveryLineOfRealFiles) {
         ADD_FAILURE() << f << ":" << i + 1;
         return;
       }
+    }
+  }
+}
+
+/// Lines put together at random from the tokens of the language's own sample: every kind the
+/// language makes, next to neighbours the sample never gives it. For the languages that have
+/// no files on this machine this is their corpus.
+TEST_P(Properties, TokensCoverEveryLineOfAGeneratedCorpus) {
+  auto h = Make();
+  std::string sample = ReadFile(std::string(QUILLET_SOURCE_DIR "/tests/highlighters/") +
+                                GetParam().Folder + "/" + GetParam().Sample);
+  std::vector<std::string> pieces;
+  h->ResetRange();
+  TQuillRange range = h->GetRange();
+  for (std::string_view line : QuillSplitLines(sample)) {
+    h->SetRange(range);
+    for (h->SetLine(line, 0); !h->GetEol(); h->Next()) pieces.push_back(h->GetToken());
+    range = h->GetRange();
+  }
+  ASSERT_FALSE(pieces.empty());
+  std::mt19937 random(17);
+  std::string corpus;
+  for (int i = 0; i < 5000; ++i) {
+    for (unsigned n = random() % 12; n > 0; --n) corpus += pieces[random() % pieces.size()];
+    corpus += '\n';
+  }
+  auto lines = QuillSplitLines(corpus);
+  h->ResetRange();
+  range = h->GetRange();
+  for (size_t i = 0; i < lines.size(); ++i) {
+    CheckLine(*h, lines[i], range, GetParam().EmptyTokens);
+    if (HasFatalFailure()) {
+      ADD_FAILURE() << "generated line " << i + 1 << ": " << lines[i];
+      return;
     }
   }
 }

@@ -1,0 +1,393 @@
+/** @file QuillHighlighterTclTk.cpp  Scanning Tcl/Tk: words looked up in two sorted lists,
+ * comments, strings and numbers. */
+#include "QuillHighlighterTclTk.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "QuillEditStrConst.h"
+#include "QuillHighlighterHashEntries.h"
+#include "QuillScanRuns.h"
+
+namespace ql {
+
+namespace {
+
+constexpr const char* kTokenNames[] = {"tkComment", "tkIdentifier", "tkKey",   "tkNull",
+                                       "tkNumber",  "tkSecondKey",  "tkSpace", "tkString",
+                                       "tkSymbol",  "tkUnknown"};
+constexpr const char* kRangeNames[] = {"rsUnknown", "rsAnsi", "rsPasStyle", "rsCStyle"};
+
+constexpr const char* kDefaultKeyWords[] = {"AFTER",
+                                            "APPEND",
+                                            "ARRAY",
+                                            "BELL",
+                                            "BGERROR",
+                                            "BINARY",
+                                            "BIND",
+                                            "BINDIDPROC",
+                                            "BINDPROC",
+                                            "BINDTAGS",
+                                            "BITMAP",
+                                            "BREAK",
+                                            "BUTTON",
+                                            "CANVAS",
+                                            "CATCH",
+                                            "CD",
+                                            "CHECKBUTTON",
+                                            "CLIPBOARD",
+                                            "CLOCK",
+                                            "CLOSE",
+                                            "CONCAT",
+                                            "CONTINUE",
+                                            "DESTROY",
+                                            "ELSE",
+                                            "ENTRY",
+                                            "EOF",
+                                            "ERROR",
+                                            "EVAL",
+                                            "EVENT",
+                                            "EXEC",
+                                            "EXIT",
+                                            "EXPR",
+                                            "FBLOCKED",
+                                            "FCONFIGURE",
+                                            "FCOPY",
+                                            "FILE",
+                                            "FILEEVENT",
+                                            "FILENAME",
+                                            "FLUSH",
+                                            "FOCUS",
+                                            "FONT",
+                                            "FOR",
+                                            "FOREACH",
+                                            "FORMAT",
+                                            "FRAME",
+                                            "GETS",
+                                            "GLOB",
+                                            "GLOBAL",
+                                            "GRAB",
+                                            "GRID",
+                                            "HISTORY",
+                                            "HTTP",
+                                            "IF",
+                                            "IMAGE",
+                                            "INCR",
+                                            "INFO",
+                                            "INTERP",
+                                            "JOIN",
+                                            "LABEL",
+                                            "LAPPEND",
+                                            "LIBRARY",
+                                            "LINDEX",
+                                            "LINSERT",
+                                            "LIST",
+                                            "LISTBOX",
+                                            "LLENGTH",
+                                            "LOAD",
+                                            "LOADTK",
+                                            "LOWER",
+                                            "LRANGE",
+                                            "LREPLACE",
+                                            "LSEARCH",
+                                            "LSORT",
+                                            "MENU",
+                                            "MESSAGE",
+                                            "NAMESPACE",
+                                            "NAMESPUPD",
+                                            "OPEN",
+                                            "OPTION",
+                                            "OPTIONS",
+                                            "PACK",
+                                            "PACKAGE",
+                                            "PHOTO",
+                                            "PID",
+                                            "PKG_MKINDEX",
+                                            "PLACE",
+                                            "PROC",
+                                            "PUTS",
+                                            "PWD",
+                                            "RADIOBUTTON",
+                                            "RAISE",
+                                            "READ",
+                                            "REGEXP",
+                                            "REGISTRY",
+                                            "REGSUB",
+                                            "RENAME",
+                                            "RESOURCE",
+                                            "RETURN",
+                                            "RGB",
+                                            "SAFEBASE",
+                                            "SCALE",
+                                            "SCAN",
+                                            "SEEK",
+                                            "SELECTION",
+                                            "SEND",
+                                            "SENDOUT",
+                                            "SET",
+                                            "SOCKET",
+                                            "SOURCE",
+                                            "SPLIT",
+                                            "STRING",
+                                            "SUBST",
+                                            "SWITCH",
+                                            "TCL",
+                                            "TCLVARS",
+                                            "TELL",
+                                            "TEXT",
+                                            "THEN",
+                                            "TIME",
+                                            "TK",
+                                            "TK_BISQUE",
+                                            "TK_CHOOSECOLOR",
+                                            "TK_DIALOG",
+                                            "TK_FOCUSFOLLOWSMOUSE",
+                                            "TK_FOCUSNEXT",
+                                            "TK_FOCUSPREV",
+                                            "TK_GETOPENFILE",
+                                            "TK_GETSAVEFILE",
+                                            "TK_MESSAGEBOX",
+                                            "TK_OPTIONMENU",
+                                            "TK_POPUP",
+                                            "TK_SETPALETTE",
+                                            "TKERROR",
+                                            "TKVARS",
+                                            "TKWAIT",
+                                            "TOPLEVEL",
+                                            "TRACE",
+                                            "UNKNOWN",
+                                            "UNSET",
+                                            "UPDATE",
+                                            "UPLEVEL",
+                                            "UPVAR",
+                                            "VARIABLE",
+                                            "VWAIT",
+                                            "WHILE",
+                                            "WINFO",
+                                            "WM"};
+
+const TQuillCharTable& WordTable() {
+  static const TQuillCharTable t = QuillCharTable("0-9A-Z_a-z");
+  return t;
+}
+
+char Upper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 32) : c; }
+
+/// Upper-case words in ordinal order, each once: the order the lookup's binary search needs
+/// (a locale's order puts "TK_BISQUE" elsewhere and would hide it).
+void SortWords(std::vector<std::string>& Words) {
+  std::sort(Words.begin(), Words.end());
+  Words.erase(std::unique(Words.begin(), Words.end()), Words.end());
+}
+
+/// Whether the upper-case form of the word (p, Len) is in Words, compared ordinally.
+bool Contains(const std::vector<std::string>& Words, const char* p, size_t Len) {
+  auto less = [p, Len](const std::string& w) {  // w < upper(p)
+    size_t n = std::min(w.size(), Len);
+    for (size_t i = 0; i < n; ++i) {
+      auto a = static_cast<unsigned char>(w[i]), b = static_cast<unsigned char>(Upper(p[i]));
+      if (a != b) return a < b;
+    }
+    return w.size() < Len;
+  };
+  size_t lo = 0, hi = Words.size();
+  while (lo < hi) {
+    size_t mid = (lo + hi) / 2;
+    if (less(Words[mid]))
+      lo = mid + 1;
+    else
+      hi = mid;
+  }
+  if (lo == Words.size() || Words[lo].size() != Len) return false;
+  for (size_t i = 0; i < Len; ++i)
+    if (Words[lo][i] != Upper(p[i])) return false;
+  return true;
+}
+
+}  // namespace
+
+struct TQuillTclTkTables {
+  static const TQuillDispatchTable<TQuillTclTkSyn>& Dispatch() {
+    using S = TQuillTclTkSyn;
+    static const TQuillDispatchTable<S> table = [] {
+      TQuillDispatchTable<S> t(&S::UnknownChar);  // ) } [ ] $ and the rest
+      t.Set(0, 0, &S::NullProc)
+          .Set(1, 32, &S::SpaceProc)
+          .Set(10, 10, &S::LineEnd)
+          .Set(13, 13, &S::LineEnd)
+          .Set("A-Z_a-z", &S::IdentProc)
+          .Set("#/", &S::CommentProc)
+          .Set('"', &S::StringProc)
+          .Set("0-9", &S::NumberProc)
+          .Set("(;{", &S::SymbolChar);
+      return t;
+    }();
+    return table;
+  }
+};
+
+std::string TQuillTclTkSyn::ClassLanguageName() { return QLS_LangTclTk; }
+
+TQuillTclTkSyn::TQuillTclTkSyn() {
+  CommentAttri = AddAttribute(QLS_AttrComment, clNone, clNone, fsItalic);
+  IdentifierAttri = AddAttribute(QLS_AttrIdentifier);
+  KeyAttri = AddAttribute(QLS_AttrReservedWord, clNone, clNone, fsBold);
+  SecondKeyAttri = AddAttribute(QLS_AttrSecondReservedWord, clNone, clNone, fsBold);
+  NumberAttri = AddAttribute(QLS_AttrNumber);
+  SpaceAttri = AddAttribute(QLS_AttrSpace);
+  StringAttri = AddAttribute(QLS_AttrString);
+  SymbolAttri = AddAttribute(QLS_AttrSymbol);
+  SetAttributesOnChange(TNotifyEvent::Bind<&TQuillCustomHighlighter::DefHighlightChange>(
+      static_cast<TQuillCustomHighlighter*>(this)));
+  FKeyWords.assign(std::begin(kDefaultKeyWords), std::end(kDefaultKeyWords));
+  SortWords(FKeyWords);
+  TQuillTclTkTables::Dispatch();
+  FNullKind = tkNull;
+  FInitialRange = FRange = rsUnknown;
+  SetDefaultFilter(QLS_FilterTclTk);
+}
+
+TQuillHighlighterAttributes* TQuillTclTkSyn::GetDefaultAttribute(int Index) const {
+  switch (Index) {
+    case QUILL_ATTR_COMMENT:
+      return CommentAttri;
+    case QUILL_ATTR_IDENTIFIER:
+      return IdentifierAttri;
+    case QUILL_ATTR_KEYWORD:
+      return KeyAttri;
+    case QUILL_ATTR_STRING:
+      return StringAttri;
+    case QUILL_ATTR_WHITESPACE:
+      return SpaceAttri;
+    default:
+      return nullptr;
+  }
+}
+
+TQuillHighlighterAttributes* TQuillTclTkSyn::GetTokenAttribute() const {
+  switch (FTokenID) {
+    case tkComment:
+      return CommentAttri;
+    case tkIdentifier:
+      return IdentifierAttri;
+    case tkKey:
+      return KeyAttri;
+    case tkNumber:
+      return NumberAttri;
+    case tkSecondKey:
+      return SecondKeyAttri;
+    case tkSpace:
+      return SpaceAttri;
+    case tkString:
+      return StringAttri;
+    case tkSymbol:
+    case tkUnknown:
+      return SymbolAttri;
+    default:
+      return nullptr;
+  }
+}
+
+bool TQuillTclTkSyn::IsKeyword(const std::string& AKeyword) const {
+  return Contains(FKeyWords, AKeyword.data(), AKeyword.size());
+}
+
+std::string TQuillTclTkSyn::GetTokenKindName(int Kind) const {
+  return QuillNameOf(kTokenNames, Kind);
+}
+
+std::string TQuillTclTkSyn::GetRangeName(TQuillRange Range) const {
+  return QuillNameOf(kRangeNames, Range);
+}
+
+void TQuillTclTkSyn::SetWords(std::vector<std::string>& Words, TStrings& Value) {
+  Value.BeginUpdate();
+  for (int i = 0; i < Value.Count(); ++i) {
+    std::string w = Value[i];
+    for (char& c : w) c = Upper(c);
+    Value.Put(i, w);
+  }
+  Value.EndUpdate();
+  Words.clear();
+  for (int i = 0; i < Value.Count(); ++i) Words.push_back(Value[i]);
+  SortWords(Words);
+  DefHighlightChange(this);
+}
+
+bool TQuillTclTkSyn::LoadFromRegistry(HKEY RootKey, const std::string& Key) {
+  {
+    TBetterRegistry reg;
+    reg.SetRootKey(RootKey);
+    if (!reg.OpenKeyReadOnly(Key)) return false;
+    if (reg.ValueExists("KeyWords")) {
+      TStringList words;
+      words.SetText(reg.ReadString("KeyWords"));
+      SetKeyWords(words);
+    }
+  }
+  return TQuillCustomHighlighter::LoadFromRegistry(RootKey, Key);
+}
+
+bool TQuillTclTkSyn::SaveToRegistry(HKEY RootKey, const std::string& Key) {
+  {
+    TBetterRegistry reg;  // written back when it goes, before the attributes are saved
+    reg.SetRootKey(RootKey);
+    if (!reg.OpenKey(Key, true)) return false;
+    TStringList words;
+    for (const std::string& w : FKeyWords) words.Add(w);
+    reg.WriteString("KeyWords", words.GetText());
+  }
+  return TQuillCustomHighlighter::SaveToRegistry(RootKey, Key);
+}
+
+void TQuillTclTkSyn::Next() {
+  FTokenPos = Run;
+  if (FRange == rsAnsi || FRange == rsPasStyle || FRange == rsCStyle) return CommentContinued();
+  TQuillTclTkTables::Dispatch().Call(this, UAt(Run));
+}
+
+/// Up to and including the closer of the range's comment, or over the whole line.
+void TQuillTclTkSyn::CommentContinued() {
+  if (Run >= FLineLen) return NullProc();
+  FTokenID = tkComment;
+  std::string_view closer = FRange == rsAnsi ? "*)" : FRange == rsPasStyle ? "}" : "*/";
+  std::string_view rest(FLine + Run, static_cast<size_t>(FLineLen - Run));
+  size_t at = rest.find(closer);
+  if (at == std::string_view::npos) {
+    Run = FLineLen;
+    return;
+  }
+  Run += static_cast<int>(at + closer.size());
+  FRange = rsUnknown;
+}
+
+void TQuillTclTkSyn::IdentProc() {
+  int start = Run;
+  SkipWhile(WordTable());
+  auto len = static_cast<size_t>(Run - start);
+  if (Contains(FKeyWords, FLine + start, len))
+    FTokenID = tkKey;
+  else if (Contains(FSecondKeyWords, FLine + start, len))
+    FTokenID = tkSecondKey;
+  else
+    FTokenID = tkIdentifier;
+}
+
+/// '#' or '/' followed by '*' is a symbol of its own; otherwise a comment to the end of the line.
+void TQuillTclTkSyn::CommentProc() {
+  if (At(Run + 1) == '*') return SymbolChar();
+  ToEol(tkComment);
+}
+
+void TQuillTclTkSyn::StringProc() {
+  FTokenID = tkString;
+  Run = QuillQuotedEnd(FLine, FLineLen, Run, '"', true);
+}
+
+void TQuillTclTkSyn::NumberProc() {
+  static const TQuillCharTable chars = QuillCharTable(".0-9Ee");
+  FTokenID = tkNumber;
+  Run = QuillNumberEnd(FLine, FLineLen, Run, chars, true);
+}
+
+}  // namespace ql

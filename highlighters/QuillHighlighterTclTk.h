@@ -1,0 +1,83 @@
+/** @file QuillHighlighterTclTk.h  The Tcl/Tk highlighter, with two replaceable keyword lists. */
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "QuillEditHighlighter.h"
+
+namespace ql {
+
+class TQuillTclTkSyn : public TQuillScanHighlighter {
+ public:
+  enum TtkTokenKind {
+    tkComment,
+    tkIdentifier,
+    tkKey,
+    tkNull,
+    tkNumber,
+    tkSecondKey,
+    tkSpace,
+    tkString,
+    tkSymbol,
+    tkUnknown
+  };
+  /// No token opens a comment over lines; a caller that sets one of the comment ranges gets
+  /// the line scanned as its continuation up to the closer.
+  enum TRangeState { rsUnknown, rsAnsi, rsPasStyle, rsCStyle };
+
+  static constexpr const char* SClassName = "TQuillTclTkSyn";
+  static std::string ClassLanguageName();
+  static TQuillHighlighterCapabilities ClassCapabilities() { return {hcRegistry}; }
+
+  TQuillTclTkSyn();
+  const char* ClassName() const override { return SClassName; }
+  std::string GetLanguageName() const override { return ClassLanguageName(); }
+  TQuillHighlighterCapabilities GetCapabilities() const override { return ClassCapabilities(); }
+
+  TQuillHighlighterAttributes* GetDefaultAttribute(int Index) const override;
+  TQuillHighlighterAttributes* GetTokenAttribute() const override;
+  bool IsKeyword(const std::string& AKeyword) const override;
+  void Next() override;
+  std::string GetTokenKindName(int Kind) const override;
+  std::string GetRangeName(TQuillRange Range) const override;
+  /// The keyword list is stored as the value "KeyWords" (one word per line) beside the
+  /// attributes.
+  bool LoadFromRegistry(HKEY RootKey, const std::string& Key) override;
+  bool SaveToRegistry(HKEY RootKey, const std::string& Key) override;
+
+  /// The keyword lists: upper-case words in ordinal order, without duplicates.
+  const std::vector<std::string>& KeyWords() const { return FKeyWords; }
+  const std::vector<std::string>& SecondKeyWords() const { return FSecondKeyWords; }
+  /// Turns every word of Value to upper case (in Value itself), takes the list and repaints.
+  void SetKeyWords(TStrings& Value) { SetWords(FKeyWords, Value); }
+  void SetSecondKeyWords(TStrings& Value) { SetWords(FSecondKeyWords, Value); }
+
+  TQuillHighlighterAttributes* CommentAttri;
+  TQuillHighlighterAttributes* IdentifierAttri;
+  TQuillHighlighterAttributes* KeyAttri;
+  TQuillHighlighterAttributes* SecondKeyAttri;
+  TQuillHighlighterAttributes* NumberAttri;
+  TQuillHighlighterAttributes* SpaceAttri;
+  TQuillHighlighterAttributes* StringAttri;
+  TQuillHighlighterAttributes* SymbolAttri;
+
+ private:
+  friend struct TQuillTclTkTables;
+  void SetWords(std::vector<std::string>& Words, TStrings& Value);
+  void NullProc() { TQuillScanHighlighter::NullProc(); }
+  void LineEnd() { LineEndProc(tkSpace); }
+  void SpaceProc() { SpaceRun(tkSpace); }
+  void UnknownChar() { UnknownProc(tkUnknown); }
+  void SymbolChar() { UnknownProc(tkSymbol); }
+  void IdentProc();
+  void CommentProc();  // '#' and '/'
+  void StringProc();
+  void NumberProc();
+  void CommentContinued();  // a line entered in one of the comment ranges
+
+  std::vector<std::string> FKeyWords;
+  std::vector<std::string> FSecondKeyWords;
+};
+
+}  // namespace ql
