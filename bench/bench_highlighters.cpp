@@ -90,6 +90,74 @@ void Scan(benchmark::State& State, int Position, const std::string& Text) {
 void BM_ScanCpp(benchmark::State& State) { Scan(State, 1, CppText()); }
 void BM_ScanHtml(benchmark::State& State) { Scan(State, 0, HtmlText()); }
 
+/// Text repeated up to kTarget.
+std::string Filled(std::string Text) {
+  if (Text.empty()) return Text;
+  std::string out;
+  while (out.size() < kTarget) out += Text;
+  return out;
+}
+
+// The script languages: real files where the machine has them, else a small program of the
+// language's usual shape, repeated.
+void BM_ScanPython(benchmark::State& State) {
+  static const std::string t = Filled(Concatenate("/usr/lib/python3.11", {".py"}));
+  Scan(State, 16, t);
+}
+void BM_ScanTclTk(benchmark::State& State) {
+  static const std::string t = Filled(Concatenate("/usr/share/tcltk", {".tcl"}));
+  Scan(State, 17, t);
+}
+void BM_ScanBatch(benchmark::State& State) {
+  static const std::string t = Filled(
+      "@echo off\r\nrem Build the project in the folder given\r\nset SRC=%1\r\n"
+      "if \"%SRC%\"==\"\" set SRC=.\r\n:: every source file\r\n"
+      "for %%f in (%SRC%\\*.c) do (\r\n  echo Compiling %%f\r\n  cl /c /O2 %%f\r\n"
+      "  if errorlevel 1 goto fail\r\n)\r\ncall link.bat 2 3.5\r\ngoto end\r\n:fail\r\n"
+      "echo Build failed & pause\r\n:end\r\n");
+  Scan(State, 7, t);
+}
+const std::string& BasicText() {
+  static const std::string t = Filled(
+      "' Totals of the order lines\r\nOption Explicit\r\n\r\n"
+      "Public Function OrderTotal(ByVal Id As Long, Optional Rate As Double = 1.5) As Currency\r\n"
+      "    Dim i As Integer, sum As Currency ' running total\r\n"
+      "    For i = LBound(Lines) To UBound(Lines)\r\n"
+      "        If Lines(i).OrderId = Id And Lines(i).Qty <> 0 Then\r\n"
+      "            sum = sum + Lines(i).Qty * Lines(i).Price * Rate\r\n"
+      "        End If\r\n    Next i\r\n"
+      "    If sum >= 1000 Then MsgBox \"Large order: \" & Format(sum, \"0.00\"), , \"Orders\"\r\n"
+      "    OrderTotal = sum\r\nEnd Function\r\n");
+  return t;
+}
+void BM_ScanVB(benchmark::State& State) { Scan(State, 14, BasicText()); }
+void BM_ScanVBScript(benchmark::State& State) { Scan(State, 15, BasicText()); }
+void BM_ScanFoxpro(benchmark::State& State) {
+  static const std::string t = Filled(
+      "* Customers with open orders\r\nPROCEDURE OpenOrders\r\n"
+      "  PARAMETERS tcRegion, tnLimit\r\n  LOCAL lnCount && how many were found\r\n"
+      "  SET TALK OFF\r\n  USE customer ALIAS cust IN 0 SHARED\r\n"
+      "  SELECT cust\r\n  SCAN FOR cust.region == tcRegion .AND. cust.balance > tnLimit\r\n"
+      "    lnCount = lnCount + 1\r\n    ? cust.name, cust.balance, {^2024/01/31}\r\n"
+      "  ENDSCAN\r\n  IF lnCount = 0 .OR. .NOT. FOUND()\r\n"
+      "    WAIT WINDOW 'No customers in ' + tcRegion NOWAIT\r\n  ENDIF\r\n"
+      "  RETURN lnCount\r\nENDPROC\r\n");
+  Scan(State, 18, t);
+}
+void BM_ScanFortran(benchmark::State& State) {
+  static const std::string t = Filled(
+      "C     Solve the tridiagonal system A x = d\r\n"
+      "      SUBROUTINE TRIDAG(A, B, C, D, X, N)\r\n      INTEGER N, I\r\n"
+      "      REAL A(N), B(N), C(N), D(N), X(N), W ! work value\r\n"
+      "      DO 10 I = 2, N\r\n         W = A(I) / B(I-1)\r\n"
+      "         B(I) = B(I) - W * C(I-1)\r\n         D(I) = D(I) - W * D(I-1)\r\n"
+      "   10 CONTINUE\r\n      X(N) = D(N) / B(N)\r\n"
+      "      IF (N .GT. 1 .AND. B(N) .NE. 0.0) THEN\r\n"
+      "         PRINT *, 'Last value ', X(N), 1.5E-3\r\n      ENDIF\r\n"
+      "      RETURN\r\n      END\r\n");
+  Scan(State, 13, t);
+}
+
 /// The exporter from a stream of the text to /dev/null, as quillet-export runs it.
 void Export(benchmark::State& State, TQuillExportFormat Format) {
   const std::string& text = CppText();
@@ -113,6 +181,13 @@ void BM_ExportAnsi(benchmark::State& State) { Export(State, TQuillExportFormat::
 
 BENCHMARK(BM_ScanCpp)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ScanHtml)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ScanPython)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ScanTclTk)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ScanBatch)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ScanVB)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ScanVBScript)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ScanFoxpro)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ScanFortran)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ExportTokens)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ExportHtml)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ExportAnsi)->Unit(benchmark::kMillisecond);
