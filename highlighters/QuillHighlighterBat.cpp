@@ -2,6 +2,7 @@
  * numbers and the keyword list. */
 #include "QuillHighlighterBat.h"
 
+#include "QuillAttributeLookup.h"
 #include "QuillEditStrConst.h"
 #include "QuillHighlighterHashEntries.h"
 
@@ -57,6 +58,8 @@ TQuillBatSyn::TQuillBatSyn() {
   VariableAttri = AddAttribute(QLS_AttrVariable, clGreen);
   SetAttributesOnChange(TNotifyEvent::Bind<&TQuillCustomHighlighter::DefHighlightChange>(
       static_cast<TQuillCustomHighlighter*>(this)));
+  FKindAttributes = {CommentAttri, IdentifierAttri, KeyAttri,        nullptr,
+                     NumberAttri,  SpaceAttri,      IdentifierAttri, VariableAttri};
   TQuillBatTables::Keywords();
   TQuillBatTables::Dispatch();
   FNullKind = tkNull;
@@ -64,38 +67,11 @@ TQuillBatSyn::TQuillBatSyn() {
 }
 
 TQuillHighlighterAttributes* TQuillBatSyn::GetDefaultAttribute(int Index) const {
-  switch (Index) {
-    case QUILL_ATTR_COMMENT:
-      return CommentAttri;
-    case QUILL_ATTR_IDENTIFIER:
-      return IdentifierAttri;
-    case QUILL_ATTR_KEYWORD:
-      return KeyAttri;
-    case QUILL_ATTR_WHITESPACE:
-      return SpaceAttri;
-    default:
-      return nullptr;
-  }
+  return QuillDefaultAttribute(Index, CommentAttri, IdentifierAttri, KeyAttri, nullptr, SpaceAttri);
 }
 
 TQuillHighlighterAttributes* TQuillBatSyn::GetTokenAttribute() const {
-  switch (FTokenID) {
-    case tkComment:
-      return CommentAttri;
-    case tkIdentifier:
-    case tkUnknown:
-      return IdentifierAttri;
-    case tkKey:
-      return KeyAttri;
-    case tkNumber:
-      return NumberAttri;
-    case tkSpace:
-      return SpaceAttri;
-    case tkVariable:
-      return VariableAttri;
-    default:
-      return nullptr;
-  }
+  return QuillAttributeOfKind(FKindAttributes, FTokenID);
 }
 
 TQuillIdentChars TQuillBatSyn::GetIdentChars() const { return QuillIdentCharsOf(IdentTable()); }

@@ -1,6 +1,8 @@
 /** @file QuillHighlighterBat.h  The MS-DOS batch file highlighter. */
 #pragma once
 
+#include <array>
+
 #include "QuillEditHighlighter.h"
 
 namespace ql {
@@ -55,6 +57,8 @@ class TQuillBatSyn : public TQuillScanHighlighter {
   void ColonProc();  // "::" starts a comment
   void VariableProc();
   void NumberProc();
+
+  std::array<TQuillHighlighterAttributes*, tkVariable + 1> FKindAttributes{};  ///< by kind
 };
 
 }  // namespace ql

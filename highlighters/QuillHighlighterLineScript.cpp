@@ -2,8 +2,10 @@
  * script languages. */
 #include "QuillHighlighterLineScript.h"
 
+#include "QuillAttributeLookup.h"
 #include "QuillEditStrConst.h"
-#include "QuillScanRuns.h"
+#include "QuillLineScan.h"
+#include "QuillStringEnd.h"
 
 namespace ql {
 
@@ -23,7 +25,10 @@ TQuillLineScriptSyn::TQuillLineScriptSyn(const TLook& Look, const char* Filter) 
   SymbolAttri = AddAttribute(QLS_AttrSymbol);
   SetAttributesOnChange(TNotifyEvent::Bind<&TQuillCustomHighlighter::DefHighlightChange>(
       static_cast<TQuillCustomHighlighter*>(this)));
-  FUnknownAttri = this->*Look.UnknownAttri;
+  FKindAttributes = {
+      CommentAttri, IdentifierAttri, KeyAttri,
+      nullptr,      NumberAttri,     SpaceAttri,
+      StringAttri,  SymbolAttri,     this->*Look.UnknownAttri};  // by TtkTokenKind; none for tkNull
   FIdentifierAndStringDefaults = Look.IdentifierAndStringDefaults;
   FNullKind = tkNull;
   SetDefaultFilter(Filter);
@@ -35,43 +40,14 @@ const TQuillCharTable& TQuillLineScriptSyn::IdentTable() {
 }
 
 TQuillHighlighterAttributes* TQuillLineScriptSyn::GetDefaultAttribute(int Index) const {
-  switch (Index) {
-    case QUILL_ATTR_COMMENT:
-      return CommentAttri;
-    case QUILL_ATTR_IDENTIFIER:
-      return FIdentifierAndStringDefaults ? IdentifierAttri : nullptr;
-    case QUILL_ATTR_KEYWORD:
-      return KeyAttri;
-    case QUILL_ATTR_STRING:
-      return FIdentifierAndStringDefaults ? StringAttri : nullptr;
-    case QUILL_ATTR_WHITESPACE:
-      return SpaceAttri;
-    default:
-      return nullptr;
-  }
+  return FIdentifierAndStringDefaults
+             ? QuillDefaultAttribute(Index, CommentAttri, IdentifierAttri, KeyAttri, StringAttri,
+                                     SpaceAttri)
+             : QuillDefaultAttribute(Index, CommentAttri, nullptr, KeyAttri, nullptr, SpaceAttri);
 }
 
 TQuillHighlighterAttributes* TQuillLineScriptSyn::GetTokenAttribute() const {
-  switch (FTokenID) {
-    case tkComment:
-      return CommentAttri;
-    case tkIdentifier:
-      return IdentifierAttri;
-    case tkKey:
-      return KeyAttri;
-    case tkNumber:
-      return NumberAttri;
-    case tkSpace:
-      return SpaceAttri;
-    case tkString:
-      return StringAttri;
-    case tkSymbol:
-      return SymbolAttri;
-    case tkUnknown:
-      return FUnknownAttri;
-    default:
-      return nullptr;
-  }
+  return QuillAttributeOfKind(FKindAttributes, FTokenID);
 }
 
 TQuillIdentChars TQuillLineScriptSyn::GetIdentChars() const {
@@ -83,19 +59,27 @@ std::string TQuillLineScriptSyn::GetTokenKindName(int Kind) const {
 }
 
 void TQuillLineScriptSyn::SymbolForms(std::initializer_list<std::string_view> Forms) {
-  for (std::string_view f : Forms)
-    if (LookingAt(f)) return Symbol(static_cast<int>(f.size()));
-  Symbol(1);
+  Symbol(QuillLongestForm(FLine, FLineLen, Run, Forms));
 }
 
 void TQuillLineScriptSyn::StringRun(char Close, bool Triple) {
   FTokenID = tkString;
-  Run = QuillQuotedEnd(FLine, FLineLen, Run, Close, Triple);
+  if (Triple) {
+    Run = QuillStringEnd(FLine, FLineLen, Run, Close);
+  } else {
+    ++Run;
+    QuillScanQuoted(FLine, FLineLen, Run, Close, false);
+  }
 }
 
 void TQuillLineScriptSyn::NumberRun(const TQuillCharTable& Chars, bool StopAtRange) {
   FTokenID = tkNumber;
-  Run = QuillNumberEnd(FLine, FLineLen, Run, Chars, StopAtRange);
+  if (StopAtRange) {
+    Run = QuillNumberEnd(FLine, FLineLen, Run, Chars);
+  } else {
+    ++Run;
+    SkipWhile(Chars);
+  }
 }
 
 void TQuillLineScriptSyn::IdentRun(const TQuillKeywordTable& Keywords) {

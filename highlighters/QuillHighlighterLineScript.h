@@ -8,6 +8,7 @@
  */
 #pragma once
 
+#include <array>
 #include <initializer_list>
 #include <string_view>
 
@@ -75,9 +76,10 @@ class TQuillLineScriptSyn : public TQuillScanHighlighter {
   void SymbolChar() { Symbol(1); }
   /// The first of Forms the line continues with at Run (longest first), else one character.
   void SymbolForms(std::initializer_list<std::string_view> Forms);
-  /// A string from the opener at Run to the next Close (QuillQuotedEnd).
+  /// A string from the opener at Run up to the next Close, or to the end of the line; with
+  /// Triple, three quotes open a string whose scan starts after the first two (QuillStringEnd).
   void StringRun(char Close, bool Triple);
-  /// A number from the digit at Run (QuillNumberEnd).
+  /// A number from the digit at Run over Chars; with StopAtRange not into a "..".
   void NumberRun(const TQuillCharTable& Chars, bool StopAtRange);
   /// An identifier or keyword of Keywords from Run.
   void IdentRun(const TQuillKeywordTable& Keywords);
@@ -85,7 +87,7 @@ class TQuillLineScriptSyn : public TQuillScanHighlighter {
   bool LookingAtNoCase(int Pos, std::string_view Upper) const;
 
  private:
-  TQuillHighlighterAttributes* FUnknownAttri;
+  std::array<TQuillHighlighterAttributes*, tkUnknown + 1> FKindAttributes{};
   bool FIdentifierAndStringDefaults;
 };
 

@@ -5,9 +5,11 @@
 #include <algorithm>
 #include <cstring>
 
+#include "QuillAttributeLookup.h"
 #include "QuillEditStrConst.h"
 #include "QuillHighlighterHashEntries.h"
-#include "QuillScanRuns.h"
+#include "QuillLineScan.h"
+#include "QuillStringEnd.h"
 
 namespace ql {
 
@@ -173,37 +175,6 @@ const TQuillCharTable& WordTable() {
 
 char Upper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 32) : c; }
 
-/// Upper-case words in ordinal order, each once: the order the lookup's binary search needs
-/// (a locale's order puts "TK_BISQUE" elsewhere and would hide it).
-void SortWords(std::vector<std::string>& Words) {
-  std::sort(Words.begin(), Words.end());
-  Words.erase(std::unique(Words.begin(), Words.end()), Words.end());
-}
-
-/// Whether the upper-case form of the word (p, Len) is in Words, compared ordinally.
-bool Contains(const std::vector<std::string>& Words, const char* p, size_t Len) {
-  auto less = [p, Len](const std::string& w) {  // w < upper(p)
-    size_t n = std::min(w.size(), Len);
-    for (size_t i = 0; i < n; ++i) {
-      auto a = static_cast<unsigned char>(w[i]), b = static_cast<unsigned char>(Upper(p[i]));
-      if (a != b) return a < b;
-    }
-    return w.size() < Len;
-  };
-  size_t lo = 0, hi = Words.size();
-  while (lo < hi) {
-    size_t mid = (lo + hi) / 2;
-    if (less(Words[mid]))
-      lo = mid + 1;
-    else
-      hi = mid;
-  }
-  if (lo == Words.size() || Words[lo].size() != Len) return false;
-  for (size_t i = 0; i < Len; ++i)
-    if (Words[lo][i] != Upper(p[i])) return false;
-  return true;
-}
-
 }  // namespace
 
 struct TQuillTclTkTables {
@@ -226,6 +197,37 @@ struct TQuillTclTkTables {
   }
 };
 
+/// Upper-case words in ordinal order, each once: the order the lookup needs (a locale's order
+/// puts "TK_BISQUE" after "TKERROR" and a binary search would then miss it).
+void TQuillTclTkSyn::TWordList::Assign(std::vector<std::string> Words) {
+  std::sort(Words.begin(), Words.end());
+  Words.erase(std::unique(Words.begin(), Words.end()), Words.end());
+  FWords = std::move(Words);
+  FLengths.fill(0);
+  size_t i = 0;
+  for (int c = 0; c < 256; ++c) {
+    FStart[static_cast<size_t>(c)] = static_cast<uint32_t>(i);
+    for (; i < FWords.size() && static_cast<unsigned char>(FWords[i][0]) == c; ++i)
+      if (FWords[i].size() < 64)
+        FLengths[static_cast<size_t>(c)] |= uint64_t{1} << FWords[i].size();
+  }
+  FStart[256] = static_cast<uint32_t>(i);
+}
+
+bool TQuillTclTkSyn::TWordList::Contains(const char* p, size_t Len) const {
+  if (Len == 0) return false;
+  auto first = static_cast<unsigned char>(Upper(p[0]));
+  if (Len < 64 && !((FLengths[first] >> Len) & 1)) return false;
+  for (uint32_t i = FStart[first]; i < FStart[first + 1u]; ++i) {
+    const std::string& w = FWords[i];
+    if (w.size() != Len) continue;
+    size_t k = 1;
+    while (k < Len && w[k] == Upper(p[k])) ++k;
+    if (k == Len) return true;
+  }
+  return false;
+}
+
 std::string TQuillTclTkSyn::ClassLanguageName() { return QLS_LangTclTk; }
 
 TQuillTclTkSyn::TQuillTclTkSyn() {
@@ -239,8 +241,9 @@ TQuillTclTkSyn::TQuillTclTkSyn() {
   SymbolAttri = AddAttribute(QLS_AttrSymbol);
   SetAttributesOnChange(TNotifyEvent::Bind<&TQuillCustomHighlighter::DefHighlightChange>(
       static_cast<TQuillCustomHighlighter*>(this)));
-  FKeyWords.assign(std::begin(kDefaultKeyWords), std::end(kDefaultKeyWords));
-  SortWords(FKeyWords);
+  FKindAttributes = {CommentAttri,   IdentifierAttri, KeyAttri,    nullptr,     NumberAttri,
+                     SecondKeyAttri, SpaceAttri,      StringAttri, SymbolAttri, SymbolAttri};
+  FKeyWords.Assign({std::begin(kDefaultKeyWords), std::end(kDefaultKeyWords)});
   TQuillTclTkTables::Dispatch();
   FNullKind = tkNull;
   FInitialRange = FRange = rsUnknown;
@@ -248,48 +251,16 @@ TQuillTclTkSyn::TQuillTclTkSyn() {
 }
 
 TQuillHighlighterAttributes* TQuillTclTkSyn::GetDefaultAttribute(int Index) const {
-  switch (Index) {
-    case QUILL_ATTR_COMMENT:
-      return CommentAttri;
-    case QUILL_ATTR_IDENTIFIER:
-      return IdentifierAttri;
-    case QUILL_ATTR_KEYWORD:
-      return KeyAttri;
-    case QUILL_ATTR_STRING:
-      return StringAttri;
-    case QUILL_ATTR_WHITESPACE:
-      return SpaceAttri;
-    default:
-      return nullptr;
-  }
+  return QuillDefaultAttribute(Index, CommentAttri, IdentifierAttri, KeyAttri, StringAttri,
+                               SpaceAttri);
 }
 
 TQuillHighlighterAttributes* TQuillTclTkSyn::GetTokenAttribute() const {
-  switch (FTokenID) {
-    case tkComment:
-      return CommentAttri;
-    case tkIdentifier:
-      return IdentifierAttri;
-    case tkKey:
-      return KeyAttri;
-    case tkNumber:
-      return NumberAttri;
-    case tkSecondKey:
-      return SecondKeyAttri;
-    case tkSpace:
-      return SpaceAttri;
-    case tkString:
-      return StringAttri;
-    case tkSymbol:
-    case tkUnknown:
-      return SymbolAttri;
-    default:
-      return nullptr;
-  }
+  return QuillAttributeOfKind(FKindAttributes, FTokenID);
 }
 
 bool TQuillTclTkSyn::IsKeyword(const std::string& AKeyword) const {
-  return Contains(FKeyWords, AKeyword.data(), AKeyword.size());
+  return FKeyWords.Contains(AKeyword.data(), AKeyword.size());
 }
 
 std::string TQuillTclTkSyn::GetTokenKindName(int Kind) const {
@@ -300,7 +271,7 @@ std::string TQuillTclTkSyn::GetRangeName(TQuillRange Range) const {
   return QuillNameOf(kRangeNames, Range);
 }
 
-void TQuillTclTkSyn::SetWords(std::vector<std::string>& Words, TStrings& Value) {
+void TQuillTclTkSyn::SetWords(TWordList& Words, TStrings& Value) {
   Value.BeginUpdate();
   for (int i = 0; i < Value.Count(); ++i) {
     std::string w = Value[i];
@@ -308,9 +279,10 @@ void TQuillTclTkSyn::SetWords(std::vector<std::string>& Words, TStrings& Value) 
     Value.Put(i, w);
   }
   Value.EndUpdate();
-  Words.clear();
-  for (int i = 0; i < Value.Count(); ++i) Words.push_back(Value[i]);
-  SortWords(Words);
+  std::vector<std::string> words;
+  for (int i = 0; i < Value.Count(); ++i)
+    if (!Value[i].empty()) words.push_back(Value[i]);
+  Words.Assign(std::move(words));
   DefHighlightChange(this);
 }
 
@@ -334,7 +306,7 @@ bool TQuillTclTkSyn::SaveToRegistry(HKEY RootKey, const std::string& Key) {
     reg.SetRootKey(RootKey);
     if (!reg.OpenKey(Key, true)) return false;
     TStringList words;
-    for (const std::string& w : FKeyWords) words.Add(w);
+    for (const std::string& w : FKeyWords.Words()) words.Add(w);
     reg.WriteString("KeyWords", words.GetText());
   }
   return TQuillCustomHighlighter::SaveToRegistry(RootKey, Key);
@@ -351,23 +323,16 @@ void TQuillTclTkSyn::CommentContinued() {
   if (Run >= FLineLen) return NullProc();
   FTokenID = tkComment;
   std::string_view closer = FRange == rsAnsi ? "*)" : FRange == rsPasStyle ? "}" : "*/";
-  std::string_view rest(FLine + Run, static_cast<size_t>(FLineLen - Run));
-  size_t at = rest.find(closer);
-  if (at == std::string_view::npos) {
-    Run = FLineLen;
-    return;
-  }
-  Run += static_cast<int>(at + closer.size());
-  FRange = rsUnknown;
+  if (QuillScanPast(FLine, FLineLen, Run, closer)) FRange = rsUnknown;
 }
 
 void TQuillTclTkSyn::IdentProc() {
   int start = Run;
   SkipWhile(WordTable());
   auto len = static_cast<size_t>(Run - start);
-  if (Contains(FKeyWords, FLine + start, len))
+  if (FKeyWords.Contains(FLine + start, len))
     FTokenID = tkKey;
-  else if (Contains(FSecondKeyWords, FLine + start, len))
+  else if (FSecondKeyWords.Contains(FLine + start, len))
     FTokenID = tkSecondKey;
   else
     FTokenID = tkIdentifier;
@@ -381,13 +346,13 @@ void TQuillTclTkSyn::CommentProc() {
 
 void TQuillTclTkSyn::StringProc() {
   FTokenID = tkString;
-  Run = QuillQuotedEnd(FLine, FLineLen, Run, '"', true);
+  Run = QuillStringEnd(FLine, FLineLen, Run, '"');
 }
 
 void TQuillTclTkSyn::NumberProc() {
   static const TQuillCharTable chars = QuillCharTable(".0-9Ee");
   FTokenID = tkNumber;
-  Run = QuillNumberEnd(FLine, FLineLen, Run, chars, true);
+  Run = QuillNumberEnd(FLine, FLineLen, Run, chars);
 }
 
 }  // namespace ql

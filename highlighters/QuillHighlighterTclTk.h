@@ -1,6 +1,8 @@
 /** @file QuillHighlighterTclTk.h  The Tcl/Tk highlighter, with two replaceable keyword lists. */
 #pragma once
 
+#include <array>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -47,11 +49,26 @@ class TQuillTclTkSyn : public TQuillScanHighlighter {
   bool SaveToRegistry(HKEY RootKey, const std::string& Key) override;
 
   /// The keyword lists: upper-case words in ordinal order, without duplicates.
-  const std::vector<std::string>& KeyWords() const { return FKeyWords; }
-  const std::vector<std::string>& SecondKeyWords() const { return FSecondKeyWords; }
+  const std::vector<std::string>& KeyWords() const { return FKeyWords.Words(); }
+  const std::vector<std::string>& SecondKeyWords() const { return FSecondKeyWords.Words(); }
   /// Turns every word of Value to upper case (in Value itself), takes the list and repaints.
   void SetKeyWords(TStrings& Value) { SetWords(FKeyWords, Value); }
   void SetSecondKeyWords(TStrings& Value) { SetWords(FSecondKeyWords, Value); }
+
+  /// A word list and its index: where the words of each first character begin, and which
+  /// lengths occur among them, so that most words that are not listed cost one look.
+  class TWordList {
+   public:
+    void Assign(std::vector<std::string> Words);
+    const std::vector<std::string>& Words() const { return FWords; }
+    /// Whether the upper-case form of (p, Len) is listed.
+    bool Contains(const char* p, size_t Len) const;
+
+   private:
+    std::vector<std::string> FWords;
+    std::array<uint32_t, 257> FStart{};
+    std::array<uint64_t, 256> FLengths{};  ///< bit n: a word of length n (n < 64)
+  };
 
   TQuillHighlighterAttributes* CommentAttri;
   TQuillHighlighterAttributes* IdentifierAttri;
@@ -64,7 +81,7 @@ class TQuillTclTkSyn : public TQuillScanHighlighter {
 
  private:
   friend struct TQuillTclTkTables;
-  void SetWords(std::vector<std::string>& Words, TStrings& Value);
+  void SetWords(TWordList& Words, TStrings& Value);
   void NullProc() { TQuillScanHighlighter::NullProc(); }
   void LineEnd() { LineEndProc(tkSpace); }
   void SpaceProc() { SpaceRun(tkSpace); }
@@ -76,8 +93,9 @@ class TQuillTclTkSyn : public TQuillScanHighlighter {
   void NumberProc();
   void CommentContinued();  // a line entered in one of the comment ranges
 
-  std::vector<std::string> FKeyWords;
-  std::vector<std::string> FSecondKeyWords;
+  TWordList FKeyWords;
+  TWordList FSecondKeyWords;
+  std::array<TQuillHighlighterAttributes*, tkUnknown + 1> FKindAttributes{};  ///< by kind
 };
 
 }  // namespace ql
