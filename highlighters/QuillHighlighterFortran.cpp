@@ -52,21 +52,15 @@ struct TQuillFortranTables {
 std::string TQuillFortranSyn::ClassLanguageName() { return QLS_LangFortran; }
 
 TQuillFortranSyn::TQuillFortranSyn()
-    : TQuillLineScriptSyn({.CommentStyle = fsItalic, .KeyStyle = fsBold}, QLS_FilterFortran) {
-  TQuillFortranTables::Keywords();
+    : TQuillLineScriptSyn({.CommentStyle = fsItalic, .KeyStyle = fsBold}, QLS_FilterFortran,
+                          TQuillFortranTables::Keywords()) {
   TQuillFortranTables::Dispatch();
-}
-
-bool TQuillFortranSyn::IsKeyword(const std::string& AKeyword) const {
-  return QuillIsWholeKeyword(TQuillFortranTables::Keywords(), AKeyword, tkKey);
 }
 
 void TQuillFortranSyn::Next() {
   FTokenPos = Run;
   TQuillFortranTables::Dispatch().Call(this, UAt(Run));
 }
-
-void TQuillFortranSyn::IdentProc() { IdentRun(TQuillFortranTables::Keywords()); }
 
 void TQuillFortranSyn::UpperCProc() { Run == 0 ? CommentToEol() : IdentProc(); }
 

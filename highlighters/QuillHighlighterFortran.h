@@ -16,12 +16,10 @@ class TQuillFortranSyn : public TQuillLineScriptSyn {
   std::string GetLanguageName() const override { return ClassLanguageName(); }
   TQuillHighlighterCapabilities GetCapabilities() const override { return ClassCapabilities(); }
 
-  bool IsKeyword(const std::string& AKeyword) const override;
   void Next() override;
 
  private:
   friend struct TQuillFortranTables;
-  void IdentProc();
   void UpperCProc();  // a comment in the first column, else an identifier
   void NumberProc();
   void DoubleQuoteProc() { StringRun('"', true); }

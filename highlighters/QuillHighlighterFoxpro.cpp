@@ -86,21 +86,15 @@ struct TQuillFoxproTables {
 
 std::string TQuillFoxproSyn::ClassLanguageName() { return QLS_LangFoxpro; }
 
-TQuillFoxproSyn::TQuillFoxproSyn() : TQuillLineScriptSyn({}, QLS_FilterFoxpro) {
-  TQuillFoxproTables::Keywords();
+TQuillFoxproSyn::TQuillFoxproSyn()
+    : TQuillLineScriptSyn({}, QLS_FilterFoxpro, TQuillFoxproTables::Keywords()) {
   TQuillFoxproTables::Dispatch();
-}
-
-bool TQuillFoxproSyn::IsKeyword(const std::string& AKeyword) const {
-  return QuillIsWholeKeyword(TQuillFoxproTables::Keywords(), AKeyword, tkKey);
 }
 
 void TQuillFoxproSyn::Next() {
   FTokenPos = Run;
   TQuillFoxproTables::Dispatch().Call(this, UAt(Run));
 }
-
-void TQuillFoxproSyn::IdentProc() { IdentRun(TQuillFoxproTables::Keywords()); }
 
 void TQuillFoxproSyn::NumberProc() {
   static const TQuillCharTable chars = QuillCharTable(".0-9EFXefx");

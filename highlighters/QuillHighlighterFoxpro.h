@@ -16,12 +16,10 @@ class TQuillFoxproSyn : public TQuillLineScriptSyn {
   std::string GetLanguageName() const override { return ClassLanguageName(); }
   TQuillHighlighterCapabilities GetCapabilities() const override { return ClassCapabilities(); }
 
-  bool IsKeyword(const std::string& AKeyword) const override;
   void Next() override;
 
  private:
   friend struct TQuillFoxproTables;
-  void IdentProc();
   void NumberProc();
   void StarProc();       // a comment in the first column, else a symbol
   void AmpersandProc();  // "&&" comment

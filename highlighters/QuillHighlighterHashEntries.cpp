@@ -1,6 +1,7 @@
 /** @file QuillHighlighterHashEntries.cpp  The hash rules, keyword tables and keyword buckets. */
 #include "QuillHighlighterHashEntries.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace ql {
@@ -188,7 +189,10 @@ bool TQuillHashRule::Comp(const char* p, int Len, std::string_view Keyword) cons
 
 TQuillKeywordTable::TQuillKeywordTable(const TQuillHashRule& Rule, int MaxHash, int DefaultKind,
                                        std::initializer_list<TQuillKeyword> Keywords)
-    : FRule(Rule), FDefaultKind(DefaultKind), FBuckets(static_cast<size_t>(MaxHash) + 1) {
+    : FRule(Rule),
+      FDefaultKind(DefaultKind),
+      FBuckets(static_cast<size_t>(MaxHash) + 1),
+      FLengths(static_cast<size_t>(MaxHash) + 2) {
   FFastSum = Rule.Mode == TQuillHashMode::Sum;
   for (size_t c = 0; c < 256; ++c) {
     FStep[c] = Rule.Measure[c] ? Rule.Value[c] : -1;
@@ -211,6 +215,7 @@ void TQuillKeywordTable::Add(std::string_view Word, int Kind) {
     return;
   }
   FBuckets[h].push_back({std::string(Word), Kind});
+  FLengths[h] |= uint64_t{1} << std::min<size_t>(Word.size(), 63);
 }
 
 int TQuillKeywordTable::IdentKind(const char* p, const char* End, int& Len) const {
@@ -229,7 +234,11 @@ int TQuillKeywordTable::IdentKind(const char* p, const char* End, int& Len) cons
 }
 
 int TQuillKeywordTable::Lookup(const char* p, int Len, int Hash) const {
-  if (Hash < 0 || Hash > MaxHash()) return FDefaultKind;
+  // One test, mostly taken alike, for a hash outside the table (its last entry, always empty)
+  // and for a length no keyword of the bucket has.
+  auto slot = static_cast<size_t>(Hash);
+  slot = slot < FBuckets.size() ? slot : FBuckets.size();
+  if (!((FLengths[slot] >> std::min(Len, 63)) & 1)) return FDefaultKind;
   for (const Entry& e : FBuckets[static_cast<size_t>(Hash)]) {
     if (static_cast<size_t>(Len) != e.Word.size()) continue;
     if (FRule.CaseSensitive ? std::memcmp(p, e.Word.data(), e.Word.size()) == 0

@@ -103,6 +103,9 @@ class TQuillKeywordTable {
   int FDefaultKind;
   int FUnreachable = 0;
   std::vector<std::vector<Entry>> FBuckets;
+  /// Per bucket, bit n set when a keyword of length n is there (n above 63 as 63), and an empty
+  /// entry for every hash past the table: most identifiers leave with one look.
+  std::vector<uint64_t> FLengths;
   /// For a Sum rule with no negative weights: the weight of each measured character, -1 for
   /// the others, so the hash loop makes one table look-up per character.
   bool FFastSum = false;

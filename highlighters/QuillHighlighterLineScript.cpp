@@ -10,12 +10,21 @@
 namespace ql {
 
 namespace {
+constexpr TQuillCharTable kIdentChars = [] {  // '0'-'9', 'A'-'Z', '_', 'a'-'z'
+  TQuillCharTable t{};
+  for (int c = 0; c < 256; ++c)
+    t[static_cast<size_t>(c)] =
+        (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || c == '_' || (c >= 'a' && c <= 'z');
+  return t;
+}();
 constexpr const char* kTokenNames[] = {"tkComment", "tkIdentifier", "tkKey",
                                        "tkNull",    "tkNumber",     "tkSpace",
                                        "tkString",  "tkSymbol",     "tkUnknown"};
 }  // namespace
 
-TQuillLineScriptSyn::TQuillLineScriptSyn(const TLook& Look, const char* Filter) {
+TQuillLineScriptSyn::TQuillLineScriptSyn(const TLook& Look, const char* Filter,
+                                         const TQuillKeywordTable& Keywords)
+    : FKeywords(Keywords) {
   CommentAttri = AddAttribute(QLS_AttrComment, Look.CommentColor, clNone, Look.CommentStyle);
   IdentifierAttri = AddAttribute(QLS_AttrIdentifier);
   KeyAttri = AddAttribute(QLS_AttrReservedWord, clNone, clNone, Look.KeyStyle);
@@ -34,11 +43,6 @@ TQuillLineScriptSyn::TQuillLineScriptSyn(const TLook& Look, const char* Filter) 
   SetDefaultFilter(Filter);
 }
 
-const TQuillCharTable& TQuillLineScriptSyn::IdentTable() {
-  static const TQuillCharTable t = QuillCharTable("0-9A-Z_a-z");
-  return t;
-}
-
 TQuillHighlighterAttributes* TQuillLineScriptSyn::GetDefaultAttribute(int Index) const {
   return FIdentifierAndStringDefaults
              ? QuillDefaultAttribute(Index, CommentAttri, IdentifierAttri, KeyAttri, StringAttri,
@@ -51,7 +55,11 @@ TQuillHighlighterAttributes* TQuillLineScriptSyn::GetTokenAttribute() const {
 }
 
 TQuillIdentChars TQuillLineScriptSyn::GetIdentChars() const {
-  return QuillIdentCharsOf(IdentTable());
+  return QuillIdentCharsOf(kIdentChars);
+}
+
+bool TQuillLineScriptSyn::IsKeyword(const std::string& AKeyword) const {
+  return QuillIsWholeKeyword(FKeywords, AKeyword, tkKey);
 }
 
 std::string TQuillLineScriptSyn::GetTokenKindName(int Kind) const {
@@ -82,11 +90,11 @@ void TQuillLineScriptSyn::NumberRun(const TQuillCharTable& Chars, bool StopAtRan
   }
 }
 
-void TQuillLineScriptSyn::IdentRun(const TQuillKeywordTable& Keywords) {
+void TQuillLineScriptSyn::IdentProc() {
   int len = 0;
-  FTokenID = Keywords.IdentKind(FLine + Run, FLine + FLineLen, len);
+  FTokenID = FKeywords.IdentKind(FLine + Run, FLine + FLineLen, len);
   Run += len;
-  SkipWhile(IdentTable());
+  SkipWhile(kIdentChars);
 }
 
 bool TQuillLineScriptSyn::LookingAtNoCase(int Pos, std::string_view Upper) const {

@@ -34,6 +34,7 @@ class TQuillLineScriptSyn : public TQuillScanHighlighter {
   TQuillHighlighterAttributes* GetDefaultAttribute(int Index) const override;
   TQuillHighlighterAttributes* GetTokenAttribute() const override;
   TQuillIdentChars GetIdentChars() const override;
+  bool IsKeyword(const std::string& AKeyword) const override;
   /// No range: every line starts alike.
   TQuillRange GetRange() const override { return 0; }
   void SetRange(TQuillRange Value) override { (void)Value; }
@@ -60,9 +61,8 @@ class TQuillLineScriptSyn : public TQuillScanHighlighter {
         &TQuillLineScriptSyn::IdentifierAttri;
     bool IdentifierAndStringDefaults = true;  ///< GetDefaultAttribute answers indices 1 and 3
   };
-  TQuillLineScriptSyn(const TLook& Look, const char* Filter);
-
-  static const TQuillCharTable& IdentTable();
+  /// Keywords: the language's table (rule S, default kind tkIdentifier, keywords tkKey).
+  TQuillLineScriptSyn(const TLook& Look, const char* Filter, const TQuillKeywordTable& Keywords);
 
   void NullProc() { TQuillScanHighlighter::NullProc(); }
   void LineEnd() { LineEndProc(tkSpace); }
@@ -81,12 +81,13 @@ class TQuillLineScriptSyn : public TQuillScanHighlighter {
   void StringRun(char Close, bool Triple);
   /// A number from the digit at Run over Chars; with StopAtRange not into a "..".
   void NumberRun(const TQuillCharTable& Chars, bool StopAtRange);
-  /// An identifier or keyword of Keywords from Run.
-  void IdentRun(const TQuillKeywordTable& Keywords);
+  /// An identifier or keyword from Run.
+  void IdentProc();
   /// True when the line continues at Pos with Upper, letters compared without case.
   bool LookingAtNoCase(int Pos, std::string_view Upper) const;
 
  private:
+  const TQuillKeywordTable& FKeywords;
   std::array<TQuillHighlighterAttributes*, tkUnknown + 1> FKindAttributes{};
   bool FIdentifierAndStringDefaults;
 };

@@ -54,14 +54,9 @@ TQuillPythonSyn::TQuillPythonSyn()
                            .StringColor = clBlue,
                            .UnknownAttri = &TQuillLineScriptSyn::SymbolAttri,
                            .IdentifierAndStringDefaults = false},
-                          QLS_FilterPython) {
-  TQuillPythonTables::Keywords();
+                          QLS_FilterPython, TQuillPythonTables::Keywords()) {
   TQuillPythonTables::Dispatch();
   FInitialRange = FRange = rsUnKnown;
-}
-
-bool TQuillPythonSyn::IsKeyword(const std::string& AKeyword) const {
-  return QuillIsWholeKeyword(TQuillPythonTables::Keywords(), AKeyword, tkKey);
 }
 
 std::string TQuillPythonSyn::GetRangeName(TQuillRange Range) const {
@@ -72,8 +67,6 @@ void TQuillPythonSyn::Next() {
   FTokenPos = Run;
   TQuillPythonTables::Dispatch().Call(this, UAt(Run));
 }
-
-void TQuillPythonSyn::IdentProc() { IdentRun(TQuillPythonTables::Keywords()); }
 
 void TQuillPythonSyn::NumberProc() {
   static const TQuillCharTable chars = QuillCharTable(".0-9Ee");

@@ -20,13 +20,11 @@ class TQuillPythonSyn : public TQuillLineScriptSyn {
   std::string GetLanguageName() const override { return ClassLanguageName(); }
   TQuillHighlighterCapabilities GetCapabilities() const override { return ClassCapabilities(); }
 
-  bool IsKeyword(const std::string& AKeyword) const override;
   void Next() override;
   std::string GetRangeName(TQuillRange Range) const override;
 
  private:
   friend struct TQuillPythonTables;
-  void IdentProc();
   void NumberProc();
   void HexProc();  // '$'
   void StringProc() { StringRun(FLine[Run], true); }

@@ -89,14 +89,9 @@ struct TQuillBasicTables {
 
 TQuillBasicScanSyn::TQuillBasicScanSyn(const TQuillKeywordTable& Keywords, int UnknownKind,
                                        const char* Filter)
-    : TQuillLineScriptSyn({.CommentStyle = fsItalic, .KeyStyle = fsBold}, Filter),
-      FKeywords(Keywords),
+    : TQuillLineScriptSyn({.CommentStyle = fsItalic, .KeyStyle = fsBold}, Filter, Keywords),
       FUnknownKind(UnknownKind) {
   TQuillBasicTables::Dispatch();
-}
-
-bool TQuillBasicScanSyn::IsKeyword(const std::string& AKeyword) const {
-  return QuillIsWholeKeyword(FKeywords, AKeyword, tkKey);
 }
 
 void TQuillBasicScanSyn::Next() {

@@ -9,7 +9,6 @@ namespace ql {
 /// of the characters it does not know.
 class TQuillBasicScanSyn : public TQuillLineScriptSyn {
  public:
-  bool IsKeyword(const std::string& AKeyword) const override;
   void Next() override;
 
  protected:
@@ -17,7 +16,6 @@ class TQuillBasicScanSyn : public TQuillLineScriptSyn {
 
  private:
   friend struct TQuillBasicTables;
-  void IdentProc() { IdentRun(FKeywords); }
   void NumberProc();
   void StringProc() { StringRun('"', true); }
   void DateProc() { StringRun('#', false); }
@@ -25,7 +23,6 @@ class TQuillBasicScanSyn : public TQuillLineScriptSyn {
   void GreaterProc() { SymbolForms({">="}); }
   void OtherChar() { UnknownProc(FUnknownKind); }
 
-  const TQuillKeywordTable& FKeywords;
   int FUnknownKind;
 };
 
