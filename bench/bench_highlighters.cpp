@@ -71,8 +71,9 @@ const std::string& HtmlText() {
 void Scan(benchmark::State& State, int Position, const std::string& Text) {
   auto h = QuillCreateChoiceHighlighter(Position);
   std::vector<std::string_view> lines = QuillSplitLines(Text);
+  size_t tokens = 0;
   for (auto _ : State) {
-    size_t tokens = 0;
+    tokens = 0;
     h->ResetRange();
     for (size_t i = 0; i < lines.size(); ++i) {
       for (h->SetLine(lines[i], static_cast<int>(i)); !h->GetEol(); h->Next()) {
@@ -85,6 +86,8 @@ void Scan(benchmark::State& State, int Position, const std::string& Text) {
   }
   State.SetBytesProcessed(static_cast<int64_t>(State.iterations() * Text.size()));
   State.counters["MB"] = static_cast<double>(Text.size()) / (1 << 20);
+  // The cost goes by the token: languages of short tokens scan fewer bytes per second.
+  State.counters["B/token"] = static_cast<double>(Text.size()) / static_cast<double>(tokens);
 }
 
 void BM_ScanCpp(benchmark::State& State) { Scan(State, 1, CppText()); }
