@@ -7,6 +7,8 @@
 #include <filesystem>
 
 #include "HighlighterTestSupport.h"
+#include "QuillDefaultColors.h"
+#include "QuillHighlighterChoice.h"
 #include "QuillHighlighterTclTk.h"
 
 namespace ql {
@@ -115,6 +117,26 @@ TEST(ScriptLanguages, NamesFiltersAndAttributeDefaults) {
     }
     EXPECT_EQ(h->GetDefaultAttribute(5), nullptr);
     EXPECT_EQ(h->GetDefaultAttribute(-1), nullptr);
+  }
+}
+
+/// The syntax menu, F2, the status panel and `quillet-export --syntax` find a language by its
+/// menu position or tag; the settings file finds its colours by class.
+TEST(ScriptLanguages, MenuTagsAndColourSettingsReachEachLanguage) {
+  const std::pair<const char*, const char*> tags[] = {
+      {"PY", "TQuillPythonSyn"}, {"TCL", "TQuillTclTkSyn"}, {"BAT", "TQuillBatSyn"},
+      {"BAS", "TQuillVBSyn"},    {"VBS", "TQuillVBScriptSyn"}, {"PRG", "TQuillFoxproSyn"},
+      {"FTR", "TQuillFortranSyn"}};
+  for (const auto& [tag, cls] : tags) {
+    SCOPED_TRACE(tag);
+    int position = QuillChoiceByName(tag);
+    auto h = QuillCreateChoiceHighlighter(position);
+    ASSERT_TRUE(h);
+    EXPECT_STREQ(h->ClassName(), cls);
+    const TQuillColorLanguage* colours = QuillFindColorLanguage(*h);
+    ASSERT_TRUE(colours);
+    for (const TQuillColorCategory& c : colours->Categories)
+      EXPECT_TRUE(QuillCategoryAttribute(*h, c)) << c.Caption;
   }
 }
 
