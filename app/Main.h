@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "PreviewCopies.h"
 #include "editor/QuillEdit.h"
 #include "highlighters/QuillEditHighlighter.h"
 #include "platform/base/Classes.h"
@@ -52,6 +53,8 @@ class TForm1 : public TForm {
   TMenuItem *Options1 = nullptr, *mnuAutoindent = nullptr, *mnuTrailingSpaces = nullptr,
             *mnuCaret = nullptr, *mnuCaret1 = nullptr, *mnuStart = nullptr, *mnuSplash = nullptr,
             *mnuNbin = nullptr, *mnuNO = nullptr, *mnuShortName = nullptr;
+  TMenuItem *mnuShortcut = nullptr, *mnuDesktopS = nullptr, *mnuStartS = nullptr,
+            *mnuSend2S = nullptr;
   TMenuItem *mnuTabsToSpaces = nullptr, *mnuIgnoreColors = nullptr, *mnuWrapp = nullptr,
             *mnuDefaultExt = nullptr, *mnuTabWidth = nullptr, *mnuVerticalLine = nullptr,
             *mnuLineSpacing = nullptr, *mnuCustom = nullptr, *mnuIncrease = nullptr,
@@ -145,8 +148,10 @@ class TForm1 : public TForm {
   static int64_t (*DiskFree)(const std::string& Path);
   /// Tests point the settings file elsewhere; empty uses the normal place.
   static std::string SettingsFileOverride;
-  std::string PreviewFileName() const;
+  /// Deletes the preview copies this run made in the document's folder.
   void DeletePreviewFile();
+  /// The author of a new web page; tests replace it.
+  static std::string (*AuthorName)();
   /// The text of the Insert Date/Time command.
   static std::string DateTimeText();
 
@@ -214,6 +219,15 @@ class TForm1 : public TForm {
   /// Switches column selection off first, as several commands do.
   void ColumnModeRule();
 
+  // HTML tools (HtmlCommands.cpp) and file commands (FileCommands.cpp).
+  void mnuPageClick(TObject* Sender);
+  void mnuStriphClick(TObject* Sender);
+  void mnuBrowserClick(TObject* Sender);
+  void mnuMVFClick(TObject* Sender);
+  void mnuDelfClick(TObject* Sender);
+  void Options1Click(TObject* Sender);
+  void Shortcuts(TObject* Sender);
+
   /// Opens the command-line file (all arguments joined).
   void OpenCommandLineFile();
   void OpenLastFile();
@@ -224,6 +238,8 @@ class TForm1 : public TForm {
   void BuildToolBar();
   void BuildStatusBar();
   void BuildPopupMenu();
+  void BuildFileTools();
+  void MoveDocumentFile();
   // Settings file (Settings.cpp).
   void ReadSettings();
   void WriteSettings();
@@ -246,7 +262,12 @@ class TForm1 : public TForm {
   std::unique_ptr<TQuillEditPrint> FQuillEditPrint;
   /// Colours of languages whose highlighter is not built, kept to be written back.
   std::map<std::string, int> FUnbuiltColors;
+  TPreviewCopies FPreviews;
 };
+
+/// The save dialog's filter, and its entry for an extension (0 when none).
+extern const char* const kSaveFilter;
+int FilterIndexForExt(const std::string& Ext);
 
 /// Installs the pictures of the menus and the tool bar.
 void InstallMainImages();

@@ -76,17 +76,6 @@ bool TForm1::IsRtfFile(const std::string& Name) {
   return n == 5 && std::string(buf, 5) == "{\\rtf";
 }
 
-std::string TForm1::PreviewFileName() const {
-  std::string dir = ExtractFilePath(CurrentFileName);
-  if (CurrentFileName == Untitled || dir.empty()) dir = ExtractFilePath(Application().ExeName());
-  return dir + "qlt_~0.htm";
-}
-
-void TForm1::DeletePreviewFile() {
-  std::string p = PreviewFileName();
-  if (FileExists(p)) std::remove(p.c_str());
-}
-
 void TForm1::SetDocumentName(const std::string& Name) {
   ++FNamings;
   std::string shown = mnuFullPath->Checked() ? Name : ExtractFileName(Name);
@@ -250,6 +239,8 @@ const char* const kOpenFilter =
     "Perl Files (*.pl,*.pm,*.cgi)|*.pl; *.pm; *.cgi|Ini Files (*.ini)|*.ini|"
     "Delphi Files (*.pas,*.dpr,*.dpk,*.inc)|*.pas; *.dpr; *.dpk; *.inc|All Files (*.*)|*.*";
 
+}  // namespace
+
 const char* const kSaveFilter =
     "Text Files (*.txt)|*.txt|HTML Files (*.htm(l),*.shtm(l))|*.htm; *.html; *.shtm; *.shtml|"
     "C, C++ Files (*.c,*.cpp,*.cxx,*.cc)|*.cpp; *.c; *.cxx; *.cc|Header Files (*.h,*.hpp)|*.h; "
@@ -277,8 +268,6 @@ int FilterIndexForExt(const std::string& Ext) {
     if (Ext == r.Ext) return r.Index;
   return 0;
 }
-
-}  // namespace
 
 void TForm1::mnuOpenClick(TObject*) {
   OpenDialog1.Title = "Open";

@@ -23,6 +23,7 @@ TForm1::TForm1() {
   BuildPopupMenu();
   BuildToolBar();
   BuildStatusBar();
+  BuildFileTools();
   SetClientControl(se1.get());
   se1->SetPopupMenu(&PopupMenu1);
   SetToolBar(&ToolBar1);

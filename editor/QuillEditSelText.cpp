@@ -121,8 +121,9 @@ void TCustomQuillEdit::TrimmedSetLine(int Index, const std::string& S) {
 
 void TCustomQuillEdit::QueueTrim(int Index) {
   if (FReplaying) return;
-  if (std::find(FPendingTrims.begin(), FPendingTrims.end(), Index) == FPendingTrims.end())
-    FPendingTrims.push_back(Index);
+  // Repeats are dropped when the trims are flushed: a search here made a bulk insert of n
+  // lines cost n squared.
+  if (FPendingTrims.empty() || FPendingTrims.back() != Index) FPendingTrims.push_back(Index);
 }
 
 void TCustomQuillEdit::FlushTrims() {
@@ -130,6 +131,7 @@ void TCustomQuillEdit::FlushTrims() {
   std::vector<int> lines;
   lines.swap(FPendingTrims);
   std::sort(lines.begin(), lines.end());
+  lines.erase(std::unique(lines.begin(), lines.end()), lines.end());
   TBufferCoord blockBegin = FBlockBegin, blockEnd = FBlockEnd;
   ++FPaintLock;  // trimming is part of the edit that is ending; no nested flush
   FLines->BeginUpdate();

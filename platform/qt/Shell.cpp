@@ -55,6 +55,14 @@ bool TShell::MoveToTrash(const std::string& Path, std::string& Error) {
   return true;
 }
 
+std::string TShell::DesktopFolder() {
+  return StdStr(QStandardPaths::writableLocation(QStandardPaths::DesktopLocation));
+}
+
+std::string TShell::DataHome() {
+  return StdStr(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation));
+}
+
 void TShell::AddRecentDocument(const std::string&) {
   // FIXME: write the freedesktop recently-used list (recently-used.xbel) safely.
 }

@@ -1,6 +1,6 @@
 /** @file Shell.h  The desktop's services: open a file or address with its default handler,
- * move a file to the trash, the recent-documents list. Behind an interface so tests see
- * what would have been opened. */
+ * move a file to the trash, the recent-documents list, the user's folders. Behind an interface
+ * so tests see what would have been opened. */
 #pragma once
 
 #include <memory>
@@ -21,6 +21,10 @@ class TShell {
   virtual bool MoveToTrash(const std::string& Path, std::string& Error);
   /// Adds a file to the desktop's recently-used list; failure is ignored.
   virtual void AddRecentDocument(const std::string& Path);
+  /// The user's desktop folder (as `xdg-user-dir DESKTOP` names it); "" when unknown.
+  virtual std::string DesktopFolder();
+  /// The user's data folder ($XDG_DATA_HOME, else ~/.local/share); "" when unknown.
+  virtual std::string DataHome();
 };
 
 /// The shell in use; tests install their own.
