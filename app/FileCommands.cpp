@@ -1,4 +1,6 @@
 /** @file FileCommands.cpp  Move/Rename, Delete File and the program's launchers. */
+#include <unistd.h>
+
 #include <cerrno>
 #include <cstring>
 
@@ -49,9 +51,6 @@ TMenuItem* LauncherItem(const TForm1& F, TLauncherPlace Place) {
 }  // namespace
 
 void TForm1::BuildFileTools() {
-  mnuNbin->SetHint(
-      "Delete without recycle bin|Delete the current file without recycle bin ( the file won't "
-      "be retrieved )");
   mnuShortcut = new TMenuItem("mnuShortcut", "Shortcu&t on...");
   mnuShortcut->SetHint("Shortcut on...|Create/remove the application's shortcut on...");
   Options1->Insert(Options1->IndexOf(mnuNbin) + 1, mnuShortcut);

@@ -79,8 +79,11 @@ std::optional<std::string> ExecValue(const std::string& Path) {
     std::string_view l = Trim(line);
     if (!l.empty() && l.front() == '[') {
       inEntry = l == "[Desktop Entry]";
-    } else if (inEntry && l.substr(0, 5) == "Exec=") {
-      return std::string(l.substr(5));
+    } else if (size_t eq = l.find('='); inEntry && eq != std::string_view::npos) {
+      // Blanks around the "=" are allowed and mean nothing.
+      std::string_view key = Trim(l.substr(0, eq)), value = l.substr(eq + 1);
+      while (!value.empty() && value.front() == ' ') value.remove_prefix(1);
+      if (key == "Exec") return std::string(value);
     }
   }
   return std::nullopt;
@@ -116,22 +119,8 @@ std::string DesktopExecArg(const std::string& Arg) {
     if (kEscapedInQuotes.find(c) != std::string_view::npos) quoted += '\\';
     quoted += c == '%' ? std::string("%%") : std::string(1, c);
   }
-  // Quoting a plain argument is harmless; an argument with reserved characters needs it.
-  if (needQuotes) quoted = '"' + quoted + '"';
-  std::string out;
-  for (char c : quoted) {
-    if (c == '\\')
-      out += "\\\\";
-    else if (c == '\n')
-      out += "\\n";
-    else if (c == '\t')
-      out += "\\t";
-    else if (c == '\r')
-      out += "\\r";
-    else
-      out += c;
-  }
-  return out;
+  // An argument with reserved characters needs quotes; the string escapes come on top.
+  return DesktopEscape(needQuotes ? '"' + quoted + '"' : quoted);
 }
 
 std::optional<std::vector<std::string>> DesktopExecArgs(const std::string& Value) {

@@ -161,7 +161,8 @@ void TForm1::BuildMenus() {
   mnuStart = AddItem(Options1, "mnuStart", "Sta&rt With MRU File", 0,
                      "Start With MRU File|Open the last file at start");
   mnuNbin = AddItem(Options1, "mnuNbin", "Delete without Recycle Bi&n", 0,
-                    "Delete without recycle bin|Delete the current file without the recycle bin");
+                    "Delete without recycle bin|Delete the current file without recycle bin ( the "
+                    "file won't be retrieved )");
   mnuSplash = AddItem(Options1, "mnuSplash", "D&isable Startup Splash");
   mnuSplash->SetVisible(false);
   mnuPrintOptions = AddItem(Options1, "mnuPrintOptions", "&Print");

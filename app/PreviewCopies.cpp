@@ -75,15 +75,13 @@ std::string TempBase() {
 
 TPreviewCopies::~TPreviewCopies() { RemoveAll(); }
 
-TPreviewCopies::TCopy* TPreviewCopies::Own(const std::string& Path) {
+bool TPreviewCopies::Own(const std::string& Path) const {
   auto it =
       std::find_if(FCopies.begin(), FCopies.end(), [&](const TCopy& c) { return c.Path == Path; });
-  if (it == FCopies.end()) return nullptr;
   struct stat st;
-  if (lstat(Path.c_str(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_dev != it->Dev ||
-      st.st_ino != it->Ino || st.st_size != it->Size || !SameTime(st.st_ctim, it->Changed))
-    return nullptr;
-  return &*it;
+  return it != FCopies.end() && lstat(Path.c_str(), &st) == 0 && S_ISREG(st.st_mode) &&
+         st.st_dev == it->Dev && st.st_ino == it->Ino && st.st_size == it->Size &&
+         SameTime(st.st_ctim, it->Changed);
 }
 
 void TPreviewCopies::Remember(const std::string& Path) {

@@ -40,8 +40,8 @@ class TPreviewCopies {
     timespec Changed;
   };
   void Remember(const std::string& Path);
-  /// The record of Path when the file there is still the one this run wrote.
-  TCopy* Own(const std::string& Path);
+  /// True when the file at Path is still the one this run wrote there.
+  bool Own(const std::string& Path) const;
   std::vector<TCopy> FCopies;
   std::string FPrivate;
 };

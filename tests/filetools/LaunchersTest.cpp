@@ -103,13 +103,20 @@ TEST_F(ToolsTest, LaunchersAreCreatedDetectedAndRemoved) {
   EXPECT_TRUE(dialogs.Shown().empty());
 }
 
-TEST_F(ToolsTest, LauncherOfAnotherProgramIsNotOurs) {
+TEST_F(ToolsTest, OptionsMenuChecksOnlyALauncherThatRunsThisProgram) {
   const fs::path file = dir / "home/.local/share/applications/Quillet-1.01.desktop";
   fs::create_directories(file.parent_path());
   WriteAll(file.string(), LauncherText(TLauncherPlace::StartMenu, "/elsewhere/quillet"));
   form->Options1Click(nullptr);
   EXPECT_FALSE(form->mnuStartS->Checked());
   EXPECT_EQ(form->mnuStartS->Hint(), "Create shortcut over on the 'Start' menu");
+  // Written by another tool: blanks around "=", a group before ours, an Exec= of another group.
+  WriteAll(file.string(),
+           "[Other]\nExec=/elsewhere/quillet\n[Desktop Entry]\nType=Application\n"
+           "Name=Q\nExec = " +
+               Application().ExeName() + " %U\n");
+  form->Options1Click(nullptr);
+  EXPECT_TRUE(form->mnuStartS->Checked());
 }
 
 TEST_F(ToolsTest, RemovingALauncherDeletedByHandSaysSo) {
