@@ -175,5 +175,30 @@ TEST_F(StripTest, SmallStripShowsNoProgressBar) {
   EXPECT_FALSE(watch.Shown);
 }
 
+TEST_F(ToolsTest, MenusToolBarAndContextMenuRunTheCommands) {
+  form->btnPage->Click();
+  EXPECT_EQ(Ed().Lines().Get(0).rfind("<!DOCTYPE", 0), 0u);
+  Ed().SetText("<b>x</b>");
+  form->UpdateCommandStates();
+  form->mnpStriph->Click();
+  EXPECT_EQ(Ed().GetText(), "x\r\n");
+  form->mnuBrowser->Click();
+  EXPECT_EQ(Desktop->Opened.size(), 1u);
+  form->Options1->OnPopup(form->Options1);
+  EXPECT_EQ(form->mnuSend2S->Hint(), "Create Windows Explorer 'Send To' shortcut");
+  form->mnuSend2S->Click();
+  EXPECT_TRUE(
+      std::filesystem::exists(dir / "home/.local/share/applications/Quillet-1.01-SendTo.desktop"));
+  const std::string p = Doc("f.txt", "f");
+  Open(p);
+  form->File1->OnPopup(form->File1);
+  dialogs.Then(IDCANCEL).Then(IDNO);
+  form->mnuMVF->Click();
+  form->btnDelf->Click();
+  ASSERT_EQ(dialogs.Shown().size(), 2u);
+  EXPECT_EQ(dialogs.Shown()[0].Caption, "Move To (Rename As)");
+  EXPECT_EQ(dialogs.Shown()[1].Caption, "Quillet - Delete File");
+}
+
 }  // namespace
 }  // namespace ql
