@@ -342,6 +342,8 @@ class TCustomQuillEdit : public TCustomControl {
   void SelectedColorsChanged(TObject* Sender);
   void HighlighterAttrChanged(TObject* Sender);
   void UndoRedoAdded(TObject* Sender);
+  /// Modified := the text is not in the state of the last save point.
+  void UpdateModified();
 
   // Painting (FIXME: the painter refines these to repaint only what changed).
   virtual void InvalidateLines(int FirstLine, int LastLine);

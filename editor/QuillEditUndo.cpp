@@ -39,15 +39,25 @@ std::vector<std::string> SplitCRLF(const std::string& Text) {
 // ---- Lists and flags -----------------------------------------------------------------------
 
 void TCustomQuillEdit::UndoRedoAdded(TObject* Sender) {
-  SetModified(FUndoList.CanUndo() || FUndoList.Truncated());
   if (Sender == &FUndoList && !FStateFlags.Contains(sfInsideRedo)) FRedoList.Clear();
+  UpdateModified();
   OnChange(this);
 }
 
-void TCustomQuillEdit::SetModified(bool Value) {
-  if (FModified == Value) return;
-  FModified = Value;
+void TCustomQuillEdit::UpdateModified() {
+  bool modified = !FUndoList.AtSavePoint();
+  if (FModified == modified) return;
+  FModified = modified;
   StatusChanged({scModified});
+}
+
+// False makes the current text the saved state; true says no state the undo lists know is.
+void TCustomQuillEdit::SetModified(bool Value) {
+  if (Value)
+    FUndoList.ForgetSavePoint();
+  else
+    FUndoList.MarkSavePoint();
+  UpdateModified();
 }
 
 void TCustomQuillEdit::ClearUndo() {
@@ -96,9 +106,11 @@ void TCustomQuillEdit::UndoGroup(TQuillEditUndoList& From, TQuillEditUndoList& T
     } while (item && item->GroupNumber == group);
   } catch (...) {
     To.SetBlockGroup(saved);
+    UpdateModified();
     throw;
   }
   To.SetBlockGroup(saved);
+  UpdateModified();
 }
 
 void TCustomQuillEdit::Undo() { UndoGroup(FUndoList, FRedoList, false); }

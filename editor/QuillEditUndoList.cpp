@@ -42,8 +42,14 @@ void TQuillEditUndoList::EndBlock() {
 
 void TQuillEditUndoList::PushItem(std::unique_ptr<TQuillEditUndoItem> Item) {
   if (!Item) return;
-  FItems.push_back(std::move(Item));
-  EnsureMaxEntries();
+  if (FDroppedGroup != 0 && Item->GroupNumber == FDroppedGroup) {
+    // The rest of a step whose first records are gone would undo only half of it.
+    FTruncated = true;
+    if (FSaveGroup == 0) FSavePointReachable = false;
+  } else {
+    FItems.push_back(std::move(Item));
+    EnsureMaxEntries();
+  }
   OnAdded(this);
 }
 
@@ -59,10 +65,25 @@ const TQuillEditUndoItem* TQuillEditUndoList::PeekItem() const {
 }
 
 void TQuillEditUndoList::EnsureMaxEntries() {
-  while (static_cast<int>(FItems.size()) > FMaxUndoActions) {
-    FTruncated = true;
-    FItems.pop_front();
-  }
+  while (static_cast<int>(FItems.size()) > FMaxUndoActions) DropOldestGroup();
+}
+
+// Dropping the oldest step makes "nothing to undo" mean the state after it: a save point on
+// that step moves to 0, and a save point at 0 can no longer be reached.
+void TQuillEditUndoList::DropOldestGroup() {
+  int32_t group = FItems.front()->GroupNumber;
+  while (!FItems.empty() && FItems.front()->GroupNumber == group) FItems.pop_front();
+  FTruncated = true;
+  FDroppedGroup = group;
+  if (FSaveGroup == group)
+    FSaveGroup = 0;
+  else if (FSaveGroup == 0)
+    FSavePointReachable = false;
+}
+
+void TQuillEditUndoList::MarkSavePoint() {
+  FSaveGroup = TopGroup();
+  FSavePointReachable = true;
 }
 
 void TQuillEditUndoList::SetMaxUndoActions(int Value) {
@@ -73,8 +94,12 @@ void TQuillEditUndoList::SetMaxUndoActions(int Value) {
 }
 
 void TQuillEditUndoList::Clear() {
+  bool saved = AtSavePoint();
   FItems.clear();
   FTruncated = false;
+  FDroppedGroup = 0;
+  FSaveGroup = 0;
+  FSavePointReachable = saved;
 }
 
 void TQuillEditUndoList::Lock() { ++FLockDepth; }

@@ -4,6 +4,11 @@
  * selection mode in which that text goes back. Records sharing a group number form one undo
  * step. Group numbers run on with 32-bit wrap-around and are never 0. How a record is
  * replayed belongs to the editor control (QuillEditUndo.cpp).
+ *
+ * The save point: undo and redo move a step between the two lists under its own number, so
+ * the group on top of the undo list names the state of the text (0 for "nothing to undo").
+ * The undo list remembers that number at a save; the text is the saved one exactly when the
+ * same number is on top again.
  */
 #pragma once
 
@@ -36,11 +41,13 @@ class TQuillEditUndoList : public TObject {
                  const std::string& Text, TQuillSelectionMode Mode);
   void BeginBlock();
   void EndBlock();
-  /// Appends (a null record is ignored), drops the oldest records beyond the capacity and fires
-  /// OnAdded.
+  /// Appends (a null record is ignored), drops the oldest groups beyond the capacity and fires
+  /// OnAdded. Only whole groups go: a group larger than the capacity goes entirely, and so do
+  /// further records of a group already dropped.
   void PushItem(std::unique_ptr<TQuillEditUndoItem> Item);
   std::unique_ptr<TQuillEditUndoItem> PopItem();
   const TQuillEditUndoItem* PeekItem() const;
+  /// Frees all records; the save point stays where the text is when it was at the save point.
   void Clear();
   void Lock();
   void Unlock();
@@ -59,11 +66,20 @@ class TQuillEditUndoList : public TObject {
   int32_t NextGroup() const { return FNextGroup; }
   void SetNextGroup(int32_t Value) { FNextGroup = Value == 0 ? 1 : Value; }
 
+  /// The current state becomes the saved one.
+  void MarkSavePoint();
+  /// No state reachable by undo or redo is the saved one any more.
+  void ForgetSavePoint() { FSavePointReachable = false; }
+  /// True when the text is in the state of the last save point.
+  bool AtSavePoint() const { return FSavePointReachable && TopGroup() == FSaveGroup; }
+
   TNotifyEvent OnAdded;
 
  private:
   void EnsureMaxEntries();
+  void DropOldestGroup();
   void AdvanceGroup();
+  int32_t TopGroup() const { return FItems.empty() ? 0 : FItems.back()->GroupNumber; }
 
   int32_t FBlockGroup = 0;
   int FBlockDepth = 0;
@@ -72,6 +88,10 @@ class TQuillEditUndoList : public TObject {
   int FLockDepth = 0;
   int FMaxUndoActions = 1024;
   int32_t FNextGroup = 1;
+  /// The last group the capacity dropped: its late records are dropped too.
+  int32_t FDroppedGroup = 0;
+  int32_t FSaveGroup = 0;
+  bool FSavePointReachable = true;
 };
 
 }  // namespace ql

@@ -61,6 +61,42 @@ TEST(QuillEditUndoList, CapacityDropsTheOldestAndMarksTruncated) {
   EXPECT_FALSE(list.Truncated());
 }
 
+TEST(QuillEditUndoList, CapacityDropsWholeGroupsOldestFirst) {
+  TQuillEditUndoList list;
+  list.SetMaxUndoActions(3);
+  list.BeginBlock();
+  Add(list, "a1");
+  Add(list, "a2");
+  list.EndBlock();
+  Add(list, "b");
+  Add(list, "c");
+  ASSERT_EQ(list.ItemCount(), 2);
+  EXPECT_EQ(list.Item(0).SavedText, "b");
+  EXPECT_TRUE(list.Truncated());
+
+  // A group larger than the whole capacity goes entirely, also the records that follow it.
+  list.Clear();
+  list.SetMaxUndoActions(2);
+  list.BeginBlock();
+  for (const char* t : {"g1", "g2", "g3", "g4"}) Add(list, t);
+  list.EndBlock();
+  EXPECT_EQ(list.ItemCount(), 0);
+  Add(list, "after");
+  ASSERT_EQ(list.ItemCount(), 1);
+  EXPECT_EQ(list.Item(0).SavedText, "after");
+
+  // Lowering the capacity drops whole groups too.
+  list.Clear();
+  list.SetMaxUndoActions(10);
+  Add(list, "x");
+  list.BeginBlock();
+  Add(list, "y1");
+  Add(list, "y2");
+  list.EndBlock();
+  list.SetMaxUndoActions(1);
+  EXPECT_EQ(list.ItemCount(), 0);
+}
+
 TEST(QuillEditUndoList, LockPopPeekAndAdded) {
   TQuillEditUndoList list;
   int added = 0;

@@ -124,6 +124,114 @@ TEST(QuillEditUndo, TruncatedHistoryStaysModified) {
   EXPECT_TRUE(ed.Modified());
 }
 
+/// Modified follows the save point through undo and redo: each step is an action, then the
+/// expected text and Modified. "s" saves (Modified := false), "u" undoes, "r" redoes, "c" clears
+/// the undo lists and any other letter is typed.
+TEST(QuillEditUndo, ModifiedFollowsTheSavePoint) {
+  struct Row {
+    const char* Name;
+    int MaxUndo;
+    std::vector<std::pair<char, std::pair<const char*, bool>>> Steps;
+  };
+  const Row rows[] = {
+      {"undo past the save point and back",
+       1024,
+       {{'x', {"x|", true}},
+        {'s', {"x|", false}},
+        {'u', {"|", true}},
+        {'r', {"x|", false}},
+        {'y', {"xy|", true}},
+        {'u', {"x|", false}}}},
+      {"two steps past it",
+       1024,
+       {{'a', {"a|", true}},
+        {'b', {"ab|", true}},
+        {'s', {"ab|", false}},
+        {'u', {"a|", true}},
+        {'u', {"|", true}},
+        {'r', {"a|", true}},
+        {'r', {"ab|", false}}}},
+      {"a new edit after undoing past it loses it",
+       1024,
+       {{'a', {"a|", true}},
+        {'s', {"a|", false}},
+        {'u', {"|", true}},
+        {'c', {"|", true}},
+        {'b', {"b|", true}},
+        {'u', {"|", true}}}},
+      {"clearing at the save point keeps it",
+       1024,
+       {{'a', {"a|", true}},
+        {'s', {"a|", false}},
+        {'c', {"a|", false}},
+        {'b', {"ab|", true}},
+        {'u', {"a|", false}}}},
+      {"the saved step dropped by the capacity is still the start",
+       2,
+       {{'a', {"a|", true}},
+        {'s', {"a|", false}},
+        {'b', {"ab|", true}},
+        {'d', {"abd|", true}},
+        {'u', {"ab|", true}},
+        {'u', {"a|", false}}}},
+      {"a dropped step after the save point cannot lead back",
+       2,
+       {{'s', {"|", false}},
+        {'a', {"a|", true}},
+        {'b', {"ab|", true}},
+        {'d', {"abd|", true}},
+        {'u', {"ab|", true}},
+        {'u', {"a|", true}}}},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.Name);
+    TQuillEdit ed;
+    Load(ed, "|");
+    ed.SetMaxUndo(row.MaxUndo);
+    ed.SetModified(false);
+    for (const auto& [action, expected] : row.Steps) {
+      SCOPED_TRACE(action);
+      switch (action) {
+        case 's':
+          ed.SetModified(false);
+          break;
+        case 'u':
+          ed.Undo();
+          break;
+        case 'r':
+          ed.Redo();
+          break;
+        case 'c':
+          ed.ClearUndo();
+          break;
+        default:
+          Replace(ed, std::string(1, action));
+      }
+      EXPECT_EQ(State(ed), expected.first);
+      EXPECT_EQ(ed.Modified(), expected.second);
+    }
+  }
+}
+
+/// A small capacity drops whole steps: undoing everything that is left never produces a text
+/// that did not exist (typing over a selection is one step of two records).
+TEST(QuillEditUndo, CapacityDropsWholeSteps) {
+  TQuillEdit ed;
+  Load(ed, "a[bc]|d");
+  ed.SetMaxUndo(3);
+  Replace(ed, "X");
+  Replace(ed, "Y");
+  Replace(ed, "Z");
+  EXPECT_EQ(State(ed), "aXYZ|d");
+  std::vector<std::string> seen;
+  while (ed.CanUndo()) {
+    ed.Undo();
+    seen.push_back(test::JoinedLines(ed));
+  }
+  EXPECT_EQ(seen, (std::vector<std::string>{"aXYd", "aXd"}));
+  EXPECT_TRUE(ed.Modified());
+}
+
 TEST(QuillEditUndo, DeletedLastLineComesBackAfterTheFormerLastLine) {
   TQuillEdit ed;
   Load(ed, "a\nb\nc|");
