@@ -65,13 +65,15 @@ bool TQuillEditFileReader::ReadLine(std::string& Line) {
       // A CR ends the line; it takes a following LF with it, but no other byte.
       Line.append(p, static_cast<size_t>(cr - p));
       FWindowPos += static_cast<size_t>(cr - p) + 1;
-      FLineBreakStyle = lbsCRLF;
+      if (!FBreakSeen) FLineBreakStyle = lbsCRLF;
+      FBreakSeen = true;
       if (!EndOfFile() && FWindow[FWindowPos] == '\n') ++FWindowPos;
       return true;
     }
     Line.append(p, seg);
     if (lf) {
       FWindowPos += seg + 1;
+      FBreakSeen = true;
       return true;
     }
     FWindowPos = FFill;

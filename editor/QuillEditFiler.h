@@ -36,8 +36,9 @@ class TQuillEditFiler {
   uint8_t FLineBreakStyle = lbsLF;
 };
 
-/// Reads a file line by line. LF, CR LF and a lone CR each end a line; any CR makes the style
-/// CR LF. Every other byte, NUL included, belongs to a line. Lines of any length are read whole.
+/// Reads a file line by line. LF, CR LF and a lone CR each end a line. The first line break
+/// sets the style: CR LF or a lone CR give CR LF, LF gives LF, a file without one keeps LF.
+/// Every other byte, NUL included, belongs to a line. Lines of any length are read whole.
 class TQuillEditFileReader : public TQuillEditFiler {
  public:
   /// Opens the file; raises EFileStreamError (with the system's reason) when it cannot.
@@ -60,6 +61,7 @@ class TQuillEditFileReader : public TQuillEditFiler {
   size_t FFill = 0;  ///< bytes of the window that hold file data
   int64_t FBytesRead = 0;
   int64_t FFileSize = 0;
+  bool FBreakSeen = false;
 };
 
 /// Writes lines, each followed by the style's break, into a new version of a file (see

@@ -123,7 +123,7 @@ class TQuillEditStringList : public TStrings {
 
   TQuillEditStringRecList FList;
   int FCapacity = 0;
-  uint8_t FLineBreakStyle = 1;
+  uint8_t FLineBreakStyle = 0;  // LF, the platform's own, until a file says otherwise
   TConvertTabsProcEx FConvertTabsProc = nullptr;
   int FIndexOfLongestLine = -1;
   int FTabWidth = 0;

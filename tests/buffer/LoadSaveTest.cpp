@@ -37,7 +37,11 @@ const LoadCase kLoadCases[] = {
     {"LoneCrs", "a\rb\rc", "a|b|c|", ql::lbsCRLF, "a\r\nb\r\nc\r\n"},
     {"LoneCrAtEnd", "a\r", "a|", ql::lbsCRLF, "a\r\n"},
     {"CrCrLf", "a\r\r\nb", "a||b|", ql::lbsCRLF, "a\r\n\r\nb\r\n"},
-    {"MixedBreaks", "a\nb\r\nc\rd\n", "a|b|c|d|", ql::lbsCRLF, "a\r\nb\r\nc\r\nd\r\n"},
+    // The first line break sets the style; a mixed file is written in that one style.
+    {"MixedBreaks", "a\nb\r\nc\rd\n", "a|b|c|d|", ql::lbsLF, "a\nb\nc\nd\n"},
+    {"OneCrLfInAnLfFile", "a\nb\nc\r\nd\n", "a|b|c|d|", ql::lbsLF, "a\nb\nc\nd\n"},
+    {"CrLfFirst", "a\r\nb\nc\n", "a|b|c|", ql::lbsCRLF, "a\r\nb\r\nc\r\n"},
+    {"LoneCrFirst", "a\rb\nc", "a|b|c|", ql::lbsCRLF, "a\r\nb\r\nc\r\n"},
     {"OnlyBreaks", "\n\n\n", "|||", ql::lbsLF, "\n\n\n"},
     {"NulBytesKept", std::string("a\0b\n\0\nc\0\0", 9), std::string("a\0b|\0|c\0\0|", 10),
      ql::lbsLF, std::string("a\0b\n\0\nc\0\0\n", 10)},
@@ -135,6 +139,15 @@ TEST(SaveToFile, EmptyBufferWritesAnEmptyFile) {
   TQuillEditStringList list;
   list.SaveToFile(dir / "f.txt");
   EXPECT_EQ(ReadFile(dir / "f.txt"), "");
+}
+
+TEST(SaveToFile, ATextThatWasNeverReadHasThePlatformsLineBreak) {
+  TempDir dir;
+  TQuillEditStringList list;
+  list.Add("a");
+  list.Add("b");
+  list.SaveToFile(dir / "f.txt");
+  EXPECT_EQ(ReadFile(dir / "f.txt"), "a\nb\n");
 }
 
 }  // namespace

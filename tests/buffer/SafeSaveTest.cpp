@@ -90,7 +90,7 @@ TEST(SafeSave, KeepsThePermissionBits) {
     struct stat st;
     ASSERT_EQ(stat(name.c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 07777, mode);
-    EXPECT_EQ(ReadFile(name), "new\r\n");
+    EXPECT_EQ(ReadFile(name), "new\n");
     EXPECT_EQ(ListDir(dir.Path()), std::vector<std::string>{"f.txt"});
     unlink(name.c_str());
   }
