@@ -101,7 +101,10 @@ void TForm1::QuerySaveChanges() {
   std::string text = Format("Save changes to \"%s\"?", ExtractFileName(CurrentFileName).c_str());
   switch (MessageBox(text, "Quillet - Save", MB_YESNOCANCEL | MB_ICONQUESTION)) {
     case IDYES:
+      // A save that did not happen (cancelled, failed or refused) must not let the command
+      // go on and discard the text: it stops as Cancel would.
       mnuSaveClick(this);
+      if (se1->Modified()) Abort();
       break;
     case IDNO:
       break;

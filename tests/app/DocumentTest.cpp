@@ -170,16 +170,17 @@ TEST_F(DocumentTest, SaveChangesPromptNoThenNewGivesUntitled) {
   EXPECT_EQ(ReadAll(p), "x\n");
 }
 
-TEST_F(DocumentTest, YesOnUntitledRunsSaveAsAndCancelGoesOn) {
+TEST_F(DocumentTest, YesOnUntitledSavesThroughSaveAsThenGoesOn) {
   ScriptedDialogs dialogs;
   Start();
-  Ed().Lines().Add("text");
-  Ed().SetModified(true);
-  dialogs.Then(IDYES).Then(IDCANCEL);  // save changes? -> Yes; Save As -> cancelled
+  Ed().SetSelTextExternal("text");
+  std::string target = (dir / "kept.txt").string();
+  dialogs.Then(IDYES).Then(IDOK, target);  // save changes? -> Yes; Save As -> kept.txt
   form->mnuNewClick(nullptr);
   ASSERT_EQ(dialogs.Shown().size(), 2u);
   EXPECT_EQ(dialogs.Shown()[1].Kind, TDialogKind::SaveFile);
   EXPECT_EQ(dialogs.Shown()[1].Caption, "Save As");
+  EXPECT_EQ(ReadAll(target), "text\n");
   EXPECT_EQ(form->CurrentFileName, "Untitled");
   EXPECT_EQ(Ed().Lines().Count(), 0);
 }
