@@ -95,7 +95,10 @@ void TForm1::WriteSettings() {
   v.Coloring = CheckedSyntaxPosition();
   v.NoColors = mnuIgnoreColors->Checked();
   v.Wrap = mnuWrapp->Checked();
-  TIniFile ini(SettingsFileName());
+  std::string name = SettingsFileName();
+  // The folder in the user's configuration folder does not exist before the first exit.
+  ForcePrivateDirectories(ExtractFileDir(name));
+  TIniFile ini(name);
   WriteSettingsValues(ini, v, [this](TIniFile& i) { WriteSyntaxColors(i); });
   ini.UpdateFile();
 }

@@ -21,6 +21,13 @@ bool DirectoryExists(const std::string& Name) {
   return !Name.empty() && ::stat(Name.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
+bool ForcePrivateDirectories(const std::string& Dir) {
+  if (Dir.empty() || DirectoryExists(Dir)) return DirectoryExists(Dir);
+  std::string parent = fs::path(Dir).parent_path().string();
+  if (parent != Dir && !ForcePrivateDirectories(parent)) return false;
+  return ::mkdir(Dir.c_str(), 0700) == 0 || DirectoryExists(Dir);
+}
+
 int64_t FileSizeOf(const std::string& Name) {
   struct stat st;
   if (Name.empty() || ::stat(Name.c_str(), &st) != 0) return -1;

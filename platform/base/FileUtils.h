@@ -16,6 +16,10 @@ int64_t DiskFreeFor(const std::string& Path);
 /// The mount point of the file system holding Path ("/" when unknown).
 std::string MountPointOf(const std::string& Path);
 
+/// Creates a folder and the missing folders above it, each readable by its owner only.
+/// True when the folder exists afterwards.
+bool ForcePrivateDirectories(const std::string& Dir);
+
 std::string ExtractFileName(const std::string& Path);
 std::string ExtractFilePath(const std::string& Path);  ///< folder with trailing '/'
 std::string ExtractFileDir(const std::string& Path);   ///< folder without trailing '/'

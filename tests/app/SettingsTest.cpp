@@ -80,6 +80,16 @@ TEST_F(SettingsTest, ColourKeyOf255IsRedAndRemovingItMakesItColourless) {
   EXPECT_EQ(cpp2->KeyAttri->Foreground(), clNone);
 }
 
+TEST_F(SettingsTest, MissingFoldersOfTheSettingsFileAreCreatedPrivate) {
+  std::string config = folder / "config";
+  TForm1::SettingsFileOverride = config + "/quillet/quillet.ini";
+  Start();
+  Close();  // an unexpected "could not be saved" message fails the test
+  EXPECT_NE(ReadAll(TForm1::SettingsFileOverride).find("[Menus]"), std::string::npos);
+  for (const std::string& d : {config, config + "/quillet"})
+    EXPECT_EQ(fs::status(d).permissions() & fs::perms::all, fs::perms::owner_all) << d;
+}
+
 TEST_F(SettingsTest, MaxAloneStartsMaximisedAndWritesPosition) {
   WriteAll(ini, "[Position]\r\nMax=1\r\n");
   TForm1& f = Start();
