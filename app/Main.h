@@ -167,6 +167,7 @@ class TForm1 : public TForm {
   void btnReloadMouseMove(TObject* Sender);
   void se1DropFiles(TObject* Sender, int X, int Y, TStrings& Files);
   void se1StatusChange(TObject* Sender, TQuillStatusChanges Changes);
+  void se1Change(TObject* Sender);
   void se1KeyDown(TObject* Sender, uint16_t& Key, TShiftState Shift);
   void se1KeyUp(TObject* Sender, uint16_t& Key, TShiftState Shift);
   void mnuExitClick(TObject* Sender);
@@ -249,6 +250,12 @@ class TForm1 : public TForm {
   static TRect OnScreen(TRect R);
   /// Clears the lines and loads Name: the shared load of every open command.
   void LoadDocument(const std::string& Name, bool LogStamp);
+  /// True when Name can be opened for reading; otherwise says why under Caption.
+  bool CanOpen(const std::string& Name, const std::string& Caption);
+  /// LoadDocument; a failure is reported under Caption and leaves an empty "Untitled".
+  bool LoadReportingFailure(const std::string& Name, const std::string& Caption, bool LogStamp);
+  /// Save and Save As; a refused binary save disables them.
+  void SetSaveCommandsEnabled(bool Enabled);
   bool SaveDocumentTo(const std::string& Name);
   /// A load that failed leaves an empty "Untitled" document with nothing to undo or find.
   void ForgetFailedLoad();

@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "Main.h"
+#include "editor/QuillEditFiler.h"
 #include "editor/QuillEditTextBuffer.h"
 #include "platform/base/FileUtils.h"
 #include "platform/qt/Shell.h"
@@ -93,6 +94,17 @@ void TForm1::SetDocumentName(const std::string& Name) {
   se1->SetReadOnly(false);
   StatusBar1.SetPanelText(7, "");
   mnuReadOnly->SetChecked(false);
+  SetSaveCommandsEnabled(true);
+}
+
+void TForm1::SetSaveCommandsEnabled(bool Enabled) {
+  mnuSave->SetEnabled(Enabled);
+  mnuSaveAs->SetEnabled(Enabled);
+}
+
+void TForm1::se1Change(TObject*) {
+  // A refused binary save disables saving for that text only: a change makes it savable again.
+  SetSaveCommandsEnabled(true);
 }
 
 void TForm1::QuerySaveChanges() {
@@ -118,6 +130,7 @@ void TForm1::ResetDocument() {
   SetDocumentName(Untitled);
   FPendingLastFile.clear();
   se1->Lines().Clear();
+  se1->Lines().SetLineBreakStyle(lbsLF);  // a new text has the platform's line break
   mnuStriph->SetEnabled(false);
   mnpStriph->SetEnabled(false);
   btnSave->SetEnabled(false);
@@ -201,6 +214,31 @@ void TForm1::ForgetFailedLoad() {
   se1->SetModified(false);
 }
 
+bool TForm1::CanOpen(const std::string& Name, const std::string& Caption) {
+  try {
+    TQuillEditFileReader probe(Name);
+    return true;
+  } catch (const Exception& e) {
+    CenterPointer();
+    MessageBox(e.Message(), Caption, MB_OK | MB_ICONSTOP);
+    return false;
+  }
+}
+
+bool TForm1::LoadReportingFailure(const std::string& Name, const std::string& Caption,
+                                  bool LogStamp) {
+  try {
+    LoadDocument(Name, LogStamp);
+    return true;
+  } catch (const Exception& e) {
+    // The file went bad between opening and reading: what was read is not the document.
+    ForgetFailedLoad();
+    CenterPointer();
+    MessageBox(e.Message(), Caption, MB_OK | MB_ICONSTOP);
+    return false;
+  }
+}
+
 void TForm1::LoadDocument(const std::string& Name, bool LogStamp) {
   se1->Lines().Clear();
   se1->Lines().LoadFromFile(Name);
@@ -281,26 +319,19 @@ void TForm1::mnuOpenClick(TObject*) {
   QuerySaveChanges();
   if (OpenDialog1.Execute()) {
     std::string name = OpenDialog1.FileName;
+    PaintLock lock(*se1);
+    // Nothing changes until the file is accepted and can be read.
+    if (IsBinaryFile(name) &&
+        MessageBox(kBinaryQuestion, "Quillet - Open", MB_YESNO | MB_ICONQUESTION) != IDYES)
+      return;
+    if (!CanOpen(name, "Quillet - Open")) return;
     SelectHighlighterForFile(name);
-    bool stop = false;
-    {
-      PaintLock lock(*se1);
-      if (IsBinaryFile(name) &&
-          MessageBox(kBinaryQuestion, "Quillet - Open", MB_YESNO | MB_ICONQUESTION) != IDYES)
-        stop = true;
-      if (!stop) {
-        try {
-          LoadDocument(name, true);
-        } catch (const Exception&) {
-          ForgetFailedLoad();
-          OpenDialog1.FileName = ExtractFileName(name);
-        }
-        AddRecentFile(name);
-      }
-      se1->ClearUndo();
-      SetUndoItemsEnabled(false);
-    }
-    if (stop) return;
+    if (LoadReportingFailure(name, "Quillet - Open", true))
+      AddRecentFile(name);
+    else
+      OpenDialog1.FileName = ExtractFileName(name);
+    se1->ClearUndo();
+    SetUndoItemsEnabled(false);
   }
   btnSave->SetEnabled(se1->Modified());
   SetSearchItemsEnabled(true);
@@ -325,13 +356,12 @@ bool TForm1::SaveDocumentTo(const std::string& Name) {
 }
 
 void TForm1::mnuSaveClick(TObject*) {
-  if (IsBinaryFile(CurrentFileName)) {
+  if (DocumentHasFile() && IsBinaryFile(CurrentFileName)) {
     CenterPointer();
     ShowMessage(
         "I'm sorry but, binary files are not to be saved with Quillet. So the file is not saved.");
     btnSave->SetEnabled(false);
-    mnuSave->SetEnabled(false);
-    mnuSaveAs->SetEnabled(false);
+    SetSaveCommandsEnabled(false);
     return;
   }
   if (!DocumentHasFile()) {
@@ -351,7 +381,10 @@ void TForm1::mnuSaveClick(TObject*) {
         return;
       }
     }
-    if (SaveDocumentTo(CurrentFileName)) se1->SetModified(false);
+    if (SaveDocumentTo(CurrentFileName)) {
+      se1->SetModified(false);
+      Shell().AddRecentDocument(CurrentFileName);
+    }
     btnSave->SetEnabled(se1->Modified());
   }
   UpdateReloadCommand();
@@ -363,9 +396,13 @@ void TForm1::mnuSaveAsClick(TObject*) {
   SaveDialog1.Filter = kSaveFilter;
   SaveDialog1.InitialDir = ExtractFileDir(CurrentFileName);
   if (DocumentHasFile()) {
-    size_t dot = CurrentFileName.find_last_of('.');
+    // Only the file name's own extension goes; a name starting with "." has none there.
+    std::string fileName = ExtractFileName(CurrentFileName);
+    size_t dot = fileName.find_last_of('.');
     SaveDialog1.FileName =
-        dot == std::string::npos || dot == 0 ? CurrentFileName : CurrentFileName.substr(0, dot);
+        dot == std::string::npos || dot == 0
+            ? CurrentFileName
+            : CurrentFileName.substr(0, CurrentFileName.size() - fileName.size() + dot);
   } else {
     SaveDialog1.FileName = ExtractFileName(CurrentFileName);
     CurrentFileName = Untitled;
@@ -377,11 +414,14 @@ void TForm1::mnuSaveAsClick(TObject*) {
   SaveDialog1.FilterIndex = idx ? idx : 13;
   if (!SaveDialog1.Execute()) return;
   std::string name = SaveDialog1.FileName;
-  if (SaveDocumentTo(name)) {
-    SetDocumentName(name);
-    FPendingLastFile.clear();
-    se1->SetModified(false);
+  if (!SaveDocumentTo(name)) {
+    btnSave->SetEnabled(se1->Modified());
+    return;
   }
+  SetDocumentName(name);
+  FPendingLastFile.clear();
+  se1->SetModified(false);
+  Shell().AddRecentDocument(name);
   btnSave->SetEnabled(se1->Modified());
   SelectHighlighterForFile(name);
   AddRecentFile(name);

@@ -41,6 +41,7 @@ TForm1::TForm1() {
   se1->SetWantTabs(true);
   se1->OnDropFiles = decltype(se1->OnDropFiles)::Bind<&TForm1::se1DropFiles>(this);
   se1->OnStatusChange = decltype(se1->OnStatusChange)::Bind<&TForm1::se1StatusChange>(this);
+  se1->OnChange = TNotifyEvent::Bind<&TForm1::se1Change>(this);
   se1->OnKeyDown = decltype(se1->OnKeyDown)::Bind<&TForm1::se1KeyDown>(this);
   se1->OnKeyUp = decltype(se1->OnKeyUp)::Bind<&TForm1::se1KeyUp>(this);
 

@@ -185,25 +185,25 @@ TEST_F(DocumentTest, YesOnUntitledSavesThroughSaveAsThenGoesOn) {
   EXPECT_EQ(Ed().Lines().Count(), 0);
 }
 
-TEST_F(DocumentTest, SaveAsProposesNameWithoutLastDotAndPicksFilter) {
-  fs::create_directories(dir / "dir.old");
-  std::string readme = File("dir.old/readme", "r\n");
-  std::string c = File("main.cpp", "int x;\n");
+TEST_F(DocumentTest, SaveAsProposesTheNameWithoutItsOwnExtensionAndPicksFilter) {
+  fs::create_directories(dir / "proj.v2");
   struct Row {
     std::string Doc;
     std::string Proposed;
     int Filter;
   };
-  for (const Row& r :
-       {Row{readme, (dir / "dir").string(), 13}, Row{c, (dir / "main").string(), 3}}) {
+  for (const Row& r : {Row{"proj.v2/README", "proj.v2/README", 13}, Row{".bashrc", ".bashrc", 13},
+                       Row{"proj.v2/.config.ini", "proj.v2/.config", 11},
+                       Row{"main.cpp", "main", 3}, Row{"archive.tar.gz", "archive.tar", 13}}) {
     SCOPED_TRACE(r.Doc);
+    std::string doc = File(r.Doc, "r\n");
     form = std::make_unique<TForm1>();
     ScriptedDialogs dialogs;
-    Start({r.Doc});
+    Start({doc});
     dialogs.Then(IDCANCEL);
     form->mnuSaveAsClick(nullptr);
     ASSERT_EQ(dialogs.Shown().size(), 1u);
-    EXPECT_EQ(dialogs.Shown()[0].Value, r.Proposed);
+    EXPECT_EQ(dialogs.Shown()[0].Value, (dir / r.Proposed).string());
     EXPECT_EQ(dialogs.Shown()[0].FilterIndex, r.Filter);
   }
 }
@@ -294,6 +294,137 @@ TEST_F(DocumentTest, SavingABinaryFileIsRefused) {
       "I'm sorry but, binary files are not to be saved with Quillet. So the file is not saved.");
   EXPECT_FALSE(form->btnSave->Enabled());
   EXPECT_FALSE(form->mnuSaveAs->Enabled());
+}
+
+TEST_F(DocumentTest, SaveCommandsComeBackWhenTheDocumentChangesAfterABinaryRefusal) {
+  std::string p = File("bin.dat", std::string("a\0b\n", 4));
+  ScriptedDialogs dialogs;
+  dialogs.Then(IDYES);
+  Start({p});
+  dialogs.Then(IDOK);
+  form->mnuSaveClick(nullptr);
+  ASSERT_FALSE(form->mnuSave->Enabled());
+  Ed().SetSelTextExternal("x");
+  EXPECT_TRUE(form->mnuSave->Enabled());
+  EXPECT_TRUE(form->mnuSaveAs->Enabled());
+  EXPECT_TRUE(form->btnSave->Enabled());
+
+  dialogs.Then(IDOK);
+  form->mnuSaveClick(nullptr);
+  ASSERT_FALSE(form->mnuSaveAs->Enabled());
+  dialogs.Then(IDNO);  // save changes? No
+  form->mnuNewClick(nullptr);
+  EXPECT_TRUE(form->mnuSave->Enabled());
+  EXPECT_TRUE(form->mnuSaveAs->Enabled());
+}
+
+TEST_F(DocumentTest, RefusedBinaryFileInOpenChangesNothing) {
+  std::string c = File("main.c", "int x;\n");
+  std::string bin = File("data.pas", std::string("a\0b\n", 4));
+  ScriptedDialogs dialogs;
+  Start({c});
+  Ed().SetSelTextExternal("typed ");
+  int syntax = form->CheckedSyntaxPosition();
+  TQuillCustomHighlighter* hl = Ed().Highlighter();
+  ASSERT_NE(hl, nullptr);
+  dialogs.Then(IDNO).Then(IDOK, bin).Then(IDNO);  // save changes? No; Open bin; open it? No
+  form->mnuOpenClick(nullptr);
+  ASSERT_EQ(dialogs.Shown().size(), 3u);
+  EXPECT_EQ(dialogs.Shown()[2].Caption, "Quillet - Open");
+  EXPECT_EQ(form->CurrentFileName, c);
+  EXPECT_EQ(Ed().Lines().Get(0), "typed int x;");
+  EXPECT_EQ(Ed().Highlighter(), hl);
+  EXPECT_EQ(form->CheckedSyntaxPosition(), syntax);
+  EXPECT_TRUE(Ed().CanUndo());
+  EXPECT_TRUE(form->btnUndo->Enabled());
+  EXPECT_TRUE(Ed().Modified());
+  EXPECT_EQ(form->RecentFiles[0], c);
+}
+
+TEST_F(DocumentTest, FailedOpenSaysWhyAndKeepsTheDocument) {
+  std::string c = File("main.c", "int x;\n");
+  fs::create_directories(dir / "folder.txt");
+  for (const std::string& bad : {(dir / "missing.txt").string(), (dir / "folder.txt").string()}) {
+    SCOPED_TRACE(bad);
+    form = std::make_unique<TForm1>();
+    ScriptedDialogs dialogs;
+    Start({c});
+    Ed().SetSelTextExternal("typed ");
+    TQuillCustomHighlighter* hl = Ed().Highlighter();
+    dialogs.Then(IDNO).Then(IDOK, bad).Then(IDOK);  // save changes? No; Open bad; OK
+    form->mnuOpenClick(nullptr);
+    ASSERT_EQ(dialogs.Shown().size(), 3u);
+    const TDialogRequest& message = dialogs.Shown()[2];
+    EXPECT_EQ(message.Caption, "Quillet - Open");
+    EXPECT_EQ(message.Flags, MB_OK | MB_ICONSTOP);
+    EXPECT_NE(message.Text.find(bad), std::string::npos) << message.Text;
+    EXPECT_TRUE(message.Text.find("No such file") != std::string::npos ||
+                message.Text.find("Is a directory") != std::string::npos)
+        << message.Text;
+    EXPECT_EQ(form->CurrentFileName, c);
+    EXPECT_EQ(Ed().Lines().Get(0), "typed int x;");
+    EXPECT_EQ(Ed().Highlighter(), hl);
+    EXPECT_TRUE(Ed().CanUndo());
+    EXPECT_EQ(form->FindRecentFile(bad), -1);
+  }
+}
+
+TEST_F(DocumentTest, FailedSaveAsKeepsNameHighlighterAndRecentList) {
+  std::string c = File("main.c", "int x;\n");
+  ScriptedDialogs dialogs;
+  Start({c});
+  TQuillCustomHighlighter* hl = Ed().Highlighter();
+  std::string bad = "/proc/no-such-folder/page.html";
+  dialogs.Then(IDOK, bad).Then(IDOK);
+  form->mnuSaveAsClick(nullptr);
+  ASSERT_EQ(dialogs.Shown().size(), 2u);
+  EXPECT_EQ(dialogs.Shown()[1].Caption, "Quillet - Save");
+  EXPECT_EQ(form->CurrentFileName, c);
+  EXPECT_EQ(Ed().Highlighter(), hl);
+  EXPECT_EQ(form->FindRecentFile(bad), -1);
+}
+
+TEST_F(DocumentTest, UndoPastTheSavedStateAsksBeforeClosing) {
+  std::string p = File("doc.txt", "a\n");
+  ScriptedDialogs dialogs;
+  Start({p});
+  Ed().SetSelTextExternal("x");
+  form->mnuSaveClick(nullptr);
+  EXPECT_EQ(ReadAll(p), "xa\n");
+  Ed().Undo();
+  dialogs.Then(IDCANCEL);
+  TCloseAction action = TCloseAction::caHide;
+  form->FormClose(nullptr, action);
+  EXPECT_EQ(action, TCloseAction::caNone);
+  ASSERT_EQ(dialogs.Shown().size(), 1u);
+  EXPECT_EQ(dialogs.Shown()[0].Caption, "Quillet - Save");
+}
+
+TEST_F(DocumentTest, SavingAnUntitledDocumentNeverLooksAtAFileNamedUntitled) {
+  File("Untitled", std::string("bin\0ary", 7));
+  fs::path cwd = fs::current_path();
+  fs::current_path(dir);
+  ScriptedDialogs dialogs;
+  Start();
+  Ed().SetSelTextExternal("text");
+  dialogs.Then(IDCANCEL);
+  form->mnuSaveClick(nullptr);
+  fs::current_path(cwd);
+  ASSERT_EQ(dialogs.Shown().size(), 1u);
+  EXPECT_EQ(dialogs.Shown()[0].Kind, TDialogKind::SaveFile);
+  EXPECT_TRUE(form->mnuSave->Enabled());
+}
+
+TEST_F(DocumentTest, NewDocumentAfterACrLfFileIsSavedWithLf) {
+  std::string crlf = File("crlf.txt", "a\r\n");
+  std::string target = (dir / "new.txt").string();
+  ScriptedDialogs dialogs;
+  Start({crlf});
+  form->mnuNewClick(nullptr);
+  Ed().SetSelTextExternal("b");
+  dialogs.Then(IDOK, target);
+  form->mnuSaveClick(nullptr);
+  EXPECT_EQ(ReadAll(target), "b\n");
 }
 
 TEST_F(DocumentTest, LogStampAddsDateLineAtTheEnd) {
