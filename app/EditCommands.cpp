@@ -1,7 +1,6 @@
 /** @file EditCommands.cpp  The Edit and Search menus' commands that act on the editor. */
 #include <cerrno>
 #include <cstdlib>
-#include <ctime>
 
 #include "MainMenus.h"
 #include "platform/base/FileUtils.h"
@@ -57,7 +56,12 @@ void TForm1::mnuClearClick(TObject*) {
   se1->Invalidate();
 }
 
-void TForm1::mnuCopyAllClick(TObject*) { Clipboard().SetContents(se1->GetText(), "", ""); }
+void TForm1::mnuCopyAllClick(TObject*) {
+  // The platform's line break, as Copy puts it.
+  std::string text;
+  for (int i = 0; i < se1->Lines().Count(); ++i) (text += se1->Lines().GetRef(i)) += '\n';
+  Clipboard().SetContents(text, "", "");
+}
 
 void TForm1::mnuCopyPathNameClick(TObject*) {
   std::string name = CurrentFileName;
@@ -114,13 +118,7 @@ void TForm1::mnuTrimLeadClick(TObject*) {
 
 void TForm1::mnuDateTimeClick(TObject*) {
   ColumnModeRule();
-  std::time_t t = std::time(nullptr);
-  std::tm tm{};
-  localtime_r(&t, &tm);
-  char buf[128];
-  // "mmmm dd,dddd,yyyy": full month, two-digit day, full day name, four-digit year.
-  std::strftime(buf, sizeof buf, "%B %d,%A,%Y", &tm);
-  se1->SetSelTextExternal(buf);
+  se1->SetSelTextExternal(DateTimeText());
 }
 
 void TForm1::mnuSpecifiedLineClick(TObject*) {

@@ -169,12 +169,12 @@ void TForm1::UpdateReloadCommand() {
 }
 
 std::string TForm1::DateTimeText() {
-  // The long date followed by the time, as the Insert Date/Time command writes it.
   std::time_t t = std::time(nullptr);
   std::tm tm{};
   localtime_r(&t, &tm);
   char buf[128];
-  std::strftime(buf, sizeof buf, "%B %d, %Y %H:%M:%S", &tm);
+  // "mmmm dd,dddd,yyyy": full month, two-digit day, full day name, four-digit year.
+  std::strftime(buf, sizeof buf, "%B %d,%A,%Y", &tm);
   return buf;
 }
 

@@ -135,10 +135,19 @@ void TForm1::FormShow(TObject*) {
   for (auto& [b, m] : hints) b->SetHint(m->Hint());
   btnColor->SetHint("Back Color|Select a color for the background");
   mnpReload->SetHint("Open the most recently accessed file");
-  std::pair<TMenuItem*, TMenuItem*> popupHints[] = {
-      {mnpUndo, mnuUndo},     {mnpRedo, mnuRedo},           {mnpCut, mnuCut},  {mnpCopy, mnuCopy},
-      {mnpPaste, mnuPaste},   {mnpSelectAll, mnuSelectAll}, {mnpDel, mnuDel},  {mnpClear, mnuClear},
-      {mnpStriph, mnuStriph}, {mnpReplace, mnuReplace},     {mnpExit, mnuExit}};
+  std::pair<TMenuItem*, TMenuItem*> popupHints[] = {{mnpUndo, mnuUndo},
+                                                    {mnpRedo, mnuRedo},
+                                                    {mnpCut, mnuCut},
+                                                    {mnpCopy, mnuCopy},
+                                                    {mnpPaste, mnuPaste},
+                                                    {mnpSelectAll, mnuSelectAll},
+                                                    {mnpDel, mnuDel},
+                                                    {mnpClear, mnuClear},
+                                                    {mnpStriph, mnuStriph},
+                                                    {mnpReplace, mnuReplace},
+                                                    {mnpExit, mnuExit},
+                                                    {mnpCopyAll, mnuCopyAll},
+                                                    {mnpCopyPathName, mnuCopyPathName}};
   for (auto& [p, m] : popupHints) p->SetHint(m->Hint());
   for (TMenuItem* m : {mnuFagain, mnuFagain2}) m->SetEnabled(false);
   for (TToolButton* b : {btnFagain, btnFagain2}) b->SetEnabled(false);

@@ -368,6 +368,7 @@ void TForm1::BuildStatusBar() {
   static const int kWidths[9] = {16, 200, 60, 30, 120, 40, 30, 40, 35};
   for (int i = 0; i < 9; ++i)
     if (i != 1) StatusBar1.SetPanelWidth(i, kWidths[i]);
+  for (int i : {2, 3, 5, 6, 7}) StatusBar1.SetPanelCentered(i, true);
   StatusBar1.SetPanelImage(0, 53);
   StatusBar1.SetPanelText(1, " [F2] or [Shift + F2] to toggle syntax highlighters");
 }

@@ -1,6 +1,4 @@
 /** @file RecentFiles.cpp  The twenty most recent files and the ReOpen submenu. */
-#include <strings.h>
-
 #include "MainMenus.h"
 #include "platform/base/FileUtils.h"
 #include "platform/qt/Shell.h"
@@ -11,8 +9,17 @@ namespace {
 
 constexpr int kSlots = 20;
 
-bool SameName(const std::string& A, const std::string& B) {
-  return strcasecmp(A.c_str(), B.c_str()) == 0;
+/// File names on Linux differ by letter case: they are compared exactly.
+bool SameName(const std::string& A, const std::string& B) { return A == B; }
+
+/// A menu caption that shows Text as written: each "&" doubled, so none becomes an accelerator.
+std::string LiteralCaption(const std::string& Text) {
+  std::string out;
+  for (char c : Text) {
+    if (c == '&') out += '&';
+    out += c;
+  }
+  return out;
 }
 
 int ImageForExt(const std::string& Ext) {
@@ -65,7 +72,7 @@ std::string TForm1::ShortPathOf(const std::string& Path) {
 std::string TForm1::RecentCaption(int Index, const std::string& P) const {
   static const char kKeys[] = "123456789ABCDEFGHIJK";
   std::string name = mnuNO->Checked() ? ExtractFileName(P) : SlashPath(P);
-  return std::string("&") + kKeys[Index] + "  " + name;
+  return std::string("&") + kKeys[Index] + "  " + LiteralCaption(name);
 }
 
 void TForm1::RebuildRecentMenu() {

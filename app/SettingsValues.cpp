@@ -43,11 +43,12 @@ TSettingsValues ReadSettingsValues(const TIniFile& Ini) {
   v.Ext = Ini.ReadInteger("Menus", "Ext", 0);
   if (v.Ext < 0 || v.Ext > 4) v.Ext = 0;  // an unknown position counts as ".txt"
   v.Splash = Ini.ReadBool("Main", "splash", false);
-  v.RightEdge = Clamp(Ini.ReadInteger("Main", "Right Edge", 80), 0, 100000);
+  v.RightEdge = Clamp(Ini.ReadInteger("Main", "Right Edge", 80), kMinRightEdge, kMaxRightEdge);
   v.DefaultExt = SaneText(Ini.ReadString("Main", "DXT", "txt"), 32);
   if (v.DefaultExt.empty()) v.DefaultExt = "txt";
-  v.LineSpacing = Clamp(Ini.ReadInteger("Main", "Line Spacing", 0), 0, 10000);
-  v.TabWidth = Clamp(Ini.ReadInteger("Editor", "Tab Width", 4), 1, 256);
+  v.LineSpacing =
+      Clamp(Ini.ReadInteger("Main", "Line Spacing", 0), kMinLineSpacing, kMaxLineSpacing);
+  v.TabWidth = Clamp(Ini.ReadInteger("Editor", "Tab Width", 4), kMinTabWidth, kMaxTabWidth);
   v.KeepTrail = Ini.ReadInteger("Editor", "Keep Trail", 0) != 0;
   v.NoBin = Ini.ReadBool("Menus", "Nbin", false);
   v.FullPath = Ini.ReadBool("Menus", "FP", true);

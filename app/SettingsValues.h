@@ -13,6 +13,11 @@
 
 namespace ql {
 
+/// The ranges of the numbers a user types or the file holds.
+constexpr int kMinTabWidth = 1, kMaxTabWidth = 256;
+constexpr int kMinRightEdge = 0, kMaxRightEdge = 100000;
+constexpr int kMinLineSpacing = 0, kMaxLineSpacing = 10000;
+
 struct TSettingsValues {
   // "Main"
   bool Splash = false;

@@ -1,9 +1,11 @@
 /** @file ViewCommands.cpp  View and option commands, the background-colour menu and the state
  * refresh of menus and buttons. */
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 
 #include "MainMenus.h"
+#include "SettingsValues.h"
 #include "platform/base/FileUtils.h"
 
 namespace ql {
@@ -19,16 +21,17 @@ constexpr const char* kColorCaptions[16] = {
     "&Teal",  "&Silver", "&Red",  "&Fuchsia", "&Lime",   "&Yellow", "&Blue", "&Aqua"};
 constexpr TColor kReverseBack = 0x5F0000, kReverseText = 0xFFC8CF;
 
-/// The conversion of a typed value to an integer; a value that is not one raises the error
-/// the standard exception report shows.
-int StrToInt(const std::string& S) {
+/// A typed whole number clamped to Lo..Hi (however many digits it has); anything else raises
+/// the conversion error the standard exception report shows.
+int TypedInteger(const std::string& S, int Lo, int Hi) {
   char* end = nullptr;
   errno = 0;
-  long v = std::strtol(S.c_str(), &end, 10);
-  if (S.empty() || errno != 0 || *end != '\0' || v < INT32_MIN || v > INT32_MAX ||
+  long long v = std::strtoll(S.c_str(), &end, 10);
+  if (S.empty() || end == S.c_str() || *end != '\0' ||
       std::isspace(static_cast<unsigned char>(S[0])))
     throw Exception("'" + S + "' is not a valid integer value");
-  return static_cast<int>(v);
+  // strtoll saturates out-of-range values, which the clamp then brings into the range.
+  return static_cast<int>(std::clamp<long long>(v, Lo, Hi));
 }
 
 }  // namespace
@@ -84,13 +87,13 @@ void TForm1::mnuAutoindentClick(TObject*) {
 void TForm1::mnuTabWidthClick(TObject*) {
   std::string v = std::to_string(se1->TabWidth());
   if (InputQuery("Tab Width - Quillet", "Enter an integer for the tab width.", v))
-    se1->SetTabWidth(StrToInt(v));
+    se1->SetTabWidth(TypedInteger(v, kMinTabWidth, kMaxTabWidth));
 }
 
 void TForm1::mnuVerticalLineClick(TObject*) {
   std::string v = std::to_string(se1->RightEdge());
   if (InputQuery("Vertical Line Location - Quillet", "Enter a number of right-end column :", v))
-    se1->SetRightEdge(StrToInt(v));
+    se1->SetRightEdge(TypedInteger(v, kMinRightEdge, kMaxRightEdge));
 }
 
 void TForm1::LineSpacingClicks(TObject* Sender) {
@@ -105,12 +108,13 @@ void TForm1::mnuCustomClick(TObject*) {
   std::string v = std::to_string(se1->ExtraLineSpacing());
   if (!InputQuery("Line Spacing - Quillet", "Enter an integer for line-spacing between lines.", v))
     return;
-  se1->SetExtraLineSpacing(StrToInt(v));
+  se1->SetExtraLineSpacing(TypedInteger(v, kMinLineSpacing, kMaxLineSpacing));
   StatusBar1.SetPanelText(6, std::to_string(se1->ExtraLineSpacing()));
 }
 
 void TForm1::mnuIncreaseClick(TObject*) {
-  if (se1->ExtraLineSpacing() < 10000) se1->SetExtraLineSpacing(se1->ExtraLineSpacing() + 1);
+  if (se1->ExtraLineSpacing() < kMaxLineSpacing)
+    se1->SetExtraLineSpacing(se1->ExtraLineSpacing() + 1);
   StatusBar1.SetPanelText(6, std::to_string(se1->ExtraLineSpacing()));
 }
 

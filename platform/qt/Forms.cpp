@@ -324,6 +324,12 @@ void TStatusBar::SetPanelWidth(int Index, int Width) {
   FImpl->Labels[static_cast<size_t>(Index)]->setFixedWidth(Width);
 }
 
+void TStatusBar::SetPanelCentered(int Index, bool Centered) {
+  FPanels.at(static_cast<size_t>(Index)).Centered = Centered;
+  FImpl->Labels[static_cast<size_t>(Index)]->setAlignment(
+      Centered ? Qt::AlignCenter : Qt::AlignLeft | Qt::AlignVCenter);
+}
+
 namespace {
 TStatusBar::TImageResolver gPanelImages = nullptr;
 }

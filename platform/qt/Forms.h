@@ -163,6 +163,7 @@ class TToolBar : public TObject {
 struct TStatusPanel {
   std::string Text;
   int Width = 50;
+  bool Centered = false;
 };
 
 class TStatusBar : public TObject {
@@ -173,6 +174,9 @@ class TStatusBar : public TObject {
   const std::string& PanelText(int Index) const;
   void SetPanelText(int Index, const std::string& Text);
   void SetPanelWidth(int Index, int Width);
+  bool PanelCentered(int Index) const { return FPanels.at(static_cast<size_t>(Index)).Centered; }
+  /// Centres the panel's text; otherwise it starts at the left.
+  void SetPanelCentered(int Index, bool Centered);
   /// A panel may show a picture of the image list instead of text.
   void SetPanelImage(int Index, int ImageIndex);
   using TImageResolver = void (*)(QLabel*, int ImageIndex);

@@ -105,6 +105,36 @@ TEST_F(CommandsTest, PasteFollowsClipboardAndReadOnly) {
   EXPECT_FALSE(form->mnuPaste->Enabled());
 }
 
+TEST_F(CommandsTest, CopyAllPutsLfLineBreaksAsCopyDoes) {
+  Ed().SetText("one\r\ntwo\r\n");
+  form->mnuCopyAllClick(nullptr);
+  EXPECT_EQ(Clipboard().Text(), "one\ntwo\n");
+  Ed().SelectAll();
+  form->mnuCopyClick(nullptr);
+  EXPECT_EQ(Clipboard().Text().find('\r'), std::string::npos);
+}
+
+TEST_F(CommandsTest, InsertDateTimeAndTheLogStampWriteTheSameText) {
+  form->mnuDateTimeClick(nullptr);
+  std::string inserted = Ed().Lines().Get(0);
+  EXPECT_EQ(inserted, TForm1::DateTimeText());
+  std::string log = File("diary.txt", ".LOG\nentry\n");
+  dialogs.Then(IDNO).Then(IDOK, log);  // save changes? No; Open the diary
+  form->mnuOpenClick(nullptr);
+  ASSERT_EQ(Ed().Lines().Count(), 4);
+  EXPECT_EQ(Ed().Lines().Get(2), inserted);
+}
+
+TEST_F(CommandsTest, StatusPanelsCentredAndContextMenuHintsCopied) {
+  for (int i = 0; i < 9; ++i)
+    EXPECT_EQ(form->StatusBar1.PanelCentered(i), i == 2 || i == 3 || (i >= 5 && i <= 7)) << i;
+  for (auto [popup, main] : {std::pair{form->mnpCopyAll, form->mnuCopyAll},
+                             std::pair{form->mnpCopyPathName, form->mnuCopyPathName}}) {
+    EXPECT_FALSE(main->Hint().empty()) << main->Name();
+    EXPECT_EQ(popup->Hint(), main->Hint()) << popup->Name();
+  }
+}
+
 TEST_F(CommandsTest, TrimLeadingSpaces) {
   EXPECT_EQ(TForm1::TrimLeading("  a\r\n    \r\nb "), "a\r\n\r\nb ");
   EXPECT_EQ(TForm1::TrimLeading("\t x y\n  \xC3\xA9"), "x y\n\xC3\xA9");
@@ -158,15 +188,40 @@ TEST_F(CommandsTest, LineSpacingMenuAndLimits) {
   form->mnuLineSpacingClick(nullptr);
   EXPECT_TRUE(form->mnuCustom->Checked());
   EXPECT_FALSE(form->mnuSpacing[6]->Checked());
-  dialogs.Then(IDOK, "25000");
-  form->mnuCustomClick(nullptr);
-  EXPECT_EQ(Ed().ExtraLineSpacing(), 25000);
   Ed().SetExtraLineSpacing(10000);
   form->mnuIncreaseClick(nullptr);
   EXPECT_EQ(Ed().ExtraLineSpacing(), 10000);
   Ed().SetExtraLineSpacing(0);
   form->mnuDecreaseClick(nullptr);
   EXPECT_EQ(Ed().ExtraLineSpacing(), 0);
+}
+
+/// Typed numbers are clamped to the limits the settings file uses for the same values.
+TEST_F(CommandsTest, TypedNumbersAreClampedToTheSettingsLimits) {
+  struct Row {
+    void (TForm1::*Command)(TObject*);
+    const char* Typed;
+    int (TQuillEdit::*Value)() const;
+    int Expected;
+  };
+  const Row rows[] = {
+      {&TForm1::mnuCustomClick, "-20", &TQuillEdit::ExtraLineSpacing, 0},
+      {&TForm1::mnuCustomClick, "25000", &TQuillEdit::ExtraLineSpacing, 10000},
+      {&TForm1::mnuCustomClick, "99999999999999999999", &TQuillEdit::ExtraLineSpacing, 10000},
+      {&TForm1::mnuVerticalLineClick, "2147483647", &TQuillEdit::RightEdge, 100000},
+      {&TForm1::mnuVerticalLineClick, "-5", &TQuillEdit::RightEdge, 0},
+      {&TForm1::mnuVerticalLineClick, "120", &TQuillEdit::RightEdge, 120},
+      {&TForm1::mnuTabWidthClick, "0", &TQuillEdit::TabWidth, 1},
+      {&TForm1::mnuTabWidthClick, "-99999999999", &TQuillEdit::TabWidth, 1},
+      {&TForm1::mnuTabWidthClick, "300", &TQuillEdit::TabWidth, 256},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.Typed);
+    dialogs.Then(IDOK, r.Typed);
+    (form.get()->*r.Command)(nullptr);
+    EXPECT_EQ((Ed().*r.Value)(), r.Expected);
+  }
+  EXPECT_EQ(form->StatusBar1.PanelText(6), "10000");
 }
 
 TEST_F(CommandsTest, TabWidthRejectsNonIntegers) {
@@ -246,6 +301,13 @@ TEST_F(CommandsTest, RecentCaptionsUseDigitsThenLetters) {
   form->mnuNOClick(nullptr);
   form->RebuildRecentMenu();
   EXPECT_EQ(form->MRU[0]->Caption(), "&1  f0.c");
+  // A "&" in a name is shown as written, not as an accelerator.
+  form->AddRecentFile("/R&D/R&D notes.txt");
+  form->RebuildRecentMenu();
+  EXPECT_EQ(form->MRU[0]->Caption(), "&1  R&&D notes.txt");
+  form->mnuNOClick(nullptr);
+  form->RebuildRecentMenu();
+  EXPECT_EQ(form->MRU[0]->Caption(), "&1  /R&&D/R&&D notes.txt");
   EXPECT_FALSE(form->mnuEmpty->Visible());
 }
 
@@ -255,9 +317,11 @@ TEST_F(CommandsTest, RecentListMovesAndRefreshes) {
   EXPECT_EQ(form->RecentFiles[0], "/f19");
   EXPECT_EQ(form->RecentFiles[1], "/f0");
   EXPECT_EQ(form->RecentFiles[19], "/f18");
-  form->AddRecentFile("/F0");  // differs only in case: replaces the entry
+  form->AddRecentFile("/F0");  // differs only in case: another file
   EXPECT_EQ(form->RecentFiles[0], "/F0");
-  EXPECT_EQ(form->FindRecentFile("/f0"), 0);
+  EXPECT_EQ(form->RecentFiles[1], "/f19");
+  EXPECT_EQ(form->FindRecentFile("/f0"), 2);
+  EXPECT_EQ(form->FindRecentFile("/F0"), 0);
 
   std::string a = File("a.txt", "a"), b = File("b.txt", "b");
   form->mnuRAllClick(nullptr);
