@@ -229,8 +229,11 @@ class TForm1 : public TForm {
   void Options1Click(TObject* Sender);
   void Shortcuts(TObject* Sender);
 
-  /// Opens the command-line file (all arguments joined).
+  /// Opens the command-line file.
   void OpenCommandLineFile();
+  /// The arguments joined with blanks when that names an existing file; otherwise the first
+  /// argument, and one more Quillet is started for each further one.
+  std::string CommandLineFileName() const;
   void OpenLastFile();
 
  private:

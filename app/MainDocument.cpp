@@ -538,9 +538,19 @@ void TForm1::se1DropFiles(TObject*, int, int, TStrings& Files) {
 
 // Command line and the last file
 
+std::string TForm1::CommandLineFileName() const {
+  if (CommandLine.empty()) return "";
+  std::string spaced = CommandLine[0];
+  for (size_t i = 1; i < CommandLine.size(); ++i) spaced += " " + CommandLine[i];
+  // An unquoted name with blanks arrives in pieces; otherwise each argument is a file of its own.
+  if (CommandLine.size() == 1 || FileExists(spaced)) return spaced;
+  for (size_t i = 1; i < CommandLine.size(); ++i)
+    Shell().StartProgram(Application().ExeName(), {ExpandLongPath(CommandLine[i])});
+  return CommandLine[0];
+}
+
 void TForm1::OpenCommandLineFile() {
-  std::string given;
-  for (const auto& a : CommandLine) given += a;
+  std::string given = CommandLineFileName();
   std::string longName = ExpandLongPath(given);
   bool asked = false, yes = false;
   {

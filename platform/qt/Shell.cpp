@@ -4,6 +4,7 @@
 #include <QDesktopServices>
 #include <QDir>
 #include <QFile>
+#include <QProcess>
 #include <QStandardPaths>
 #include <QUrl>
 
@@ -61,6 +62,12 @@ std::string TShell::DesktopFolder() {
 
 std::string TShell::DataHome() {
   return StdStr(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation));
+}
+
+bool TShell::StartProgram(const std::string& Program, const std::vector<std::string>& Args) {
+  QStringList args;
+  for (const std::string& a : Args) args << QStr(a);
+  return QProcess::startDetached(QStr(Program), args);
 }
 
 void TShell::AddRecentDocument(const std::string&) {

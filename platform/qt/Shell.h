@@ -5,6 +5,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace ql {
 
@@ -25,6 +26,8 @@ class TShell {
   virtual std::string DesktopFolder();
   /// The user's data folder ($XDG_DATA_HOME, else ~/.local/share); "" when unknown.
   virtual std::string DataHome();
+  /// Starts a program of its own, not waiting for it; false when it could not be started.
+  virtual bool StartProgram(const std::string& Program, const std::vector<std::string>& Args);
 };
 
 /// The shell in use; tests install their own.

@@ -9,6 +9,7 @@
 
 #include "app/Main.h"
 #include "platform/base/FileUtils.h"
+#include "platform/qt/Shell.h"
 #include "support/Files.h"
 #include "support/ScriptedDialogs.h"
 
@@ -73,6 +74,50 @@ TEST_F(DocumentTest, CommandLineFileOpensWithFullPathTitle) {
   EXPECT_FALSE(Ed().Modified());
   EXPECT_TRUE(form->mnuFind->Enabled());
   EXPECT_EQ(form->RecentFiles[0], p);
+}
+
+/// Records what the desktop would have been asked to do.
+class RecordingShell : public TShell {
+ public:
+  bool StartProgram(const std::string& Program, const std::vector<std::string>& Args) override {
+    for (const std::string& a : Args) Started.push_back(Program + " " + a);
+    return true;
+  }
+  void AddRecentDocument(const std::string& Path) override { Recent.push_back(Path); }
+  std::vector<std::string> Started, Recent;
+};
+
+TEST_F(DocumentTest, SeveralCommandLineArguments) {
+  File("my file.txt", "spaced\n");
+  File("a.txt", "A\n");
+  File("b.txt", "B\n");
+  struct Row {
+    std::vector<std::string> Args;
+    std::string Opened;
+    std::vector<std::string> Started;
+  };
+  std::string exe = Application().ExeName();
+  const Row rows[] = {
+      {{"my", "file.txt"}, "my file.txt", {}},
+      {{"a.txt", "b.txt", "my"},
+       "a.txt",
+       {exe + " " + (dir / "b.txt").string(), exe + " " + (dir / "my").string()}},
+  };
+  fs::path cwd = fs::current_path();
+  fs::current_path(dir);
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.Opened);
+    auto shell = std::make_unique<RecordingShell>();
+    RecordingShell* seen = shell.get();
+    SetShell(std::move(shell));
+    form = std::make_unique<TForm1>();
+    ScriptedDialogs dialogs;
+    Start(r.Args);
+    EXPECT_EQ(form->CurrentFileName, (dir / r.Opened).string());
+    EXPECT_EQ(seen->Started, r.Started);
+  }
+  fs::current_path(cwd);
+  SetShell(nullptr);
 }
 
 TEST_F(DocumentTest, BinaryCommandLineFileAsksAndNoLeavesEditorEmpty) {
