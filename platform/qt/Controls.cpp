@@ -24,7 +24,7 @@
 #include "Forms.h"
 #include "Menus.h"
 #include "QtConvert.h"
-#include "VirtualKeys.h"
+#include "VirtualKeysQt.h"
 
 namespace ql {
 
@@ -180,7 +180,7 @@ bool ControlWidget::DispatchEvent(QEvent* e) {
 }
 
 void ControlWidget::keyPressEvent(QKeyEvent* e) {
-  TVirtualKey k = QtKeyToVirtualKey(e->key(), int(e->modifiers()), e->nativeVirtualKey());
+  TVirtualKey k = KeyEventToVirtualKey(*e);
   if (k.Key != 0) {
     FOwner->KeyDown(k.Key, k.Shift);
     if (k.Key == 0) return;
@@ -204,7 +204,7 @@ void ControlWidget::keyPressEvent(QKeyEvent* e) {
 
 void ControlWidget::keyReleaseEvent(QKeyEvent* e) {
   if (e->isAutoRepeat()) return;
-  TVirtualKey k = QtKeyToVirtualKey(e->key(), int(e->modifiers()), e->nativeVirtualKey());
+  TVirtualKey k = KeyEventToVirtualKey(*e);
   if (k.Key != 0) FOwner->KeyUp(k.Key, k.Shift);
 }
 

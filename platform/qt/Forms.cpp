@@ -19,7 +19,7 @@
 #include "Dialogs.h"
 #include "QtConvert.h"
 #include "QtPlatform.h"
-#include "VirtualKeys.h"
+#include "VirtualKeysQt.h"
 
 namespace ql {
 
@@ -105,7 +105,7 @@ class TForm::Impl : public QMainWindow {
     QWidget* focus = QApplication::focusWidget();
     if (focus ? w != focus : w != this) return false;
     auto* ke = static_cast<QKeyEvent*>(e);
-    TVirtualKey k = QtKeyToVirtualKey(ke->key(), int(ke->modifiers()), ke->nativeVirtualKey());
+    TVirtualKey k = KeyEventToVirtualKey(*ke);
     if (k.Key == 0) return false;
     uint16_t vk = k.Key;
     try {

@@ -13,7 +13,7 @@
 
 #include "Dialogs.h"
 #include "QtConvert.h"
-#include "VirtualKeys.h"
+#include "VirtualKeysQt.h"
 
 namespace ql {
 
@@ -84,7 +84,7 @@ class TSplashWindow::Impl : public QWidget {
     FDragging = false;
   }
   void keyPressEvent(QKeyEvent* e) override {
-    TVirtualKey k = QtKeyToVirtualKey(e->key(), int(e->modifiers()), e->nativeVirtualKey());
+    TVirtualKey k = KeyEventToVirtualKey(*e);
     uint16_t key = k.Key;
     if (key && FOwner->OnKeyDown) FOwner->OnKeyDown(FOwner, key, k.Shift);
   }

@@ -100,9 +100,17 @@ int ShiftStateToQtModifiers(TShiftState Shift) {
   return m;
 }
 
-TVirtualKey QtKeyToVirtualKey(int QtKey, int QtModifiers, uint32_t NativeVirtualKey) {
+TVirtualKey QtKeyToVirtualKey(int QtKey, int QtModifiers, uint32_t NativeVirtualKey,
+                              uint32_t NativeScanCode) {
   TVirtualKey r;
   r.Shift = QtModifiersToShiftState(QtModifiers);
+  // X key codes of the digit row: 10 is "1" ... 18 is "9", 19 is "0".
+  constexpr uint32_t kKeyCode1 = 10, kKeyCode0 = 19;
+  if ((r.Shift & ssCtrl) && NativeScanCode >= kKeyCode1 && NativeScanCode <= kKeyCode0) {
+    r.Key =
+        NativeScanCode == kKeyCode0 ? uint16_t('0') : uint16_t('1' + (NativeScanCode - kKeyCode1));
+    return r;
+  }
   if (QtKey == Qt::Key_Backtab) {
     r.Key = VK_TAB;
     r.Shift |= ssShift;

@@ -32,8 +32,11 @@ TShiftState QtModifiersToShiftState(int QtModifiers);
 int ShiftStateToQtModifiers(TShiftState Shift);
 
 /// Translates a key event. NativeVirtualKey (the X keysym) is used only when Qt's key code
-/// has no translation and the keysym is a printable ASCII character.
-TVirtualKey QtKeyToVirtualKey(int QtKey, int QtModifiers, uint32_t NativeVirtualKey = 0);
+/// has no translation and the keysym is a printable ASCII character. With Ctrl held, a key of
+/// the digit row (NativeScanCode, the X key code 10..19) is its digit on every layout, so
+/// the bookmark keys Ctrl+0..9 and Ctrl+Shift+0..9 work on AZERTY and German keyboards.
+TVirtualKey QtKeyToVirtualKey(int QtKey, int QtModifiers, uint32_t NativeVirtualKey = 0,
+                              uint32_t NativeScanCode = 0);
 
 /// The key event that QtKeyToVirtualKey translates back into Key and Shift: what a key
 /// click in a test sends. Shift+Tab gives Key_Backtab, numeric-pad keys carry Keypad.

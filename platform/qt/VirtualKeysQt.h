@@ -1,11 +1,18 @@
-/** @file VirtualKeysQt.h  Shortcut values as QKeySequence, for menu actions (Qt code only). */
+/** @file VirtualKeysQt.h  Key events and shortcut values between Qt and virtual keys (Qt code
+ * only). */
 #pragma once
 
+#include <QKeyEvent>
 #include <QKeySequence>
 
 #include "platform/qt/VirtualKeys.h"
 
 namespace ql {
+
+/// The virtual key and shift state of a key event, from the physical key where that matters.
+inline TVirtualKey KeyEventToVirtualKey(const QKeyEvent& E) {
+  return QtKeyToVirtualKey(E.key(), int(E.modifiers()), E.nativeVirtualKey(), E.nativeScanCode());
+}
 
 inline QKeySequence ShortCutToKeySequence(TShortCut S) {
   int c = ShortCutToQtKeyCombination(S);

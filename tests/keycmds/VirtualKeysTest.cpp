@@ -99,6 +99,35 @@ TEST(VirtualKeys, NativeKeysymHelpsOnlyWhenQtHasNoKey) {
 }
 
 // What a test sends for a table row must come back as that row, for every default row.
+/// Ctrl+digit and Ctrl+Shift+digit (the bookmark keys) come from the physical digit row
+/// (X key codes 10..19), whatever character the layout puts there.
+TEST(VirtualKeys, CtrlDigitsComeFromTheDigitRowOnAnyLayout) {
+  struct Row {
+    const char* Name;
+    int QtKey;
+    int QtMods;
+    uint32_t Keysym, ScanCode;
+    TVirtualKey Expected;
+  };
+  const Row rows[] = {
+      {"US Ctrl+1", Qt::Key_1, QC, '1', 10, {'1', C}},
+      {"AZERTY Ctrl+1 (&)", Qt::Key_Ampersand, QC, '&', 10, {'1', C}},
+      {"AZERTY Ctrl+2 (é)", Qt::Key_Eacute, QC, 0xe9, 11, {'2', C}},
+      {"AZERTY Ctrl+Shift+0", Qt::Key_0, QC | QS, '0', 19, {'0', C | S}},
+      {"German Ctrl+Shift+7 (/)", Qt::Key_Slash, QC | QS, '/', 16, {'7', C | S}},
+      {"German Ctrl+Shift+0 (=)", Qt::Key_Equal, QC | QS, '=', 19, {'0', C | S}},
+      {"AZERTY & without Ctrl stays its character", Qt::Key_Ampersand, 0, '&', 10, {'7', 0}},
+      {"Ctrl+Q, not the digit row", Qt::Key_Q, QC, 'q', 24, {'Q', C}},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.Name);
+    EXPECT_EQ(QtKeyToVirtualKey(r.QtKey, r.QtMods, r.Keysym, r.ScanCode), r.Expected);
+    QKeyEvent e(QEvent::KeyPress, r.QtKey, Qt::KeyboardModifiers(r.QtMods), r.ScanCode, r.Keysym,
+                0);
+    EXPECT_EQ(KeyEventToVirtualKey(e), r.Expected);
+  }
+}
+
 TEST(VirtualKeys, EveryDefaultRowRoundTripsThroughQt) {
   for (const TQuillEditKeyDefault& d : DefaultKeystrokes()) {
     SCOPED_TRACE(Describe(d.Key, d.Shift));
