@@ -4,11 +4,13 @@
 #include <QDesktopServices>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QUrl>
 
 #include "QtConvert.h"
+#include "RecentlyUsed.h"
 
 namespace ql {
 
@@ -70,8 +72,11 @@ bool TShell::StartProgram(const std::string& Program, const std::vector<std::str
   return QProcess::startDetached(QStr(Program), args);
 }
 
-void TShell::AddRecentDocument(const std::string&) {
-  // FIXME: write the freedesktop recently-used list (recently-used.xbel) safely.
+void TShell::AddRecentDocument(const std::string& Path) {
+  QString data = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
+  if (data.isEmpty() || !QDir().mkpath(data)) return;
+  QString absolute = QFileInfo(QStr(Path)).absoluteFilePath();
+  AddToRecentlyUsed(StdStr(data + "/recently-used.xbel"), StdStr(absolute), "Quillet", "quillet");
 }
 
 }  // namespace ql

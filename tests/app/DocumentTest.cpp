@@ -120,6 +120,23 @@ TEST_F(DocumentTest, SeveralCommandLineArguments) {
   SetShell(nullptr);
 }
 
+TEST_F(DocumentTest, OpenedAndSavedFilesGoToTheDesktopsRecentList) {
+  std::string p = File("a.txt", "A\n");
+  std::string target = (dir / "b.txt").string();
+  auto shell = std::make_unique<RecordingShell>();
+  RecordingShell* seen = shell.get();
+  SetShell(std::move(shell));
+  ScriptedDialogs dialogs;
+  Start({p});
+  Ed().SetSelTextExternal("x");
+  form->mnuSaveClick(nullptr);
+  dialogs.Then(IDOK, target);
+  form->mnuSaveAsClick(nullptr);
+  std::vector<std::string> recent = seen->Recent;
+  SetShell(nullptr);
+  EXPECT_EQ(recent, (std::vector<std::string>{p, p, target}));
+}
+
 TEST_F(DocumentTest, BinaryCommandLineFileAsksAndNoLeavesEditorEmpty) {
   std::string p = File("b.bin", std::string("ab\0cd", 5));
   ScriptedDialogs dialogs;
