@@ -343,7 +343,7 @@ TEST_F(DocumentTest, GrownFileOnAFullDiskIsNotSaved) {
   TForm1::DiskFree = &DiskFreeFor;
 }
 
-TEST_F(DocumentTest, SavingABinaryFileIsRefused) {
+TEST_F(DocumentTest, SavingABinaryFileIsRefusedUntilTheDocumentChanges) {
   std::string p = File("bin.dat", std::string("a\0b\n", 4));
   ScriptedDialogs dialogs;
   dialogs.Then(IDYES);
@@ -356,16 +356,8 @@ TEST_F(DocumentTest, SavingABinaryFileIsRefused) {
       "I'm sorry but, binary files are not to be saved with Quillet. So the file is not saved.");
   EXPECT_FALSE(form->btnSave->Enabled());
   EXPECT_FALSE(form->mnuSaveAs->Enabled());
-}
 
-TEST_F(DocumentTest, SaveCommandsComeBackWhenTheDocumentChangesAfterABinaryRefusal) {
-  std::string p = File("bin.dat", std::string("a\0b\n", 4));
-  ScriptedDialogs dialogs;
-  dialogs.Then(IDYES);
-  Start({p});
-  dialogs.Then(IDOK);
-  form->mnuSaveClick(nullptr);
-  ASSERT_FALSE(form->mnuSave->Enabled());
+  // Saving comes back as soon as the document changes, and for a new document.
   Ed().SetSelTextExternal("x");
   EXPECT_TRUE(form->mnuSave->Enabled());
   EXPECT_TRUE(form->mnuSaveAs->Enabled());
