@@ -160,6 +160,54 @@ void BM_ScanFortran(benchmark::State& State) {
       "      RETURN\r\n      END\r\n");
   Scan(State, 13, t);
 }
+// INI, Inno Setup, CSS, assembly, HP48, Standard ML, Modula-3: real files where the machine has
+// them, else a small program of the language's usual shape, repeated.
+void BM_ScanIni(benchmark::State& State) {
+  static const std::string t = Filled(
+      Concatenate("/usr/share", {".ini", ".desktop"}) +
+      "; settings\n[Main]\nsplash=1\nFileName=/home/user/notes.txt\nname = \"quoted\" 'x'\n");
+  Scan(State, 3, t);
+}
+void BM_ScanCss(benchmark::State& State) {
+  static const std::string t = Filled(Concatenate("/usr/share", {".css"}));
+  Scan(State, 4, t);
+}
+void BM_ScanInno(benchmark::State& State) {
+  static const std::string t = Filled(
+      "; Inno Setup script\n[Setup]\nAppName=My Program\nDefaultDirName={pf}\\My Program\n"
+      "[Files]\nSource: \"MyProg.exe\"; DestDir: \"{app}\"; Flags: ignoreversion\n"
+      "Root: HKCU; Subkey: \"Software\\My Company\"; ValueType: string; Flags: uninsdeletekey\n");
+  Scan(State, 8, t);
+}
+void BM_ScanAsm(benchmark::State& State) {
+  static const std::string t = Filled(
+      "; copy a block of memory\nstart:  mov  esi, [ebp+8]      ; source\n"
+      "        mov  ecx, 0FFh\n        rep  movsb\n        cmp  al, 'a'\n"
+      "        jnz  start           // again\nmsg     db   \"hello\", 0Dh, 0Ah, \"$\"\n");
+  Scan(State, 9, t);
+}
+void BM_ScanHP48(benchmark::State& State) {
+  static const std::string t = Filled(
+      "* An RPL program\n:: DUP #0=case DROP ( a comment ) 'Name NOTcase2DROP ;\nCODEM\n"
+      "  GOSBVL =POP1 % asm comment\n  *label A=0 W\n  RTNCC !RPL\nCODE\n"
+      "LBL     A=DAT1  A         operand comment\n        RTNCC             no operand\n"
+      "  ENDCODE\n");
+  Scan(State, 19, t);
+}
+void BM_ScanSml(benchmark::State& State) {
+  static const std::string t = Filled(
+      "(* queues *)\nstructure Queue :> QUEUE = struct\n"
+      "  datatype 'a t = Q of 'a list * 'a list\n  fun push (x, Q (f, b)) = Q (f, x :: b)\n"
+      "  val c = #\"a\" and s = \"text\" ^ Int.toString 12\n");
+  Scan(State, 20, t);
+}
+void BM_ScanM3(benchmark::State& State) {
+  static const std::string t = Filled(
+      "(* Modula-3 (* nested *) *)\nMODULE Main EXPORTS Main;\nIMPORT IO, Text;\n"
+      "<* INLINE *> PROCEDURE Twice (x: INTEGER): INTEGER =\n  BEGIN RETURN 2 * x END Twice;\n"
+      "VAR a := 16_FF; s := \"say \\\"hi\\\"\"; t := 'a';\n");
+  Scan(State, 21, t);
+}
 
 /// The exporter from a stream of the text to /dev/null, as quillet-export runs it.
 void Export(benchmark::State& State, TQuillExportFormat Format) {
@@ -191,6 +239,13 @@ BENCHMARK(BM_ScanVB)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ScanVBScript)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ScanFoxpro)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ScanFortran)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ScanIni)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ScanCss)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ScanInno)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ScanAsm)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ScanHP48)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ScanSml)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ScanM3)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ExportTokens)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ExportHtml)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ExportAnsi)->Unit(benchmark::kMillisecond);

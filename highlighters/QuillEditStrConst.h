@@ -94,4 +94,19 @@ inline constexpr const char* QLS_FilterFortran = "Fortran Files (*.for)|*.for";
 inline constexpr const char* QLS_LangHTML = "HTML Document";
 inline constexpr const char* QLS_FilterHTML = "HTML Document (*.htm,*.html)|*.htm;*.html";
 
+inline constexpr const char* QLS_LangINI = "INI files";
+inline constexpr const char* QLS_FilterINI = "INI Files (*.ini)|*.ini";
+inline constexpr const char* QLS_LangInno = "Inno Setup scripts";
+inline constexpr const char* QLS_FilterInno = "Inno Setup Script files (*.iss)|*.iss";
+inline constexpr const char* QLS_LangCSS = "Cascading Stylesheets";
+inline constexpr const char* QLS_FilterCSS = "Cascading Stylesheets (*.css)|*.css";
+inline constexpr const char* QLS_LangX86Asm = "x86 Assembly Language";
+inline constexpr const char* QLS_FilterX86Asm = "x86 Assembly Files (*.asm)|*.ASM";
+inline constexpr const char* QLS_LangHP48 = "HP48";
+inline constexpr const char* QLS_FilterHP48 = "HP48 files (*.s,*.sou,*.a,*.hp)|*.s;*.sou;*.a;*.hp";
+inline constexpr const char* QLS_LangSML = "Standard ML";
+inline constexpr const char* QLS_FilterSML = "Standard ML Files (*.sml)|*.sml";
+inline constexpr const char* QLS_LangModula3 = "Modula 3";
+inline constexpr const char* QLS_FilterModula3 = "Modula-3 files (*.m3)|*.m3";
+
 }  // namespace ql

@@ -1,10 +1,17 @@
 /** @file QuillHighlighterAll.cpp  The built-in languages, registered as placeable highlighters. */
+#include "QuillHighlighterAsm.h"
 #include "QuillHighlighterBat.h"
 #include "QuillHighlighterCpp.h"
+#include "QuillHighlighterCss.h"
 #include "QuillHighlighterFortran.h"
 #include "QuillHighlighterFoxpro.h"
+#include "QuillHighlighterHP48.h"
 #include "QuillHighlighterHTML.h"
+#include "QuillHighlighterIni.h"
+#include "QuillHighlighterInno.h"
+#include "QuillHighlighterM3.h"
 #include "QuillHighlighterPython.h"
+#include "QuillHighlighterSML.h"
 #include "QuillHighlighterTclTk.h"
 #include "QuillHighlighterVB.h"
 
@@ -21,6 +28,13 @@ void RegisterBuiltinHighlighters() {
   RegisterPlaceableHighlighter(QuillClassOf<TQuillPythonSyn>());
   RegisterPlaceableHighlighter(QuillClassOf<TQuillTclTkSyn>());
   RegisterPlaceableHighlighter(QuillClassOf<TQuillFoxproSyn>());
+  RegisterPlaceableHighlighter(QuillClassOf<TQuillIniSyn>());
+  RegisterPlaceableHighlighter(QuillClassOf<TQuillInnoSyn>());
+  RegisterPlaceableHighlighter(QuillClassOf<TQuillCssSyn>());
+  RegisterPlaceableHighlighter(QuillClassOf<TQuillAsmSyn>());
+  RegisterPlaceableHighlighter(QuillClassOf<TQuillSMLSyn>());
+  RegisterPlaceableHighlighter(QuillClassOf<TQuillM3Syn>());
+  RegisterPlaceableHighlighter(QuillClassOf<TQuillHP48Syn>());
 }
 
 }  // namespace ql

@@ -292,6 +292,24 @@ TEST_F(CommandsTest, F2CyclesTheSyntaxMenu) {
   EXPECT_EQ(form->StatusBar1.PanelText(5), "NON");
 }
 
+TEST_F(CommandsTest, ConfigurationAndLowLevelFilesGetTheirHighlighters) {
+  struct Row {
+    const char* Name;
+    const char* Tag;
+    const char* ClassName;
+  };
+  for (Row r : {Row{"php.INI", "INI", "TQuillIniSyn"}, Row{"setup.iss", "ISS", "TQuillInnoSyn"},
+                Row{"site.css", "CSS", "TQuillCssSyn"}, Row{"boot.asm", "ASM", "TQuillAsmSyn"},
+                Row{"prog.sou", "HP48", "TQuillHP48Syn"}, Row{"q.sml", "SML", "TQuillSMLSyn"},
+                Row{"Main.m3", "M3", "TQuillM3Syn"}}) {
+    SCOPED_TRACE(r.Name);
+    form->SelectHighlighterForFile(r.Name);
+    EXPECT_EQ(form->StatusBar1.PanelText(5), r.Tag);
+    ASSERT_NE(Ed().Highlighter(), nullptr);
+    EXPECT_STREQ(Ed().Highlighter()->ClassName(), r.ClassName);
+  }
+}
+
 TEST_F(CommandsTest, RecentCaptionsUseDigitsThenLetters) {
   for (int i = 0; i < 20; ++i) form->AddRecentFile("/src/f" + std::to_string(19 - i) + ".c");
   form->RebuildRecentMenu();

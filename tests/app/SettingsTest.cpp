@@ -90,6 +90,28 @@ TEST_F(SettingsTest, MissingFoldersOfTheSettingsFileAreCreatedPrivate) {
     EXPECT_EQ(fs::status(d).permissions() & fs::perms::all, fs::perms::owner_all) << d;
 }
 
+TEST_F(SettingsTest, ColoursReachTheHP48AndModula3Highlighters) {
+  // HP48's "Rpl Key" colour is stored under "RplTxt"; its end-of-line attribute has no key.
+  WriteAll(ini, "[Syntax]\r\nHP48aRplTxt=128\r\nHP48aAsmKey=255\r\nM3aPragma=32768\r\n");
+  TForm1& f = Start();
+  TQuillCustomHighlighter* hp48 = f.HighlighterAt(19);
+  TQuillCustomHighlighter* m3 = f.HighlighterAt(21);
+  ASSERT_TRUE(hp48 && m3);
+  EXPECT_EQ(hp48->GetAttribute(7)->Name(), "Rpl key");
+  EXPECT_EQ(hp48->GetAttribute(7)->Foreground(), 128);
+  EXPECT_EQ(hp48->GetAttribute(1)->Foreground(), 255);
+  EXPECT_EQ(hp48->GetAttribute(8)->Foreground(), clNone);
+  TQuillHighlighterAttributes* pragma = nullptr;
+  for (int i = 0; i < m3->GetAttribCount(); ++i)
+    if (m3->GetAttribute(i)->Name() == "Preprocessor") pragma = m3->GetAttribute(i);
+  ASSERT_TRUE(pragma);
+  EXPECT_EQ(pragma->Foreground(), 32768);
+  Close();
+  std::string written = ReadAll(ini);
+  EXPECT_NE(written.find("HP48aRplTxt=128"), std::string::npos);
+  EXPECT_NE(written.find("M3aPragma=32768"), std::string::npos);
+}
+
 TEST_F(SettingsTest, MaxAloneStartsMaximisedAndWritesPosition) {
   WriteAll(ini, "[Position]\r\nMax=1\r\n");
   TForm1& f = Start();

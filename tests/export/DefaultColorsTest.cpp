@@ -57,7 +57,9 @@ TEST(DefaultColors, CategoriesOfEveryBuiltLanguageAreItsAttributes) {
       EXPECT_TRUE(a) << c.Caption;
       found.insert(a);
     }
-    EXPECT_EQ(found.size(), static_cast<size_t>(h->GetAttribCount()));
+    // HP48's end-of-line attribute ("Null") has no colour setting of its own.
+    size_t uncoloured = h->GetAttribute(0)->Name() == "Null" ? 1 : 0;
+    EXPECT_EQ(found.size() + uncoloured, static_cast<size_t>(h->GetAttribCount()));
     EXPECT_EQ(QuillFindColorLanguage(*h), &l);
   }
   EXPECT_GE(built, 2);

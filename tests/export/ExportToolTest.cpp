@@ -208,5 +208,32 @@ TEST_F(ExportTool, OutputFileHoldsThePage) {
   EXPECT_NE(page.find("&amp;AMP;"), std::string::npos);  // the entity's text, escaped
 }
 
+TEST_F(ExportTool, EveryGoldenSampleExportsAsItsDumpByExtensionAndBySyntaxName) {
+  int samples = 0;
+  for (const auto& dir : fs::directory_iterator(Sample(""))) {
+    if (!dir.is_directory()) continue;
+    for (const auto& f : fs::directory_iterator(dir.path())) {
+      std::string name = f.path().filename().string();
+      if (!name.starts_with("sample.") || name.ends_with(".tokens") || name.ends_with(".new"))
+        continue;
+      SCOPED_TRACE(f.path().string());
+      ++samples;
+      const TQuillHighlighterChoice& choice =
+          QuillHighlighterChoices()[static_cast<size_t>(QuillChoiceForFileName(name))];
+      ASSERT_TRUE(QuillCreateChoiceHighlighter(choice.Position)) << choice.Caption;
+      std::string expected = Slurp(f.path().string() + ".tokens");
+      Result r = Run("--format tokens " + Q(f.path()));
+      ASSERT_EQ(r.Code, 0) << r.Err;
+      EXPECT_EQ(r.Out, expected);
+      fs::copy_file(f.path(), FDir / "plain.txt", fs::copy_options::overwrite_existing);
+      EXPECT_EQ(
+          Run("--format tokens --syntax " + std::string(choice.Tag) + " " + Q(FDir / "plain.txt"))
+              .Out,
+          expected);
+    }
+  }
+  EXPECT_GE(samples, 8);
+}
+
 }  // namespace
 }  // namespace ql::test

@@ -34,6 +34,13 @@ inline const std::vector<LanguageRow>& Languages() {
       {"vbscript", "sample.vbs", "TQuillVBScriptSyn", false, "", {}},
       {"foxpro", "sample.prg", "TQuillFoxproSyn", false, "", {}},
       {"fortran", "sample.for", "TQuillFortranSyn", false, "", {}},
+      {"ini", "sample.ini", "TQuillIniSyn", false, "/usr/share", {".ini", ".desktop"}},
+      {"inno", "sample.iss", "TQuillInnoSyn", false, "", {}},
+      {"css", "sample.css", "TQuillCssSyn", false, "/usr/share", {".css"}},
+      {"asm", "sample.asm", "TQuillAsmSyn", false, "", {}},
+      {"sml", "sample.sml", "TQuillSMLSyn", false, "", {}},
+      {"m3", "sample.m3", "TQuillM3Syn", false, "", {}},
+      {"hp48", "sample.s", "TQuillHP48Syn", true, "", {}},
   };
   return rows;
 }

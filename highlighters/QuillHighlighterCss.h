@@ -1,0 +1,53 @@
+/** @file QuillHighlighterCss.h  The CSS highlighter: property-name parts, numbers, colour codes,
+ * comments. */
+#pragma once
+
+#include "QuillTableSyn.h"
+
+namespace ql {
+
+class TQuillCssSyn : public TQuillTableSyn<TQuillCssSyn, 9> {
+ public:
+  enum TtkTokenKind {
+    tkComment,
+    tkIdentifier,
+    tkKey,
+    tkNull,
+    tkNumber,
+    tkSpace,
+    tkString,
+    tkSymbol,
+    tkUnknown
+  };
+  static_assert(tkUnknown + 1 == 9);
+  enum TRangeState { rsUnknown, rsCStyle };
+
+  static constexpr const char* SClassName = "TQuillCssSyn";
+  static std::string ClassLanguageName();
+  static TQuillHighlighterCapabilities ClassCapabilities() { return {hcRegistry}; }
+
+  TQuillCssSyn();
+
+  bool IsKeyword(const std::string& AKeyword) const override;
+  void Next() override;
+
+  TQuillHighlighterAttributes* CommentAttri;
+  TQuillHighlighterAttributes* IdentifierAttri;
+  TQuillHighlighterAttributes* KeyAttri;
+  TQuillHighlighterAttributes* NumberAttri;
+  TQuillHighlighterAttributes* SpaceAttri;
+  TQuillHighlighterAttributes* StringAttri;
+  TQuillHighlighterAttributes* SymbolAttri;
+
+ private:
+  friend struct TQuillCssTables;
+  void SlashProc();
+  void CommentBody();
+  void HexProc();  // '#' and '$'
+  void NumberProc();
+  void StringProc();
+  void BraceProc();
+  void IdentProc();
+};
+
+}  // namespace ql
