@@ -93,6 +93,20 @@ inline constexpr const char* QLS_LangFortran = "Fortran";
 inline constexpr const char* QLS_FilterFortran = "Fortran Files (*.for)|*.for";
 inline constexpr const char* QLS_LangHTML = "HTML Document";
 inline constexpr const char* QLS_FilterHTML = "HTML Document (*.htm,*.html)|*.htm;*.html";
+inline constexpr const char* QLS_LangPascal = "ObjectPascal";
+inline constexpr const char* QLS_FilterPascal =
+    "Pascal files (*.pas,*.dpr,*.dpk,*.inc)|*.pas;*.dpr;*.dpk;*.inc";
+inline constexpr const char* QLS_LangPerl = "Perl";
+inline constexpr const char* QLS_FilterPerl = "Perl files (*.pl,*.pm,*.cgi)|*.pl;*.pm;*.cgi";
+inline constexpr const char* QLS_LangSQL = "SQL";
+inline constexpr const char* QLS_FilterSQL = "SQL files (*.sql)|*.sql";
+inline constexpr const char* QLS_LangJava = "Java";
+inline constexpr const char* QLS_FilterJava = "Java files (*.java)|*.java";
+inline constexpr const char* QLS_LangJScript = "Javascript";
+inline constexpr const char* QLS_FilterJScript = "Javascript files (*.js)|*.js";
+inline constexpr const char* QLS_LangPHP = "PHP";
+inline constexpr const char* QLS_FilterPHP =
+    "PHP files (*.php,*.php3,*.phtml,*.inc)|*.php;*.php3;*.phtml;*.inc";
 
 inline constexpr const char* QLS_LangINI = "INI files";
 inline constexpr const char* QLS_FilterINI = "INI Files (*.ini)|*.ini";

@@ -9,9 +9,15 @@
 #include "QuillHighlighterHTML.h"
 #include "QuillHighlighterIni.h"
 #include "QuillHighlighterInno.h"
+#include "QuillHighlighterJScript.h"
+#include "QuillHighlighterJava.h"
 #include "QuillHighlighterM3.h"
+#include "QuillHighlighterPHP.h"
+#include "QuillHighlighterPas.h"
+#include "QuillHighlighterPerl.h"
 #include "QuillHighlighterPython.h"
 #include "QuillHighlighterSML.h"
+#include "QuillHighlighterSQL.h"
 #include "QuillHighlighterTclTk.h"
 #include "QuillHighlighterVB.h"
 
@@ -35,6 +41,12 @@ void RegisterBuiltinHighlighters() {
   RegisterPlaceableHighlighter(QuillClassOf<TQuillSMLSyn>());
   RegisterPlaceableHighlighter(QuillClassOf<TQuillM3Syn>());
   RegisterPlaceableHighlighter(QuillClassOf<TQuillHP48Syn>());
+  RegisterPlaceableHighlighter(QuillClassOf<TQuillPasSyn>());
+  RegisterPlaceableHighlighter(QuillClassOf<TQuillPerlSyn>());
+  RegisterPlaceableHighlighter(QuillClassOf<TQuillSQLSyn>());
+  RegisterPlaceableHighlighter(QuillClassOf<TQuillJavaSyn>());
+  RegisterPlaceableHighlighter(QuillClassOf<TQuillJScriptSyn>());
+  RegisterPlaceableHighlighter(QuillClassOf<TQuillPHPSyn>());
 }
 
 }  // namespace ql

@@ -91,6 +91,7 @@ const TQuillHashRule& QuillHashRuleQ(bool WithAt) {
     x.Value['_'] = 1;
     LetterValues(x, 2, 2);
     DigitValues(x, 28);
+    if (at) x.Value['@'] = 38;  // one more than '9'
     return x;
   };
   static const TQuillHashRule plain = make(false), withAt = make(true);

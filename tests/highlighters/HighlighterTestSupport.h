@@ -41,6 +41,12 @@ inline const std::vector<LanguageRow>& Languages() {
       {"sml", "sample.sml", "TQuillSMLSyn", false, "", {}},
       {"m3", "sample.m3", "TQuillM3Syn", false, "", {}},
       {"hp48", "sample.s", "TQuillHP48Syn", true, "", {}},
+      {"pas", "sample.pas", "TQuillPasSyn", false, "/usr/share/fpcsrc", {".pas", ".pp"}},
+      {"perl", "sample.pl", "TQuillPerlSyn", false, "/usr/share/perl", {".pm", ".pl"}},
+      {"sql", "sample.sql", "TQuillSQLSyn", false, "/usr/share/postgresql", {".sql"}},
+      {"java", "sample.java", "TQuillJavaSyn", false, "/usr/share/java", {".java"}},
+      {"js", "sample.js", "TQuillJScriptSyn", false, "/usr/share/javascript", {".js"}},
+      {"php", "sample.php", "TQuillPHPSyn", false, "/usr/share/php", {".php"}},
   };
   return rows;
 }

@@ -127,7 +127,7 @@ size_t TokenCount(TQuillCustomHighlighter& h, const std::string& line) {
 TEST_P(Properties, HostileLinesScanInLinearTime) {
   auto h = Make();
   const std::vector<std::string> units = {"a", " ", "\"", "'", "\"'", "/*", "<!--", "<%",
-                                          "#", "\\", "(*", "{", "&", "0x", "<", "*)", "$"};
+                                          "#", "\\", "(*", "{", "&", "0x", "<", "*)", "$", "/**", "@@"};
   for (const std::string& unit : units) {
     SCOPED_TRACE(unit);
     std::string oneMb, twoMb;
