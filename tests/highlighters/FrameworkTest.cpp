@@ -5,6 +5,7 @@
 
 #include "HighlighterTestSupport.h"
 #include "QuillHighlighterCpp.h"
+#include "QuillHighlighterPas.h"
 
 namespace ql {
 namespace {
@@ -230,6 +231,34 @@ TEST_F(StoreFixture, UserSettingsImportIsAllOrNothing) {
   ASSERT_TRUE(h.UseUserSettings(0));
   EXPECT_EQ(h.KeyAttri->Foreground(), clRed);
   EXPECT_EQ(h.DirecAttri->Background(), clLime);
+}
+
+TEST_F(StoreFixture, PascalImportsOldFormatForVersionsTwoAndThree) {
+  for (const char* v : {"3.0", "5.0"}) {
+    TRegistry reg;
+    reg.SetRootKey(HKEY_LOCAL_MACHINE);
+    ASSERT_TRUE(reg.OpenKey(std::string("\\SOFTWARE\\Borland\\Delphi\\") + v, true));
+  }
+  {
+    TRegistry reg;
+    ASSERT_TRUE(reg.OpenKey("\\Software\\Borland\\Delphi\\3.0\\Highlight", true));
+    for (const char* e : {"Assembler", "Comment", "Identifier", "Reserved_word", "Number",
+                          "Whitespace", "string", "Symbol"})
+      reg.WriteString(e, "0,0,B,0,1,12,0");
+  }
+  TQuillPasSyn h;
+  TStringList versions;
+  h.EnumUserSettings(versions);
+  ASSERT_EQ(versions.GetText(), "3.0\r\n5.0\r\n");
+  EXPECT_FALSE(h.UseUserSettings(1));  // nothing stored for 5.0
+  EXPECT_EQ(h.KeyAttri->Foreground(), h.KeyAttri->ForegroundDefault());
+  ASSERT_TRUE(h.UseUserSettings(0));
+  for (int i = 0; i < h.GetAttribCount(); ++i) {
+    SCOPED_TRACE(h.GetAttribute(i)->Name());
+    EXPECT_EQ(h.GetAttribute(i)->Foreground(), clBlue);
+    EXPECT_EQ(h.GetAttribute(i)->Background(), clWindow);
+    EXPECT_EQ(h.GetAttribute(i)->Style(), fsBold);
+  }
 }
 
 }  // namespace
