@@ -3,8 +3,6 @@
 #include "dialogs/SyntaxColors.h"
 #include "highlighters/QuillDefaultColors.h"
 #include "highlighters/QuillHighlighterChoice.h"
-#include "highlighters/QuillHighlighterCpp.h"
-#include "highlighters/QuillHighlighterHTML.h"
 #include "platform/base/IniFiles.h"
 
 namespace ql {
@@ -23,12 +21,11 @@ void TForm1::BuildSyntaxMenu() {
     mnuSyns[c.Position] = m;
   }
   mnuSynNone = mnuSyns[QuillChoiceNone];
-  // Design settings of the instances that stay in force: these keywords are not bold.
-  if (auto* html = dynamic_cast<TQuillHTMLSyn*>(HighlighterAt(0)))
-    for (TQuillHighlighterAttributes* a :
-         {html->IdentifierAttri, html->KeyAttri, html->UndefKeyAttri})
-      a->SetStyle(0);
-  if (auto* cpp = dynamic_cast<TQuillCppSyn*>(HighlighterAt(1))) cpp->KeyAttri->SetStyle(0);
+  // Design settings of the instances that stay in force: file filters, and keywords that are
+  // not bold.
+  for (const TQuillHighlighterChoice& c : QuillHighlighterChoices())
+    if (TQuillCustomHighlighter* h = HighlighterAt(c.Position))
+      QuillApplyChoiceDesign(c.Position, *h);
 }
 
 TQuillCustomHighlighter* TForm1::HighlighterAt(int Position) const {

@@ -272,6 +272,28 @@ TEST_F(CommandsTest, HighlighterChoiceByExtension) {
   }
 }
 
+TEST_F(CommandsTest, SyntaxMenuInstancesTakeTheirDesign) {
+  struct Row {
+    int Position;
+    const char* Plain;  // an attribute the instance shows without font style
+  };
+  for (Row r : {Row{0, "Unknown word"}, Row{1, "Reserved word"}, Row{2, "Reserved word"}}) {
+    SCOPED_TRACE(r.Position);
+    TQuillCustomHighlighter* h = form->HighlighterAt(r.Position);
+    ASSERT_TRUE(h);
+    bool found = false;
+    for (int i = 0; i < h->GetAttribCount(); ++i)
+      if (h->GetAttribute(i)->Name() == r.Plain) {
+        found = true;
+        EXPECT_EQ(h->GetAttribute(i)->Style(), 0);
+      }
+    EXPECT_TRUE(found);
+  }
+  form->mnuSynsClick(form->mnuSyns[11]);
+  EXPECT_EQ(form->StatusBar1.PanelText(5), "PERL");
+  EXPECT_EQ(Ed().Highlighter()->GetLanguageName(), "Perl");
+}
+
 TEST_F(CommandsTest, F2CyclesTheSyntaxMenu) {
   struct Row {
     int From;
