@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -100,6 +101,76 @@ std::string Filled(std::string Text) {
   while (out.size() < kTarget) out += Text;
   return out;
 }
+
+/// A file of the benchmark corpus (bash make_corpus.sh; $QUILLET_CORPUS, else /tmp/corpus), or
+/// the fallback when the corpus lacks it.
+std::string CorpusOr(const char* Name, std::string (*Fallback)()) {
+  const char* dir = std::getenv("QUILLET_CORPUS");
+  std::ifstream in(std::string(dir ? dir : "/tmp/corpus") + "/" + Name, std::ios::binary);
+  std::ostringstream s;
+  s << in.rdbuf();
+  return s.str().empty() ? Fallback() : s.str();
+}
+
+// Java and PHP sources are not on these machines: a typical block, repeated.
+const char kJavaBlock[] =
+    "/** Returns the sum of the values. */\n"
+    "public static long sum(final int[] values, int from) {\n"
+    "  long total = 0L; // running total\n"
+    "  for (int i = from; i < values.length; ++i) {\n"
+    "    if ((values[i] & 0x1F) != 0 && total >= -1) total += values[i] * 3.5e2;\n"
+    "    else throw new IllegalStateException(\"bad value \\\"\" + i + '\\'');\n"
+    "  }\n"
+    "  return total >>> 2; /* shifted */\n"
+    "}\n";
+const char kPhpBlock[] =
+    "<?php\n"
+    "/* Sums the values. */\n"
+    "function sum_values($values, $from = 0) {\n"
+    "  $total = 0; // running total\n"
+    "  foreach ($values as $key => $value) {\n"
+    "    if ($key >= $from && is_numeric($value)) $total += $value * 3.5;\n"
+    "    else echo \"skipped $key: {$value}\\n\", 'done';\n"
+    "  }\n"
+    "  return $total; # the sum\n"
+    "}\n";
+
+const std::string& PasText() {
+  static const std::string t = CorpusOr("pas.pas", [] {
+    return Concatenate("/usr/share/fpcsrc", {".pas", ".pp"});
+  });
+  return t;
+}
+const std::string& PerlText() {
+  static const std::string t = CorpusOr("perl.pl", [] {
+    return Concatenate("/usr/share/perl", {".pm", ".pl"});
+  });
+  return t;
+}
+const std::string& SqlText() {
+  static const std::string t =
+      CorpusOr("sql.sql", [] { return Filled(Concatenate("/usr/share/postgresql", {".sql"})); });
+  return t;
+}
+const std::string& JScriptText() {
+  static const std::string t = Filled(Concatenate("/usr/share/javascript", {".js"}));
+  return t;
+}
+const std::string& JavaText() {
+  static const std::string t = Filled(kJavaBlock);
+  return t;
+}
+const std::string& PhpText() {
+  static const std::string t = Filled(kPhpBlock);
+  return t;
+}
+
+void BM_ScanPascal(benchmark::State& State) { Scan(State, 2, PasText()); }
+void BM_ScanPerl(benchmark::State& State) { Scan(State, 11, PerlText()); }
+void BM_ScanSql(benchmark::State& State) { Scan(State, 12, SqlText()); }
+void BM_ScanJava(benchmark::State& State) { Scan(State, 5, JavaText()); }
+void BM_ScanJScript(benchmark::State& State) { Scan(State, 6, JScriptText()); }
+void BM_ScanPhp(benchmark::State& State) { Scan(State, 10, PhpText()); }
 
 // The script languages: real files where the machine has them, else a small program of the
 // language's usual shape, repeated.
@@ -246,6 +317,12 @@ BENCHMARK(BM_ScanAsm)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ScanHP48)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ScanSml)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ScanM3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ScanPascal)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ScanPerl)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ScanSql)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ScanJava)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ScanJScript)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ScanPhp)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ExportTokens)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ExportHtml)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ExportAnsi)->Unit(benchmark::kMillisecond);
