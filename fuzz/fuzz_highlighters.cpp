@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "QuillEditHighlighter.h"
+#include "QuillHighlighterSQL.h"
 #include "QuillTokenDump.h"
 
 namespace {
@@ -61,6 +62,13 @@ std::vector<Subject>& Subjects() {
     TQuillHighlighterList& list = GetPlaceableHighlighters();
     for (int i = 0; i < list.Count(); ++i)
       s.push_back({list.GetItem(i)->Create(), list.GetItem(i)->Create()});
+    // Every SQL dialect reads words, ':' and '@' its own way.
+    for (TSQLDialect d : {sqlStandard, sqlInterbase6, sqlMSSQL7, sqlMySQL, sqlOracle, sqlIngres}) {
+      auto a = std::make_unique<TQuillSQLSyn>(), b = std::make_unique<TQuillSQLSyn>();
+      a->SetSQLDialect(d);
+      b->SetSQLDialect(d);
+      s.push_back({std::move(a), std::move(b)});
+    }
     return s;
   }();
   return subjects;
