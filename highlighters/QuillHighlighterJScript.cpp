@@ -2,10 +2,9 @@
  * strings, numbers, symbols and the browser vocabulary. */
 #include "QuillHighlighterJScript.h"
 
-#include "QuillAttributeLookup.h"
 #include "QuillEditStrConst.h"
-#include "QuillHighlighterHashEntries.h"
 #include "QuillLineScan.h"
+#include "QuillStringEnd.h"
 
 namespace ql {
 
@@ -263,12 +262,8 @@ struct TQuillJScriptTables {
   static const TQuillDispatchTable<TQuillJScriptSyn>& Dispatch() {
     using S = TQuillJScriptSyn;
     static const TQuillDispatchTable<S> table = [] {
-      TQuillDispatchTable<S> t(&S::SymbolChar);
-      t.Set(0, 0, &S::NullProc)
-          .Set(1, 32, &S::SpaceProc)
-          .Set(10, 10, &S::LineEnd)
-          .Set(13, 13, &S::LineEnd)
-          .Set("\"'", &S::StringProc)
+      auto t = TQuillKindTableHighlighter::LineDispatch<S>(&S::SymbolChar);
+      t.Set("\"'", &S::StringProc)
           .Set('#', &S::CharCodeProc)
           .Set('$', &S::HexProc)
           .Set('/', &S::SlashProc)
@@ -292,19 +287,13 @@ const TQuillCharTable& NumberTable() {
   static const TQuillCharTable t = QuillCharTable(".0-9Ee");
   return t;
 }
-const TQuillCharTable& DigitTable() {
-  static const TQuillCharTable t = QuillCharTable("0-9");
-  return t;
-}
-const TQuillCharTable& HexTable() {
-  static const TQuillCharTable t = QuillCharTable("0-9A-Fa-f");
-  return t;
-}
 }  // namespace
 
 std::string TQuillJScriptSyn::ClassLanguageName() { return QLS_LangJScript; }
 
-TQuillJScriptSyn::TQuillJScriptSyn() {
+TQuillJScriptSyn::TQuillJScriptSyn()
+    : TQuillKindTableHighlighter({kTokenNames, kRangeNames, tkNull, tkSpace, tkSymbol, tkUnknown,
+                                  rsUnknown, "0-9A-Z_a-z", QLS_FilterJScript}) {
   CommentAttri = AddAttribute(QLS_AttrComment, clNone, clNone, fsItalic);
   IdentifierAttri = AddAttribute(QLS_AttrIdentifier);
   KeyAttri = AddAttribute(QLS_AttrReservedWord, clNone, clNone, fsBold);
@@ -312,38 +301,12 @@ TQuillJScriptSyn::TQuillJScriptSyn() {
   SpaceAttri = AddAttribute(QLS_AttrSpace);
   StringAttri = AddAttribute(QLS_AttrString);
   SymbolAttri = AddAttribute(QLS_AttrSymbol);
-  SetAttributesOnChange(TNotifyEvent::Bind<&TQuillCustomHighlighter::DefHighlightChange>(
-      static_cast<TQuillCustomHighlighter*>(this)));
-  // By TtkTokenKind; none for tkNull, and unknown characters look like strings.
-  FKindAttributes = {CommentAttri, IdentifierAttri, KeyAttri,    nullptr,    NumberAttri,
-                     SpaceAttri,   StringAttri,     SymbolAttri, StringAttri};
+  // By TtkTokenKind; unknown characters look like strings.
+  FinishAttributes({CommentAttri, IdentifierAttri, KeyAttri, nullptr, NumberAttri, SpaceAttri,
+                    StringAttri, SymbolAttri, StringAttri},
+                   {CommentAttri, IdentifierAttri, KeyAttri, StringAttri, SpaceAttri});
   TQuillJScriptTables::Keywords();
   TQuillJScriptTables::Dispatch();
-  FNullKind = tkNull;
-  FInitialRange = rsUnknown;
-  FRange = rsUnknown;
-  SetDefaultFilter(QLS_FilterJScript);
-}
-
-TQuillHighlighterAttributes* TQuillJScriptSyn::GetDefaultAttribute(int Index) const {
-  return QuillDefaultAttribute(Index, CommentAttri, IdentifierAttri, KeyAttri, StringAttri,
-                               SpaceAttri);
-}
-
-TQuillHighlighterAttributes* TQuillJScriptSyn::GetTokenAttribute() const {
-  return QuillAttributeOfKind(FKindAttributes, FTokenID);
-}
-
-TQuillIdentChars TQuillJScriptSyn::GetIdentChars() const {
-  return QuillIdentCharsOf(QuillHashRuleS().Ident);
-}
-
-std::string TQuillJScriptSyn::GetTokenKindName(int Kind) const {
-  return QuillNameOf(kTokenNames, Kind);
-}
-
-std::string TQuillJScriptSyn::GetRangeName(TQuillRange Range) const {
-  return QuillNameOf(kRangeNames, Range);
 }
 
 void TQuillJScriptSyn::Next() {
@@ -357,8 +320,7 @@ void TQuillJScriptSyn::Next() {
 
 /// Up to the first "*/" (included), which closes the comment, or to the end of the line.
 void TQuillJScriptSyn::CommentBody() {
-  FTokenID = tkComment;
-  if (QuillScanPast(FLine, FLineLen, Run, "*/")) FRange = rsUnknown;
+  if (CommentTo("*/", tkComment)) FRange = rsUnknown;
 }
 
 void TQuillJScriptSyn::SlashProc() {
@@ -370,63 +332,37 @@ void TQuillJScriptSyn::SlashProc() {
       Run += 2;
       return CommentBody();
     default:
-      return Symbol(At(Run + 1) == '=' ? 2 : 1);
+      return SymbolForms({"/="});
   }
 }
 
 /// A string in double quotes or apostrophes, without escapes. Three quotes in a row open a
 /// string at the third.
 void TQuillJScriptSyn::StringProc() {
-  char quote = FLine[Run];
   FTokenID = tkString;
-  if (At(Run + 1) == quote && At(Run + 2) == quote) Run += 2;
-  ++Run;
-  QuillScanQuoted(FLine, FLineLen, Run, quote, false);
+  Run = QuillStringEnd(FLine, FLineLen, Run, FLine[Run]);
 }
 
-void TQuillJScriptSyn::CharCodeProc() {
-  FTokenID = tkString;
-  ++Run;
-  SkipWhile(DigitTable());
-}
+void TQuillJScriptSyn::NumberProc() { NumberRun(NumberTable(), tkNumber); }
 
-void TQuillJScriptSyn::HexProc() {
-  FTokenID = tkNumber;
-  ++Run;
-  SkipWhile(HexTable());
-}
-
-void TQuillJScriptSyn::NumberProc() {
-  FTokenID = tkNumber;
-  Run = QuillNumberEnd(FLine, FLineLen, Run, NumberTable());
-}
-
-void TQuillJScriptSyn::IdentProc() {
-  static const TQuillKeywordTable& keywords = TQuillJScriptTables::Keywords();
-  int len = 0;
-  FTokenID = keywords.IdentKind(FLine + Run, FLine + FLineLen, len);
-  Run += len;
-  SkipWhile(QuillHashRuleS().Ident);
-}
+void TQuillJScriptSyn::IdentProc() { KeywordIdent(TQuillJScriptTables::Keywords()); }
 
 void TQuillJScriptSyn::OperatorProc() {
-  const char* l = FLine;
-  int n = FLineLen, r = Run;
   switch (FLine[Run]) {
     case '&':
-      return Symbol(QuillLongestForm(l, n, r, {"&&", "&="}));
+      return SymbolForms({"&&", "&="});
     case '%':
-      return Symbol(QuillLongestForm(l, n, r, {"%="}));
+      return SymbolForms({"%="});
     case '*':
-      return Symbol(QuillLongestForm(l, n, r, {"*="}));
+      return SymbolForms({"*="});
     case '+':
-      return Symbol(QuillLongestForm(l, n, r, {"++", "+="}));
+      return SymbolForms({"++", "+="});
     case '-':
-      return Symbol(QuillLongestForm(l, n, r, {"--", "-=", "->"}));
+      return SymbolForms({"--", "-=", "->"});
     case '.':
-      return Symbol(QuillLongestForm(l, n, r, {"..."}));
+      return SymbolForms({"..."});
     default:  // '|'
-      return Symbol(QuillLongestForm(l, n, r, {"||", "|="}));
+      return SymbolForms({"||", "|="});
   }
 }
 

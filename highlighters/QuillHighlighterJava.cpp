@@ -2,9 +2,7 @@
  * several lines, strings, numbers, keywords and symbols with their extended kinds. */
 #include "QuillHighlighterJava.h"
 
-#include "QuillAttributeLookup.h"
 #include "QuillEditStrConst.h"
-#include "QuillHighlighterHashEntries.h"
 #include "QuillLineScan.h"
 
 namespace ql {
@@ -28,12 +26,8 @@ struct TQuillJavaTables {
   static const TQuillDispatchTable<TQuillJavaSyn>& Dispatch() {
     using S = TQuillJavaSyn;
     static const TQuillDispatchTable<S> table = [] {
-      TQuillDispatchTable<S> t(&S::UnknownChar);  // '\', '`', 127-255
-      t.Set(0, 0, &S::NullProc)
-          .Set(1, 32, &S::SpaceProc)
-          .Set(10, 10, &S::LineEnd)
-          .Set(13, 13, &S::LineEnd)
-          .Set("\"'", &S::StringProc)
+      auto t = TQuillKindTableHighlighter::LineDispatch<S>(&S::UnknownChar);  // '\', '`', 127-255
+      t.Set("\"'", &S::StringProc)
           .Set("#@,", &S::InvalidChar)
           .Set('/', &S::SlashProc)
           .Set("0-9", &S::NumberProc)
@@ -50,15 +44,13 @@ constexpr const char* kTokenNames[] = {"tkComment", "tkDocument", "tkIdentifier"
                                        "tkKey",     "tkNull",     "tkNumber",     "tkSpace",
                                        "tkString",  "tkSymbol",   "tkUnknown"};
 constexpr const char* kRangeNames[] = {"rsANil", "rsComment", "rsDocument", "rsUnknown"};
-const TQuillCharTable& NumberTable() {
-  static const TQuillCharTable t = QuillCharTable("-.0-9A-FLXa-flx");
-  return t;
-}
 }  // namespace
 
 std::string TQuillJavaSyn::ClassLanguageName() { return QLS_LangJava; }
 
-TQuillJavaSyn::TQuillJavaSyn() {
+TQuillJavaSyn::TQuillJavaSyn()
+    : TQuillKindTableHighlighter({kTokenNames, kRangeNames, tkNull, tkSpace, tkSymbol, tkUnknown,
+                                  rsUnknown, "$0-9A-Z_a-z", QLS_FilterJava}) {
   CommentAttri = AddAttribute(QLS_AttrComment, clNone, clNone, fsItalic);
   DocumentAttri = AddAttribute(QLS_AttrDocumentation, clNone, clNone, fsItalic);
   IdentifierAttri = AddAttribute(QLS_AttrIdentifier);
@@ -68,39 +60,11 @@ TQuillJavaSyn::TQuillJavaSyn() {
   SpaceAttri = AddAttribute(QLS_AttrSpace, clWindow);
   StringAttri = AddAttribute(QLS_AttrString);
   SymbolAttri = AddAttribute(QLS_AttrSymbol);
-  SetAttributesOnChange(TNotifyEvent::Bind<&TQuillCustomHighlighter::DefHighlightChange>(
-      static_cast<TQuillCustomHighlighter*>(this)));
-  // By TtkTokenKind; none for tkNull.
-  FKindAttributes = {CommentAttri, DocumentAttri, IdentifierAttri, InvalidAttri,
-                     KeyAttri,     nullptr,       NumberAttri,     SpaceAttri,
-                     StringAttri,  SymbolAttri,   InvalidAttri};
+  FinishAttributes({CommentAttri, DocumentAttri, IdentifierAttri, InvalidAttri, KeyAttri, nullptr,
+                    NumberAttri, SpaceAttri, StringAttri, SymbolAttri, InvalidAttri},
+                   {CommentAttri, IdentifierAttri, KeyAttri, StringAttri, SpaceAttri});
   TQuillJavaTables::Keywords();
   TQuillJavaTables::Dispatch();
-  FNullKind = tkNull;
-  FInitialRange = rsUnknown;
-  FRange = rsUnknown;
-  SetDefaultFilter(QLS_FilterJava);
-}
-
-TQuillHighlighterAttributes* TQuillJavaSyn::GetDefaultAttribute(int Index) const {
-  return QuillDefaultAttribute(Index, CommentAttri, IdentifierAttri, KeyAttri, StringAttri,
-                               SpaceAttri);
-}
-
-TQuillHighlighterAttributes* TQuillJavaSyn::GetTokenAttribute() const {
-  return QuillAttributeOfKind(FKindAttributes, FTokenID);
-}
-
-TQuillIdentChars TQuillJavaSyn::GetIdentChars() const {
-  return QuillIdentCharsOf(QuillHashRuleJava().Ident);
-}
-
-std::string TQuillJavaSyn::GetTokenKindName(int Kind) const {
-  return QuillNameOf(kTokenNames, Kind);
-}
-
-std::string TQuillJavaSyn::GetRangeName(TQuillRange Range) const {
-  return QuillNameOf(kRangeNames, Range);
 }
 
 void TQuillJavaSyn::Next() {
@@ -116,8 +80,7 @@ void TQuillJavaSyn::Next() {
 /// Up to the first "*/" (included), which closes the comment, or to the end of the line; the
 /// token has the kind of the open comment.
 void TQuillJavaSyn::CommentBody() {
-  FTokenID = FRange == rsDocument ? tkDocument : tkComment;
-  if (QuillScanPast(FLine, FLineLen, Run, "*/")) FRange = rsUnknown;
+  if (CommentTo("*/", FRange == rsDocument ? tkDocument : tkComment)) FRange = rsUnknown;
 }
 
 void TQuillJavaSyn::SlashProc() {
@@ -147,18 +110,9 @@ void TQuillJavaSyn::StringProc() {
   QuillScanQuoted(FLine, FLineLen, Run, quote, true);
 }
 
-void TQuillJavaSyn::NumberProc() {
-  FTokenID = tkNumber;
-  Run = QuillNumberEnd(FLine, FLineLen, Run, NumberTable());
-}
+void TQuillJavaSyn::NumberProc() { NumberRun(CNumberChars(), tkNumber); }
 
-void TQuillJavaSyn::IdentProc() {
-  static const TQuillKeywordTable& keywords = TQuillJavaTables::Keywords();
-  int len = 0;
-  FTokenID = keywords.IdentKind(FLine + Run, FLine + FLineLen, len);
-  Run += len;
-  SkipWhile(QuillHashRuleJava().Ident);
-}
+void TQuillJavaSyn::IdentProc() { KeywordIdent(TQuillJavaTables::Keywords()); }
 
 void TQuillJavaSyn::Symbol(std::initializer_list<std::string_view> Forms,
                            std::initializer_list<TxtkTokenKind> Exts) {

@@ -2,15 +2,14 @@
  * extended kind of every symbol. */
 #pragma once
 
-#include <array>
 #include <initializer_list>
 #include <string_view>
 
-#include "QuillEditHighlighter.h"
+#include "QuillKindTableHighlighter.h"
 
 namespace ql {
 
-class TQuillJavaSyn : public TQuillScanHighlighter {
+class TQuillJavaSyn : public TQuillKindTableHighlighter {
  public:
   enum TtkTokenKind {
     tkComment,
@@ -82,12 +81,7 @@ class TQuillJavaSyn : public TQuillScanHighlighter {
   const char* ClassName() const override { return SClassName; }
   std::string GetLanguageName() const override { return ClassLanguageName(); }
 
-  TQuillHighlighterAttributes* GetDefaultAttribute(int Index) const override;
-  TQuillHighlighterAttributes* GetTokenAttribute() const override;
-  TQuillIdentChars GetIdentChars() const override;
   void Next() override;
-  std::string GetTokenKindName(int Kind) const override;
-  std::string GetRangeName(TQuillRange Range) const override;
 
   /// The extended kind of the last symbol token.
   TxtkTokenKind GetExtTokenID() const { return FExtTokenID; }
@@ -112,10 +106,6 @@ class TQuillJavaSyn : public TQuillScanHighlighter {
   /// The first of Forms the line continues with, as a symbol of the matching extended kind.
   void Symbol(std::initializer_list<std::string_view> Forms,
               std::initializer_list<TxtkTokenKind> Exts);
-  void NullProc() { TQuillScanHighlighter::NullProc(); }
-  void LineEnd() { LineEndProc(tkSpace); }
-  void SpaceProc() { SpaceRun(tkSpace); }
-  void UnknownChar() { UnknownProc(tkUnknown); }
   void InvalidChar() { UnknownProc(tkInvalid); }
   void CommentBody();
   void SlashProc();
@@ -124,7 +114,6 @@ class TQuillJavaSyn : public TQuillScanHighlighter {
   void IdentProc();
   void OperatorProc();
 
-  std::array<TQuillHighlighterAttributes*, tkUnknown + 1> FKindAttributes{};
   TxtkTokenKind FExtTokenID = xtkAdd;
 };
 

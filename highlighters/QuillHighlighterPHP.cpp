@@ -2,9 +2,7 @@
  * variables, numbers, symbols and keywords. */
 #include "QuillHighlighterPHP.h"
 
-#include "QuillAttributeLookup.h"
 #include "QuillEditStrConst.h"
-#include "QuillHighlighterHashEntries.h"
 #include "QuillLineScan.h"
 
 namespace ql {
@@ -73,12 +71,8 @@ struct TQuillPHPTables {
   static const TQuillDispatchTable<TQuillPHPSyn>& Dispatch() {
     using S = TQuillPHPSyn;
     static const TQuillDispatchTable<S> table = [] {
-      TQuillDispatchTable<S> t(&S::UnknownChar);  // '\', '`', 127-255
-      t.Set(0, 0, &S::NullProc)
-          .Set(1, 32, &S::SpaceProc)
-          .Set(10, 10, &S::LineEnd)
-          .Set(13, 13, &S::LineEnd)
-          .Set("\"'", &S::StringProc)
+      auto t = TQuillKindTableHighlighter::LineDispatch<S>(&S::UnknownChar);  // '\', '`', 127-255
+      t.Set("\"'", &S::StringProc)
           .Set('#', &S::CommentProc)
           .Set('$', &S::VariableProc)
           .Set('@', &S::InvalidChar)
@@ -98,15 +92,13 @@ constexpr const char* kTokenNames[] = {"tkComment", "tkIdentifier", "tkInvalidSy
                                        "tkNull",    "tkNumber",     "tkSpace",         "tkString",
                                        "tkSymbol",  "tkUnknown",    "tkVariable"};
 constexpr const char* kRangeNames[] = {"rsUnKnown", "rsString39", "rsString34", "rsComment"};
-const TQuillCharTable& NumberTable() {
-  static const TQuillCharTable t = QuillCharTable("-.0-9A-FLXa-flx");
-  return t;
-}
 }  // namespace
 
 std::string TQuillPHPSyn::ClassLanguageName() { return QLS_LangPHP; }
 
-TQuillPHPSyn::TQuillPHPSyn() {
+TQuillPHPSyn::TQuillPHPSyn()
+    : TQuillKindTableHighlighter({kTokenNames, kRangeNames, tkNull, tkSpace, tkSymbol, tkUnknown,
+                                  rsUnKnown, "0-9A-Z_a-z", QLS_FilterPHP}) {
   CommentAttri = AddAttribute(QLS_AttrComment, clNone, clNone, fsItalic);
   IdentifierAttri = AddAttribute(QLS_AttrIdentifier);
   InvalidSymbolAttri = AddAttribute(QLS_AttrInvalidSymbol);
@@ -116,39 +108,13 @@ TQuillPHPSyn::TQuillPHPSyn() {
   StringAttri = AddAttribute(QLS_AttrString);
   SymbolAttri = AddAttribute(QLS_AttrSymbol);
   VariableAttri = AddAttribute(QLS_AttrVariable);
-  SetAttributesOnChange(TNotifyEvent::Bind<&TQuillCustomHighlighter::DefHighlightChange>(
-      static_cast<TQuillCustomHighlighter*>(this)));
-  // By TtkTokenKind; none for tkNull, and unknown characters look like identifiers.
-  FKindAttributes = {CommentAttri, IdentifierAttri, InvalidSymbolAttri, KeyAttri,
-                     nullptr,      NumberAttri,     SpaceAttri,         StringAttri,
-                     SymbolAttri,  IdentifierAttri, VariableAttri};
+  // By TtkTokenKind; unknown characters look like identifiers.
+  FinishAttributes(
+      {CommentAttri, IdentifierAttri, InvalidSymbolAttri, KeyAttri, nullptr, NumberAttri,
+       SpaceAttri, StringAttri, SymbolAttri, IdentifierAttri, VariableAttri},
+      {CommentAttri, IdentifierAttri, KeyAttri, StringAttri, SpaceAttri});
   TQuillPHPTables::Keywords();
   TQuillPHPTables::Dispatch();
-  FNullKind = tkNull;
-  FInitialRange = rsUnKnown;
-  FRange = rsUnKnown;
-  SetDefaultFilter(QLS_FilterPHP);
-}
-
-TQuillHighlighterAttributes* TQuillPHPSyn::GetDefaultAttribute(int Index) const {
-  return QuillDefaultAttribute(Index, CommentAttri, IdentifierAttri, KeyAttri, StringAttri,
-                               SpaceAttri);
-}
-
-TQuillHighlighterAttributes* TQuillPHPSyn::GetTokenAttribute() const {
-  return QuillAttributeOfKind(FKindAttributes, FTokenID);
-}
-
-TQuillIdentChars TQuillPHPSyn::GetIdentChars() const {
-  return QuillIdentCharsOf(QuillHashRuleS().Ident);
-}
-
-std::string TQuillPHPSyn::GetTokenKindName(int Kind) const {
-  return QuillNameOf(kTokenNames, Kind);
-}
-
-std::string TQuillPHPSyn::GetRangeName(TQuillRange Range) const {
-  return QuillNameOf(kRangeNames, Range);
 }
 
 void TQuillPHPSyn::Next() {
@@ -169,8 +135,7 @@ void TQuillPHPSyn::Next() {
 
 /// Up to the first "*/" (included), which closes the comment, or to the end of the line.
 void TQuillPHPSyn::CommentBody() {
-  FTokenID = tkComment;
-  if (QuillScanPast(FLine, FLineLen, Run, "*/")) FRange = rsUnKnown;
+  if (CommentTo("*/", tkComment)) FRange = rsUnKnown;
 }
 
 /// Up to the closing quote of the open string (included) or to the end of the line; in double
@@ -200,43 +165,26 @@ void TQuillPHPSyn::SlashProc() {
   }
 }
 
-void TQuillPHPSyn::VariableProc() {
-  FTokenID = tkVariable;
-  ++Run;
-  SkipWhile(QuillHashRuleS().Ident);
-}
+void TQuillPHPSyn::NumberProc() { NumberRun(CNumberChars(), tkNumber); }
 
-void TQuillPHPSyn::NumberProc() {
-  FTokenID = tkNumber;
-  Run = QuillNumberEnd(FLine, FLineLen, Run, NumberTable());
-}
-
-void TQuillPHPSyn::IdentProc() {
-  static const TQuillKeywordTable& keywords = TQuillPHPTables::Keywords();
-  int len = 0;
-  FTokenID = keywords.IdentKind(FLine + Run, FLine + FLineLen, len);
-  Run += len;
-  SkipWhile(QuillHashRuleS().Ident);
-}
+void TQuillPHPSyn::IdentProc() { KeywordIdent(TQuillPHPTables::Keywords()); }
 
 void TQuillPHPSyn::OperatorProc() {
-  const char* l = FLine;
-  int n = FLineLen, r = Run;
   switch (FLine[Run]) {
     case '&':
-      return Symbol(QuillLongestForm(l, n, r, {"&&", "&="}));
+      return SymbolForms({"&&", "&="});
     case '=':
-      return Symbol(QuillLongestForm(l, n, r, {"==", "=>"}));
+      return SymbolForms({"==", "=>"});
     case '>':
-      return Symbol(QuillLongestForm(l, n, r, {">=", ">>"}));
+      return SymbolForms({">=", ">>"});
     case '<':
-      return Symbol(QuillLongestForm(l, n, r, {"<<=", "<<", "<="}));
+      return SymbolForms({"<<=", "<<", "<="});
     case '-':
-      return Symbol(QuillLongestForm(l, n, r, {"--", "-=", "->"}));
+      return SymbolForms({"--", "-=", "->"});
     case '|':
-      return Symbol(QuillLongestForm(l, n, r, {"|=", "||"}));
+      return SymbolForms({"|=", "||"});
     case '+':
-      return Symbol(QuillLongestForm(l, n, r, {"++", "+="}));
+      return SymbolForms({"++", "+="});
     default:  // '*', '!', '%', '^': alone or with '='
       return Symbol(At(Run + 1) == '=' ? 2 : 1);
   }

@@ -2,13 +2,11 @@
  * strings that may go on over several lines. */
 #pragma once
 
-#include <array>
-
-#include "QuillEditHighlighter.h"
+#include "QuillKindTableHighlighter.h"
 
 namespace ql {
 
-class TQuillPHPSyn : public TQuillScanHighlighter {
+class TQuillPHPSyn : public TQuillKindTableHighlighter {
  public:
   enum TtkTokenKind {
     tkComment,
@@ -32,12 +30,7 @@ class TQuillPHPSyn : public TQuillScanHighlighter {
   const char* ClassName() const override { return SClassName; }
   std::string GetLanguageName() const override { return ClassLanguageName(); }
 
-  TQuillHighlighterAttributes* GetDefaultAttribute(int Index) const override;
-  TQuillHighlighterAttributes* GetTokenAttribute() const override;
-  TQuillIdentChars GetIdentChars() const override;
   void Next() override;
-  std::string GetTokenKindName(int Kind) const override;
-  std::string GetRangeName(TQuillRange Range) const override;
 
   TQuillHighlighterAttributes* CommentAttri;
   TQuillHighlighterAttributes* IdentifierAttri;
@@ -51,27 +44,16 @@ class TQuillPHPSyn : public TQuillScanHighlighter {
 
  private:
   friend struct TQuillPHPTables;
-  void Symbol(int Len) {
-    Run += Len;
-    FTokenID = tkSymbol;
-  }
-  void NullProc() { TQuillScanHighlighter::NullProc(); }
-  void LineEnd() { LineEndProc(tkSpace); }
-  void SpaceProc() { SpaceRun(tkSpace); }
-  void UnknownChar() { UnknownProc(tkUnknown); }
   void InvalidChar() { UnknownProc(tkInvalidSymbol); }
-  void SymbolChar() { Symbol(1); }
   void CommentProc() { ToEol(tkComment); }
   void CommentBody();
   void StringBody();
   void SlashProc();
   void StringProc();
-  void VariableProc();
+  void VariableProc() { PrefixedRun(QuillHashRuleS().Ident, tkVariable); }
   void NumberProc();
   void IdentProc();
   void OperatorProc();
-
-  std::array<TQuillHighlighterAttributes*, tkVariable + 1> FKindAttributes{};
 };
 
 }  // namespace ql

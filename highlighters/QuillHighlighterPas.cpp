@@ -2,9 +2,7 @@
  * character codes, hexadecimal and real numbers, asm blocks and property declarations. */
 #include "QuillHighlighterPas.h"
 
-#include "QuillAttributeLookup.h"
 #include "QuillEditStrConst.h"
-#include "QuillHighlighterHashEntries.h"
 #include "QuillLineScan.h"
 
 namespace ql {
@@ -131,12 +129,8 @@ struct TQuillPasTables {
   static const TQuillDispatchTable<TQuillPasSyn>& Dispatch() {
     using S = TQuillPasSyn;
     static const TQuillDispatchTable<S> table = [] {
-      TQuillDispatchTable<S> t(&S::SymbolChar);
-      t.Set(0, 0, &S::NullProc)
-          .Set(1, 32, &S::SpaceProc)
-          .Set(10, 10, &S::LineEnd)
-          .Set(13, 13, &S::LineEnd)
-          .Set('#', &S::CharCodeProc)
+      auto t = TQuillKindTableHighlighter::LineDispatch<S>(&S::SymbolChar);
+      t.Set('#', &S::CharCodeProc)
           .Set('$', &S::HexProc)
           .Set('\'', &S::StringProc)
           .Set('(', &S::RoundOpenProc)
@@ -163,18 +157,6 @@ constexpr const char* kTokenNames[] = {"tkAsm",    "tkComment", "tkIdentifier", 
                                        "tkSymbol", "tkUnknown"};
 constexpr const char* kRangeNames[] = {"rsANil", "rsAnsi",   "rsAnsiAsm",  "rsAsm",
                                        "rsBor",  "rsBorAsm", "rsProperty", "rsUnKnown"};
-const TQuillCharTable& IdentTable() {
-  static const TQuillCharTable t = QuillCharTable("0-9A-Z_a-z");
-  return t;
-}
-const TQuillCharTable& HexTable() {
-  static const TQuillCharTable t = QuillCharTable("0-9A-Fa-f");
-  return t;
-}
-const TQuillCharTable& DigitTable() {
-  static const TQuillCharTable t = QuillCharTable("0-9");
-  return t;
-}
 const TQuillCharTable& NumberTable() {
   static const TQuillCharTable t = QuillCharTable(".0-9Ee");
   return t;
@@ -183,7 +165,9 @@ const TQuillCharTable& NumberTable() {
 
 std::string TQuillPasSyn::ClassLanguageName() { return QLS_LangPascal; }
 
-TQuillPasSyn::TQuillPasSyn() {
+TQuillPasSyn::TQuillPasSyn()
+    : TQuillKindTableHighlighter({kTokenNames, kRangeNames, tkNull, tkSpace, tkSymbol, tkUnknown,
+                                  rsUnKnown, "0-9A-Z_a-z", QLS_FilterPascal}) {
   AsmAttri = AddAttribute(QLS_AttrAssembler);
   CommentAttri = AddAttribute(QLS_AttrComment, clNone, clNone, fsItalic);
   IdentifierAttri = AddAttribute(QLS_AttrIdentifier);
@@ -192,39 +176,15 @@ TQuillPasSyn::TQuillPasSyn() {
   SpaceAttri = AddAttribute(QLS_AttrSpace);
   StringAttri = AddAttribute(QLS_AttrString);
   SymbolAttri = AddAttribute(QLS_AttrSymbol);
-  SetAttributesOnChange(TNotifyEvent::Bind<&TQuillCustomHighlighter::DefHighlightChange>(
-      static_cast<TQuillCustomHighlighter*>(this)));
-  // By TtkTokenKind; none for tkNull, and unknown characters look like symbols.
-  FKindAttributes = {AsmAttri,    CommentAttri, IdentifierAttri, KeyAttri,    nullptr,
-                     NumberAttri, SpaceAttri,   StringAttri,     SymbolAttri, SymbolAttri};
+  // By TtkTokenKind; unknown characters look like symbols.
+  FinishAttributes({AsmAttri, CommentAttri, IdentifierAttri, KeyAttri, nullptr, NumberAttri,
+                    SpaceAttri, StringAttri, SymbolAttri, SymbolAttri},
+                   {CommentAttri, IdentifierAttri, KeyAttri, StringAttri, SpaceAttri});
   TQuillPasTables::Keywords();
   TQuillPasTables::Dispatch();
-  FNullKind = tkNull;
-  FInitialRange = rsUnKnown;
-  FRange = rsUnKnown;
-  SetDefaultFilter(QLS_FilterPascal);
 }
-
-TQuillHighlighterAttributes* TQuillPasSyn::GetDefaultAttribute(int Index) const {
-  return QuillDefaultAttribute(Index, CommentAttri, IdentifierAttri, KeyAttri, StringAttri,
-                               SpaceAttri);
-}
-
-TQuillHighlighterAttributes* TQuillPasSyn::GetTokenAttribute() const {
-  return QuillAttributeOfKind(FKindAttributes, FTokenID);
-}
-
-TQuillIdentChars TQuillPasSyn::GetIdentChars() const { return QuillIdentCharsOf(IdentTable()); }
 
 bool TQuillPasSyn::IsFilterStored() const { return GetDefaultFilter() != QLS_FilterPascal; }
-
-std::string TQuillPasSyn::GetTokenKindName(int Kind) const {
-  return QuillNameOf(kTokenNames, Kind);
-}
-
-std::string TQuillPasSyn::GetRangeName(TQuillRange Range) const {
-  return QuillNameOf(kRangeNames, Range);
-}
 
 void TQuillPasSyn::Next() {
   FAsmStart = false;
@@ -260,8 +220,7 @@ void TQuillPasSyn::BorProc() {
 
 /// Up to Closer (included), which ends the comment, or to the end of the line.
 void TQuillPasSyn::CommentBody(std::string_view Closer, TRangeState AsmRange) {
-  FTokenID = tkComment;
-  if (QuillScanPast(FLine, FLineLen, Run, Closer)) FRange = FRange == AsmRange ? rsAsm : rsUnKnown;
+  if (CommentTo(Closer, tkComment)) FRange = FRange == AsmRange ? rsAsm : rsUnKnown;
 }
 
 void TQuillPasSyn::BraceOpenProc() {
@@ -276,23 +235,9 @@ void TQuillPasSyn::RoundOpenProc() {
       FRange = FRange == rsAsm ? rsAnsiAsm : rsAnsi;
       Run += 2;
       return CommentBody("*)", rsAnsiAsm);
-    case '.':
-      return Symbol(2);
     default:
-      return Symbol(1);
+      return SymbolForms({"(."});
   }
-}
-
-void TQuillPasSyn::CharCodeProc() {
-  FTokenID = tkString;
-  ++Run;
-  SkipWhile(DigitTable());
-}
-
-void TQuillPasSyn::HexProc() {
-  FTokenID = tkNumber;
-  ++Run;
-  SkipWhile(HexTable());
 }
 
 /// Two apostrophes in a row stand for one inside the string.
@@ -302,41 +247,24 @@ void TQuillPasSyn::StringProc() {
   while (QuillScanPast(FLine, FLineLen, Run, "'") && At(Run) == '\'') ++Run;
 }
 
-void TQuillPasSyn::PointProc() {
-  char n = At(Run + 1);
-  Symbol(n == ')' || n == '.' ? 2 : 1);
-}
-
 void TQuillPasSyn::SlashProc() {
   if (At(Run + 1) == '/') return ToEol(tkComment);
-  Symbol(1);
+  SymbolChar();
 }
 
-void TQuillPasSyn::NumberProc() {
-  FTokenID = tkNumber;
-  Run = QuillNumberEnd(FLine, FLineLen, Run, NumberTable());
-}
-
-void TQuillPasSyn::ColonOrGreaterProc() { Symbol(At(Run + 1) == '=' ? 2 : 1); }
+void TQuillPasSyn::NumberProc() { NumberRun(NumberTable(), tkNumber); }
 
 void TQuillPasSyn::SemiColonProc() {
-  Symbol(1);
+  SymbolChar();
   if (FRange == rsProperty) FRange = rsUnKnown;
 }
-
-void TQuillPasSyn::LowerProc() {
-  char n = At(Run + 1);
-  Symbol(n == '=' || n == '>' ? 2 : 1);
-}
-
-void TQuillPasSyn::AddressOpProc() { Symbol(At(Run + 1) == '@' ? 2 : 1); }
 
 void TQuillPasSyn::IdentProc() {
   static const TQuillKeywordTable& keywords = TQuillPasTables::Keywords();
   int len = 0;
   int word = keywords.IdentKind(FLine + Run, FLine + FLineLen, len);
   Run += len;
-  SkipWhile(IdentTable());
+  SkipWhile(keywords.Rule().Ident);
   FTokenID = tkKey;
   switch (word) {
     case pwKey:

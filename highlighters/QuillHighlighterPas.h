@@ -1,13 +1,11 @@
 /** @file QuillHighlighterPas.h  The Pascal highlighter (object-oriented dialect included). */
 #pragma once
 
-#include <array>
-
-#include "QuillEditHighlighter.h"
+#include "QuillKindTableHighlighter.h"
 
 namespace ql {
 
-class TQuillPasSyn : public TQuillScanHighlighter {
+class TQuillPasSyn : public TQuillKindTableHighlighter {
  public:
   enum TtkTokenKind {
     tkAsm,
@@ -33,15 +31,10 @@ class TQuillPasSyn : public TQuillScanHighlighter {
   std::string GetLanguageName() const override { return ClassLanguageName(); }
   TQuillHighlighterCapabilities GetCapabilities() const override { return ClassCapabilities(); }
 
-  TQuillHighlighterAttributes* GetDefaultAttribute(int Index) const override;
-  TQuillHighlighterAttributes* GetTokenAttribute() const override;
-  TQuillIdentChars GetIdentChars() const override;
   bool IsFilterStored() const override;
   void Next() override;
   void EnumUserSettings(TStrings& Settings) override;
   bool UseUserSettings(int SettingIndex) override;
-  std::string GetTokenKindName(int Kind) const override;
-  std::string GetRangeName(TQuillRange Range) const override;
 
   /// When false, "overload", "Reintroduce" and "Implements" are ordinary identifiers.
   bool D4syntax() const { return FD4syntax; }
@@ -58,33 +51,23 @@ class TQuillPasSyn : public TQuillScanHighlighter {
 
  private:
   friend struct TQuillPasTables;
-  void Symbol(int Len) {
-    Run += Len;
-    FTokenID = tkSymbol;
-  }
-  void NullProc() { TQuillScanHighlighter::NullProc(); }
-  void LineEnd() { LineEndProc(tkSpace); }
-  void SpaceProc() { SpaceRun(tkSpace); }
-  void UnknownChar() { UnknownProc(tkUnknown); }
-  void SymbolChar() { Symbol(1); }
   void AnsiProc();  // a "(* *)" comment continued on a new line
   void BorProc();   // a "{ }" comment continued on a new line
   void CommentBody(std::string_view Closer, TRangeState AsmRange);
-  void CharCodeProc();
-  void HexProc();
+  void CharCodeProc() { PrefixedRun(Digits(), tkString); }
+  void HexProc() { PrefixedRun(HexDigits(), tkNumber); }
   void StringProc();
   void RoundOpenProc();
-  void PointProc();
+  void PointProc() { SymbolForms({".)", ".."}); }
   void SlashProc();
   void NumberProc();
-  void ColonOrGreaterProc();
+  void ColonOrGreaterProc() { Symbol(At(Run + 1) == '=' ? 2 : 1); }
   void SemiColonProc();
-  void LowerProc();
-  void AddressOpProc();
+  void LowerProc() { SymbolForms({"<=", "<>"}); }
+  void AddressOpProc() { SymbolForms({"@@"}); }
   void IdentProc();
   void BraceOpenProc();
 
-  std::array<TQuillHighlighterAttributes*, tkUnknown + 1> FKindAttributes{};
   bool FD4syntax = true;
   bool FAsmStart = false;  ///< the current token opened an asm block
 };

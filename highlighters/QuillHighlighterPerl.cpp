@@ -2,9 +2,7 @@
  * punctuation variables, quoted strings, comments and operators, one line at a time. */
 #include "QuillHighlighterPerl.h"
 
-#include "QuillAttributeLookup.h"
 #include "QuillEditStrConst.h"
-#include "QuillHighlighterHashEntries.h"
 #include "QuillLineScan.h"
 
 namespace ql {
@@ -292,12 +290,8 @@ struct TQuillPerlTables {
   static const TQuillDispatchTable<TQuillPerlSyn>& Dispatch() {
     using S = TQuillPerlSyn;
     static const TQuillDispatchTable<S> table = [] {
-      TQuillDispatchTable<S> t(&S::SymbolChar);
-      t.Set(0, 0, &S::NullProc)
-          .Set(1, 32, &S::SpaceProc)
-          .Set(10, 10, &S::LineEnd)
-          .Set(13, 13, &S::LineEnd)
-          .Set('"', &S::InterpolatedProc)
+      auto t = TQuillKindTableHighlighter::LineDispatch<S>(&S::SymbolChar);
+      t.Set('"', &S::InterpolatedProc)
           .Set('#', &S::CommentProc)
           .Set("$%@A-Z_a-z", &S::IdentProc)
           .Set('\'', &S::LiteralProc)
@@ -315,10 +309,6 @@ namespace {
 constexpr const char* kTokenNames[] = {"tkComment", "tkIdentifier", "tkKey",     "tkNull",
                                        "tkNumber",  "tkOperator",   "tkPragma",  "tkSpace",
                                        "tkString",  "tkSymbol",     "tkUnknown", "tkVariable"};
-const TQuillCharTable& WordTable() {
-  static const TQuillCharTable t = QuillCharTable("0-9A-Z_a-z");
-  return t;
-}
 /// The characters that form a two-character variable after '$'.
 const TQuillCharTable& PunctuationVariableTable() {
   static const TQuillCharTable t = QuillCharTable("!-+--/0-9:-@[-]_`|~");
@@ -332,7 +322,16 @@ const TQuillCharTable& NumberTable() {
 
 std::string TQuillPerlSyn::ClassLanguageName() { return QLS_LangPerl; }
 
-TQuillPerlSyn::TQuillPerlSyn() {
+TQuillPerlSyn::TQuillPerlSyn()
+    : TQuillKindTableHighlighter({kTokenNames,
+                                  {},
+                                  tkNull,
+                                  tkSpace,
+                                  tkSymbol,
+                                  tkUnknown,
+                                  0,
+                                  "$%0-9@A-Z_a-z",
+                                  QLS_FilterPerl}) {
   CommentAttri = AddAttribute(QLS_AttrComment, clNone, clNone, fsItalic);
   IdentifierAttri = AddAttribute(QLS_AttrIdentifier);
   InvalidAttri = AddAttribute(QLS_AttrIllegalChar);
@@ -344,33 +343,11 @@ TQuillPerlSyn::TQuillPerlSyn() {
   StringAttri = AddAttribute(QLS_AttrString);
   SymbolAttri = AddAttribute(QLS_AttrSymbol);
   VariableAttri = AddAttribute(QLS_AttrVariable, clNone, clNone, fsBold);
-  SetAttributesOnChange(TNotifyEvent::Bind<&TQuillCustomHighlighter::DefHighlightChange>(
-      static_cast<TQuillCustomHighlighter*>(this)));
-  // By TtkTokenKind; none for tkNull.
-  FKindAttributes = {CommentAttri, IdentifierAttri, KeyAttri,     nullptr,
-                     NumberAttri,  OperatorAttri,   PragmaAttri,  SpaceAttri,
-                     StringAttri,  SymbolAttri,     InvalidAttri, VariableAttri};
+  FinishAttributes({CommentAttri, IdentifierAttri, KeyAttri, nullptr, NumberAttri, OperatorAttri,
+                    PragmaAttri, SpaceAttri, StringAttri, SymbolAttri, InvalidAttri, VariableAttri},
+                   {CommentAttri, IdentifierAttri, KeyAttri, StringAttri, SpaceAttri});
   TQuillPerlTables::Keywords();
   TQuillPerlTables::Dispatch();
-  FNullKind = tkNull;
-  SetDefaultFilter(QLS_FilterPerl);
-}
-
-TQuillHighlighterAttributes* TQuillPerlSyn::GetDefaultAttribute(int Index) const {
-  return QuillDefaultAttribute(Index, CommentAttri, IdentifierAttri, KeyAttri, StringAttri,
-                               SpaceAttri);
-}
-
-TQuillHighlighterAttributes* TQuillPerlSyn::GetTokenAttribute() const {
-  return QuillAttributeOfKind(FKindAttributes, FTokenID);
-}
-
-TQuillIdentChars TQuillPerlSyn::GetIdentChars() const {
-  return QuillIdentCharsOf(QuillHashRuleP().Measure);
-}
-
-std::string TQuillPerlSyn::GetTokenKindName(int Kind) const {
-  return QuillNameOf(kTokenNames, Kind);
 }
 
 void TQuillPerlSyn::Next() {
@@ -427,42 +404,34 @@ void TQuillPerlSyn::IdentProc() {
 }
 
 /// A word measured by its hash characters, then continued over letters, digits and '_'.
-void TQuillPerlSyn::Word() {
-  static const TQuillKeywordTable& keywords = TQuillPerlTables::Keywords();
-  int len = 0;
-  FTokenID = keywords.IdentKind(FLine + Run, FLine + FLineLen, len);
-  Run += len;
-  SkipWhile(WordTable());
-}
+void TQuillPerlSyn::Word() { KeywordIdent(TQuillPerlTables::Keywords()); }
 
 void TQuillPerlSyn::OperatorProc() {
-  const char* l = FLine;
-  int n = FLineLen, r = Run;
   switch (FLine[Run]) {
     case '!':
-      return Symbol(QuillLongestForm(l, n, r, {"!=", "!~"}));
+      return SymbolForms({"!=", "!~"});
     case '&':
-      return Symbol(QuillLongestForm(l, n, r, {"&&=", "&&", "&="}));
+      return SymbolForms({"&&=", "&&", "&="});
     case '*':
-      return Symbol(QuillLongestForm(l, n, r, {"**=", "**", "*="}));
+      return SymbolForms({"**=", "**", "*="});
     case '+':
-      return Symbol(QuillLongestForm(l, n, r, {"++", "+="}));
+      return SymbolForms({"++", "+="});
     case '-':
-      return Symbol(QuillLongestForm(l, n, r, {"--", "-=", "->"}));
+      return SymbolForms({"--", "-=", "->"});
     case '/':
-      return Symbol(QuillLongestForm(l, n, r, {"/="}));
+      return SymbolForms({"/="});
     case ':':
-      return Symbol(QuillLongestForm(l, n, r, {"::"}));
+      return SymbolForms({"::"});
     case '<':
-      return Symbol(QuillLongestForm(l, n, r, {"<<=", "<=>", "<<", "<="}));
+      return SymbolForms({"<<=", "<=>", "<<", "<="});
     case '=':
-      return Symbol(QuillLongestForm(l, n, r, {"==", "=>", "=~"}));
+      return SymbolForms({"==", "=>", "=~"});
     case '>':
-      return Symbol(QuillLongestForm(l, n, r, {">>=", ">>", ">="}));
+      return SymbolForms({">>=", ">>", ">="});
     case '^':
-      return Symbol(QuillLongestForm(l, n, r, {"^="}));
+      return SymbolForms({"^="});
     default:  // '|'
-      return Symbol(QuillLongestForm(l, n, r, {"||=", "||", "|="}));
+      return SymbolForms({"||=", "||", "|="});
   }
 }
 

@@ -1,13 +1,11 @@
 /** @file QuillHighlighterPerl.h  The Perl highlighter: every construct ends with its line. */
 #pragma once
 
-#include <array>
-
-#include "QuillEditHighlighter.h"
+#include "QuillKindTableHighlighter.h"
 
 namespace ql {
 
-class TQuillPerlSyn : public TQuillScanHighlighter {
+class TQuillPerlSyn : public TQuillKindTableHighlighter {
  public:
   enum TtkTokenKind {
     tkComment,
@@ -31,15 +29,11 @@ class TQuillPerlSyn : public TQuillScanHighlighter {
   const char* ClassName() const override { return SClassName; }
   std::string GetLanguageName() const override { return ClassLanguageName(); }
 
-  TQuillHighlighterAttributes* GetDefaultAttribute(int Index) const override;
-  TQuillHighlighterAttributes* GetTokenAttribute() const override;
-  TQuillIdentChars GetIdentChars() const override;
   /// No state crosses a line end: the range is always 0.
   TQuillRange GetRange() const override { return 0; }
   void SetRange(TQuillRange Value) override { (void)Value; }
   void ResetRange() override {}
   void Next() override;
-  std::string GetTokenKindName(int Kind) const override;
 
   TQuillHighlighterAttributes* CommentAttri;
   TQuillHighlighterAttributes* IdentifierAttri;
@@ -55,19 +49,10 @@ class TQuillPerlSyn : public TQuillScanHighlighter {
 
  private:
   friend struct TQuillPerlTables;
-  void Symbol(int Len) {
-    Run += Len;
-    FTokenID = tkSymbol;
-  }
   void Variable(int Len) {
     Run += Len;
     FTokenID = tkVariable;
   }
-  void NullProc() { TQuillScanHighlighter::NullProc(); }
-  void LineEnd() { LineEndProc(tkSpace); }
-  void SpaceProc() { SpaceRun(tkSpace); }
-  void UnknownChar() { UnknownProc(tkUnknown); }
-  void SymbolChar() { Symbol(1); }
   void CommentProc() { ToEol(tkComment); }
   void InterpolatedProc();
   void LiteralProc();
@@ -75,8 +60,6 @@ class TQuillPerlSyn : public TQuillScanHighlighter {
   void IdentProc();
   void OperatorProc();  // the multi-character operators by their first character
   void Word();
-
-  std::array<TQuillHighlighterAttributes*, tkVariable + 1> FKindAttributes{};
 };
 
 }  // namespace ql

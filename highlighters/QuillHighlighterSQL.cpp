@@ -2,7 +2,6 @@
  * names, numbers, operators, variables, and the words of the chosen dialect. */
 #include "QuillHighlighterSQL.h"
 
-#include "QuillAttributeLookup.h"
 #include "QuillEditStrConst.h"
 #include "QuillLineScan.h"
 
@@ -12,12 +11,8 @@ struct TQuillSQLTables {
   static const TQuillDispatchTable<TQuillSQLSyn>& Dispatch() {
     using S = TQuillSQLSyn;
     static const TQuillDispatchTable<S> table = [] {
-      TQuillDispatchTable<S> t(&S::SymbolChar);
-      t.Set(0, 0, &S::NullProc)
-          .Set(1, 32, &S::SpaceProc)
-          .Set(10, 10, &S::LineEnd)
-          .Set(13, 13, &S::LineEnd)
-          .Set("!%*^", &S::AssignOpProc)
+      auto t = TQuillKindTableHighlighter::LineDispatch<S>(&S::SymbolChar);
+      t.Set("!%*^", &S::AssignOpProc)
           .Set('"', &S::QuotedNameProc)
           .Set("#$\\`", &S::UnknownChar)
           .Set(127, 255, &S::UnknownChar)
@@ -53,7 +48,10 @@ const TQuillCharTable& NumberTable() {
 
 std::string TQuillSQLSyn::ClassLanguageName() { return QLS_LangSQL; }
 
-TQuillSQLSyn::TQuillSQLSyn() : FRule(&QuillHashRuleQ()) {
+TQuillSQLSyn::TQuillSQLSyn()
+    : TQuillKindTableHighlighter({kTokenNames, kRangeNames, tkNull, tkSpace, tkSymbol, tkUnknown,
+                                  rsUnknown, "0-9A-Z_a-z", QLS_FilterSQL}),
+      FRule(&QuillHashRuleQ()) {
   CommentAttri = AddAttribute(QLS_AttrComment, clNone, clNone, fsItalic);
   DataTypeAttri = AddAttribute(QLS_AttrDataType, clNone, clNone, fsBold);
   DefaultPackageAttri = AddAttribute(QLS_AttrDefaultPackage, clNone, clNone, fsBold);
@@ -68,43 +66,22 @@ TQuillSQLSyn::TQuillSQLSyn() : FRule(&QuillHashRuleQ()) {
   StringAttri = AddAttribute(QLS_AttrString);
   SymbolAttri = AddAttribute(QLS_AttrSymbol);
   VariableAttri = AddAttribute(QLS_AttrVariable);
-  SetAttributesOnChange(TNotifyEvent::Bind<&TQuillCustomHighlighter::DefHighlightChange>(
-      static_cast<TQuillCustomHighlighter*>(this)));
-  // By TtkTokenKind; none for tkNull, and unknown characters look like identifiers.
-  FKindAttributes = {CommentAttri,   DataTypeAttri, DefaultPackageAttri,
-                     ExceptionAttri, FunctionAttri, IdentifierAttri,
-                     KeyAttri,       nullptr,       NumberAttri,
-                     SpaceAttri,     PLSQLAttri,    SQLPlusAttri,
-                     StringAttri,    SymbolAttri,   IdentifierAttri,
-                     VariableAttri};
+  // By TtkTokenKind; unknown characters look like identifiers.
+  FinishAttributes({CommentAttri, DataTypeAttri, DefaultPackageAttri, ExceptionAttri, FunctionAttri,
+                    IdentifierAttri, KeyAttri, nullptr, NumberAttri, SpaceAttri, PLSQLAttri,
+                    SQLPlusAttri, StringAttri, SymbolAttri, IdentifierAttri, VariableAttri},
+                   {CommentAttri, IdentifierAttri, KeyAttri, StringAttri, SpaceAttri});
   TQuillSQLTables::Dispatch();
-  FNullKind = tkNull;
-  FInitialRange = rsUnknown;
-  FRange = rsUnknown;
-  SetDefaultFilter(QLS_FilterSQL);
   SetSQLDialect(sqlSybase);
 }
 
 void TQuillSQLSyn::SetSQLDialect(TSQLDialect Value) {
-  if (Value == FDialect) return;
+  if (Value == FDialect && FKeywords) return;
   FDialect = Value;
-  FKeywords.Clear();
   FRule = &QuillHashRuleQ(Value == sqlMSSQL7);
-  TQuillIdentChars chars = GetIdentChars();
-  for (const TWordList& list : DialectWords(Value))
-    EnumerateKeywords(list.Kind, list.Words, chars, [this](const std::string& Word, int Kind) {
-      QuillAddKeyword(FKeywords, *FRule, Word, Kind);
-    });
+  FKeywords = std::make_unique<TQuillKeywordBuckets>(*FRule, tkIdentifier);
+  for (const TWordList& list : DialectWords(Value)) FKeywords->AddList(list.Kind, list.Words);
   DefHighlightChange(this);
-}
-
-TQuillHighlighterAttributes* TQuillSQLSyn::GetDefaultAttribute(int Index) const {
-  return QuillDefaultAttribute(Index, CommentAttri, IdentifierAttri, KeyAttri, StringAttri,
-                               SpaceAttri);
-}
-
-TQuillHighlighterAttributes* TQuillSQLSyn::GetTokenAttribute() const {
-  return QuillAttributeOfKind(FKindAttributes, FTokenID);
 }
 
 TQuillIdentChars TQuillSQLSyn::GetIdentChars() const {
@@ -120,7 +97,7 @@ TQuillIdentChars TQuillSQLSyn::GetIdentChars() const {
 
 bool TQuillSQLSyn::IsKeyword(const std::string& AKeyword) const {
   int len = 0;
-  int kind = WordKind(AKeyword.data(), AKeyword.data() + AKeyword.size(), len);
+  int kind = FKeywords->IdentKind(AKeyword.data(), AKeyword.data() + AKeyword.size(), len);
   if (len != static_cast<int>(AKeyword.size())) return false;
   switch (kind) {
     case tkDatatype:
@@ -133,14 +110,6 @@ bool TQuillSQLSyn::IsKeyword(const std::string& AKeyword) const {
     default:
       return false;
   }
-}
-
-std::string TQuillSQLSyn::GetTokenKindName(int Kind) const {
-  return QuillNameOf(kTokenNames, Kind);
-}
-
-std::string TQuillSQLSyn::GetRangeName(TQuillRange Range) const {
-  return QuillNameOf(kRangeNames, Range);
 }
 
 void TQuillSQLSyn::Next() {
@@ -157,21 +126,9 @@ void TQuillSQLSyn::Next() {
   }
 }
 
-/// The kind of the word at p by the dialect's hash, compared with the standard character
-/// values; Len gets the measured length.
-int TQuillSQLSyn::WordKind(const char* p, const char* End, int& Len) const {
-  int h = FRule->Hash(p, End, Len);
-  const TQuillHashRule& compare = QuillHashRuleQ();
-  for (TQuillHashEntry* e = FKeywords.Get(h); e; e = e->Next.get()) {
-    if (Len < e->KeywordLen) break;
-    if (Len == e->KeywordLen && compare.Comp(p, Len, e->Keyword)) return e->Kind;
-  }
-  return tkIdentifier;
-}
-
 void TQuillSQLSyn::IdentProc() {
   int len = 0;
-  FTokenID = WordKind(FLine + Run, FLine + FLineLen, len);
+  FTokenID = FKeywords->IdentKind(FLine + Run, FLine + FLineLen, len);
   if (FTokenID == tkComment) return ToEol(tkComment);  // REM and its abbreviations
   Run += len;
   SkipWhile(FRule->Ident);
@@ -179,8 +136,7 @@ void TQuillSQLSyn::IdentProc() {
 
 /// Up to the closing "*/" (included) or the end of the line.
 void TQuillSQLSyn::CommentBody() {
-  FTokenID = tkComment;
-  if (QuillScanPast(FLine, FLineLen, Run, "*/")) FRange = rsUnknown;
+  if (CommentTo("*/", tkComment)) FRange = rsUnknown;
 }
 
 /// Up to the closing apostrophe (included) or the end of the line.
@@ -214,12 +170,6 @@ void TQuillSQLSyn::QuotedNameProc() {
   }
 }
 
-void TQuillSQLSyn::AssignOpProc() { Symbol(At(Run + 1) == '=' ? 2 : 1); }
-
-void TQuillSQLSyn::AndProc() { Symbol(QuillLongestForm(FLine, FLineLen, Run, {"&&", "&="})); }
-
-void TQuillSQLSyn::PlusProc() { Symbol(QuillLongestForm(FLine, FLineLen, Run, {"++", "+="})); }
-
 void TQuillSQLSyn::MinusProc() {
   if (At(Run + 1) == '-') return ToEol(tkComment);
   Symbol(1);
@@ -238,10 +188,7 @@ void TQuillSQLSyn::SlashProc() {
   }
 }
 
-void TQuillSQLSyn::NumberProc() {
-  FTokenID = tkNumber;
-  Run = QuillNumberEnd(FLine, FLineLen, Run, NumberTable());
-}
+void TQuillSQLSyn::NumberProc() { NumberRun(NumberTable(), tkNumber); }
 
 void TQuillSQLSyn::VariableOrSymbolProc() {
   bool at = FLine[Run] == '@';
@@ -252,15 +199,5 @@ void TQuillSQLSyn::VariableOrSymbolProc() {
   ++Run;
   SkipWhile(FRule->Ident);
 }
-
-void TQuillSQLSyn::LowerProc() {
-  Symbol(QuillLongestForm(FLine, FLineLen, Run, {"<<=", "<<", "<="}));
-}
-
-void TQuillSQLSyn::EqualProc() { Symbol(QuillLongestForm(FLine, FLineLen, Run, {"==", "=>"})); }
-
-void TQuillSQLSyn::GreaterProc() { Symbol(QuillLongestForm(FLine, FLineLen, Run, {">=", ">>"})); }
-
-void TQuillSQLSyn::OrProc() { Symbol(QuillLongestForm(FLine, FLineLen, Run, {"||", "|="})); }
 
 }  // namespace ql

@@ -1,11 +1,11 @@
 /** @file QuillHighlighterSQL.h  The SQL highlighter and its seven dialects. */
 #pragma once
 
-#include <array>
+#include <memory>
 #include <span>
 
-#include "QuillEditHighlighter.h"
-#include "QuillHighlighterHashEntries.h"
+#include "QuillKeywordBuckets.h"
+#include "QuillKindTableHighlighter.h"
 
 namespace ql {
 
@@ -19,7 +19,7 @@ enum TSQLDialect {
   sqlIngres
 };
 
-class TQuillSQLSyn : public TQuillScanHighlighter {
+class TQuillSQLSyn : public TQuillKindTableHighlighter {
  public:
   enum TtkTokenKind {
     tkComment,
@@ -56,15 +56,11 @@ class TQuillSQLSyn : public TQuillScanHighlighter {
   const char* ClassName() const override { return SClassName; }
   std::string GetLanguageName() const override { return ClassLanguageName(); }
 
-  TQuillHighlighterAttributes* GetDefaultAttribute(int Index) const override;
-  TQuillHighlighterAttributes* GetTokenAttribute() const override;
   TQuillIdentChars GetIdentChars() const override;
   /// True for words of the data type, default package, exception, function, reserved word and
   /// PL/SQL classes of the current dialect.
   bool IsKeyword(const std::string& AKeyword) const override;
   void Next() override;
-  std::string GetTokenKindName(int Kind) const override;
-  std::string GetRangeName(TQuillRange Range) const override;
 
   TSQLDialect SQLDialect() const { return FDialect; }
   /// Rebuilds the keyword buckets for the dialect and notifies the hooked editors; setting the
@@ -88,36 +84,25 @@ class TQuillSQLSyn : public TQuillScanHighlighter {
 
  private:
   friend struct TQuillSQLTables;
-  void Symbol(int Len) {
-    Run += Len;
-    FTokenID = tkSymbol;
-  }
-  void NullProc() { TQuillScanHighlighter::NullProc(); }
-  void LineEnd() { LineEndProc(tkSpace); }
-  void SpaceProc() { SpaceRun(tkSpace); }
-  void UnknownChar() { UnknownProc(tkUnknown); }
-  void SymbolChar() { Symbol(1); }
-  void AssignOpProc();  // '!', '%', '*', '^': alone or with '='
+  void AssignOpProc() { Symbol(At(Run + 1) == '=' ? 2 : 1); }  // '!', '%', '*', '^'
   void QuotedNameProc();
   void StringProc();
   void StringBody();
   void CommentBody();
-  void AndProc();
-  void PlusProc();
+  void AndProc() { SymbolForms({"&&", "&="}); }
+  void PlusProc() { SymbolForms({"++", "+="}); }
   void MinusProc();
   void SlashProc();
   void NumberProc();
   void VariableOrSymbolProc();  // ':' and '@'
-  void LowerProc();
-  void EqualProc();
-  void GreaterProc();
-  void OrProc();
+  void LowerProc() { SymbolForms({"<<=", "<<", "<="}); }
+  void EqualProc() { SymbolForms({"==", "=>"}); }
+  void GreaterProc() { SymbolForms({">=", ">>"}); }
+  void OrProc() { SymbolForms({"||", "|="}); }
   void IdentProc();
-  int WordKind(const char* p, const char* End, int& Len) const;
 
-  std::array<TQuillHighlighterAttributes*, tkVariable + 1> FKindAttributes{};
   TSQLDialect FDialect = sqlStandard;
-  TQuillHashEntryList FKeywords;
+  std::unique_ptr<TQuillKeywordBuckets> FKeywords;
   const TQuillHashRule* FRule;  ///< the identifier and hash tables of the dialect
 };
 
