@@ -264,12 +264,12 @@ struct TQuillJScriptTables {
     static const TQuillDispatchTable<S> table = [] {
       auto t = TQuillKindTableHighlighter::LineDispatch<S>(&S::SymbolChar);
       t.Set("\"'", &S::StringProc)
-          .Set('#', &S::CharCodeProc)
-          .Set('$', &S::HexProc)
           .Set('/', &S::SlashProc)
           .Set("0-9", &S::NumberProc)
           .Set("A-Z_a-z", &S::IdentProc)
           .Set("-&%*+.|", &S::OperatorProc)
+          .Set('$', &S::HexProc)
+          .Set('#', &S::CharCodeProc)
           .Set("?@\\^`", &S::UnknownChar)
           .Set(127, 255, &S::UnknownChar);
       return t;

@@ -2,6 +2,7 @@
  * rules, quotes that only close their own kind, and the attributes of each kind. */
 #include <gtest/gtest.h>
 
+#include "HighlighterTestSupport.h"
 #include "QuillHighlighterJScript.h"
 #include "QuillHighlighterJava.h"
 #include "QuillHighlighterPHP.h"
@@ -51,20 +52,10 @@ TEST(Java, KindsAndAttributes) {
   EXPECT_EQ(QuillDumpTokens(h, "/** doc */ int x; Int"),
             "{tkDocument}/** doc */{tkSpace} {tkKey}int{tkSpace} {tkIdentifier}x{tkSymbol};"
             "{tkSpace} {tkIdentifier}Int  @rsUnknown\n");
-  struct Row {
-    const char* Line;
-    TQuillHighlighterAttributes* Attr;
-  };
-  const Row rows[] = {{"//", h.CommentAttri},   {"/**", h.DocumentAttri}, {"$x", h.IdentifierAttri},
-                      {"#", h.InvalidAttri},    {"`", h.InvalidAttri},    {"new", h.KeyAttri},
-                      {"1", h.NumberAttri},     {" ", h.SpaceAttri},      {"\"\"", h.StringAttri},
-                      {";", h.SymbolAttri}};
-  for (const Row& r : rows) {
-    SCOPED_TRACE(r.Line);
-    h.ResetRange();
-    h.SetLine(r.Line, 0);
-    EXPECT_EQ(h.GetTokenAttribute(), r.Attr);
-  }
+  test::ExpectFirstTokenAttributes(
+      h, {{"//", h.CommentAttri}, {"/**", h.DocumentAttri}, {"$x", h.IdentifierAttri},
+          {"#", h.InvalidAttri}, {"`", h.InvalidAttri}, {"new", h.KeyAttri}, {"1", h.NumberAttri},
+          {" ", h.SpaceAttri}, {"\"\"", h.StringAttri}, {";", h.SymbolAttri}});
   EXPECT_TRUE(h.GetIdentChars()['$']);
 }
 
@@ -80,11 +71,7 @@ TEST(JScript, QuotesCloseOnlyTheirOwnKindAndWordsIgnoreCase) {
   EXPECT_EQ(QuillDumpTokens(h, "ANCHOR anchor LN3 LN"),
             "{tkKey}ANCHOR{tkSpace} {tkKey}anchor{tkSpace} {tkKey}LN3{tkSpace} {tkIdentifier}LN  "
             "@rsUnknown\n");
-  h.SetLine("?", 0);
-  EXPECT_EQ(h.GetTokenKind(), TQuillJScriptSyn::tkUnknown);
-  EXPECT_EQ(h.GetTokenAttribute(), h.StringAttri);
-  h.SetLine("// c", 0);
-  EXPECT_EQ(h.GetTokenAttribute(), h.CommentAttri);
+  test::ExpectFirstTokenAttributes(h, {{"?", h.StringAttri}, {"// c", h.CommentAttri}});
 }
 
 TEST(PHP, StringsAndCommentsGoOnOverLines) {
@@ -98,12 +85,8 @@ TEST(PHP, StringsAndCommentsGoOnOverLines) {
   EXPECT_EQ(QuillDumpTokens(h, "# note\n// note\n@foo()"),
             "{tkComment}# note  @rsUnKnown\n{tkComment}// note  @rsUnKnown\n"
             "{tkInvalidSymbol}@{tkIdentifier}foo{tkSymbol}({tkSymbol})  @rsUnKnown\n");
-  h.SetLine("\\", 0);
-  EXPECT_EQ(h.GetTokenAttribute(), h.IdentifierAttri);
-  h.SetLine("@", 0);
-  EXPECT_EQ(h.GetTokenAttribute(), h.InvalidSymbolAttri);
-  h.SetLine("$v", 0);
-  EXPECT_EQ(h.GetTokenAttribute(), h.VariableAttri);
+  test::ExpectFirstTokenAttributes(
+      h, {{"\\", h.IdentifierAttri}, {"@", h.InvalidSymbolAttri}, {"$v", h.VariableAttri}});
 }
 
 }  // namespace

@@ -1,6 +1,9 @@
 /** @file HighlighterTestSupport.h  The languages under test and small scanning helpers. */
 #pragma once
 
+#include <gtest/gtest.h>
+
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <vector>
@@ -75,6 +78,25 @@ inline std::vector<Token> ScanLine(TQuillCustomHighlighter& h, std::string_view 
     out.push_back({h.GetTokenPos(), static_cast<int>(h.GetTokenView().size()), h.GetTokenKind()});
   range = h.GetRange();
   return out;
+}
+
+/// A line and the attribute of its first token.
+struct FirstTokenRow {
+  const char* Line;
+  TQuillHighlighterAttributes* Attr;
+};
+
+/// Each line scanned from the reset range gives its first token the row's attribute; the
+/// end-of-line token has none.
+inline void ExpectFirstTokenAttributes(TQuillCustomHighlighter& h,
+                                       std::initializer_list<FirstTokenRow> Rows) {
+  for (const FirstTokenRow& r : Rows) {
+    h.ResetRange();
+    h.SetLine(r.Line, 0);
+    EXPECT_EQ(h.GetTokenAttribute(), r.Attr) << r.Line;
+  }
+  h.SetLine("", 0);
+  EXPECT_EQ(h.GetTokenAttribute(), nullptr);
 }
 
 std::string ReadFile(const std::string& path);

@@ -2,6 +2,7 @@
  * effective kind inside asm blocks, attributes and the stored filter. */
 #include <gtest/gtest.h>
 
+#include "HighlighterTestSupport.h"
 #include "QuillHighlighterPas.h"
 #include "QuillTokenDump.h"
 
@@ -52,24 +53,10 @@ TEST(Pas, AsmBlockTokensReportTheAssemblerKind) {
 
 TEST(Pas, TokenKindsMapToAttributes) {
   S h;
-  struct Row {
-    const char* Line;
-    S::TtkTokenKind Kind;
-    TQuillHighlighterAttributes* Attr;
-  };
-  const Row rows[] = {{"{ c }", S::tkComment, h.CommentAttri}, {"abc", S::tkIdentifier, h.IdentifierAttri},
-                      {"begin", S::tkKey, h.KeyAttri},         {"$1F", S::tkNumber, h.NumberAttri},
-                      {" ", S::tkSpace, h.SpaceAttri},         {"#13", S::tkString, h.StringAttri},
-                      {":=", S::tkSymbol, h.SymbolAttri},      {"|", S::tkUnknown, h.SymbolAttri}};
-  for (const Row& r : rows) {
-    SCOPED_TRACE(r.Line);
-    h.ResetRange();
-    h.SetLine(r.Line, 0);
-    EXPECT_EQ(h.GetTokenKind(), r.Kind);
-    EXPECT_EQ(h.GetTokenAttribute(), r.Attr);
-  }
-  h.SetLine("", 0);
-  EXPECT_EQ(h.GetTokenAttribute(), nullptr);
+  test::ExpectFirstTokenAttributes(
+      h, {{"{ c }", h.CommentAttri}, {"abc", h.IdentifierAttri}, {"begin", h.KeyAttri},
+          {"$1F", h.NumberAttri}, {" ", h.SpaceAttri}, {"#13", h.StringAttri},
+          {":=", h.SymbolAttri}, {"|", h.SymbolAttri}});
   EXPECT_EQ(h.GetDefaultAttribute(3), h.StringAttri);
   EXPECT_EQ(h.GetDefaultAttribute(5), nullptr);
   EXPECT_EQ(h.GetLanguageName(), "ObjectPascal");

@@ -1,6 +1,7 @@
 /** @file PerlTest.cpp  Perl specifics: no state crosses a line end; kinds and attributes. */
 #include <gtest/gtest.h>
 
+#include "HighlighterTestSupport.h"
 #include "QuillHighlighterPerl.h"
 #include "QuillTokenDump.h"
 
@@ -43,19 +44,11 @@ TEST(Perl, VariablesAndWordClasses) {
 
 TEST(Perl, TokenKindsMapToAttributes) {
   S h;
-  struct Row {
-    const char* Line;
-    TQuillHighlighterAttributes* Attr;
-  };
-  const Row rows[] = {{"#", h.CommentAttri}, {"a", h.IdentifierAttri}, {"`", h.InvalidAttri},
-                      {"if", h.KeyAttri},    {"1", h.NumberAttri},     {"and", h.OperatorAttri},
-                      {"vars", h.PragmaAttri}, {" ", h.SpaceAttri},    {"''", h.StringAttri},
-                      {";", h.SymbolAttri},  {"@INC", h.VariableAttri}};
-  for (const Row& r : rows) {
-    SCOPED_TRACE(r.Line);
-    h.SetLine(r.Line, 0);
-    EXPECT_EQ(h.GetTokenAttribute(), r.Attr);
-  }
+  test::ExpectFirstTokenAttributes(
+      h, {{"#", h.CommentAttri}, {"a", h.IdentifierAttri}, {"`", h.InvalidAttri},
+          {"if", h.KeyAttri}, {"1", h.NumberAttri}, {"and", h.OperatorAttri},
+          {"vars", h.PragmaAttri}, {" ", h.SpaceAttri}, {"''", h.StringAttri},
+          {";", h.SymbolAttri}, {"@INC", h.VariableAttri}});
   EXPECT_TRUE(h.GetIdentChars()['@']);
   EXPECT_FALSE(h.GetIdentChars()['&']);
   EXPECT_EQ(h.GetDefaultAttribute(4), h.SpaceAttri);

@@ -2,6 +2,7 @@
  * changing the dialect does. */
 #include <gtest/gtest.h>
 
+#include "HighlighterTestSupport.h"
 #include "QuillHighlighterSQL.h"
 #include "QuillTokenDump.h"
 
@@ -89,24 +90,13 @@ TEST(Sql, ChangingTheDialectRebuildsAndNotifiesOnce) {
 TEST(Sql, TokenKindsMapToAttributes) {
   S h;
   h.SetSQLDialect(sqlOracle);
-  struct Row {
-    const char* Line;
-    TQuillHighlighterAttributes* Attr;
-  };
-  const Row rows[] = {{"--", h.CommentAttri},        {"CLOB", h.DataTypeAttri},
-                      {"UPDATING", h.DefaultPackageAttri}, {"NO_DATA_FOUND", h.ExceptionAttri},
-                      {"SYSDATE", h.FunctionAttri},  {"x", h.IdentifierAttri},
-                      {"#", h.IdentifierAttri},      {"TABLE", h.KeyAttri},
-                      {"1", h.NumberAttri},          {"LOOP", h.PLSQLAttri},
-                      {" ", h.SpaceAttri},           {"DISC", h.SQLPlusAttri},
-                      {"'s'", h.StringAttri},        {";", h.SymbolAttri},
-                      {":v", h.VariableAttri}};
-  for (const Row& r : rows) {
-    SCOPED_TRACE(r.Line);
-    h.ResetRange();
-    h.SetLine(r.Line, 0);
-    EXPECT_EQ(h.GetTokenAttribute(), r.Attr);
-  }
+  test::ExpectFirstTokenAttributes(
+      h, {{"--", h.CommentAttri}, {"CLOB", h.DataTypeAttri}, {"UPDATING", h.DefaultPackageAttri},
+          {"NO_DATA_FOUND", h.ExceptionAttri}, {"SYSDATE", h.FunctionAttri},
+          {"x", h.IdentifierAttri}, {"#", h.IdentifierAttri}, {"TABLE", h.KeyAttri},
+          {"1", h.NumberAttri}, {"LOOP", h.PLSQLAttri}, {" ", h.SpaceAttri},
+          {"DISC", h.SQLPlusAttri}, {"'s'", h.StringAttri}, {";", h.SymbolAttri},
+          {":v", h.VariableAttri}});
 }
 
 }  // namespace
