@@ -262,7 +262,7 @@ struct TQuillJScriptTables {
   static const TQuillDispatchTable<TQuillJScriptSyn>& Dispatch() {
     using S = TQuillJScriptSyn;
     static const TQuillDispatchTable<S> table = [] {
-      auto t = TQuillKindTableHighlighter::LineDispatch<S>(&S::SymbolChar);
+      auto t = S::LineDispatch<S>(&S::SymbolChar);
       t.Set("\"'", &S::StringProc)
           .Set('/', &S::SlashProc)
           .Set("0-9", &S::NumberProc)

@@ -26,7 +26,7 @@ struct TQuillJavaTables {
   static const TQuillDispatchTable<TQuillJavaSyn>& Dispatch() {
     using S = TQuillJavaSyn;
     static const TQuillDispatchTable<S> table = [] {
-      auto t = TQuillKindTableHighlighter::LineDispatch<S>(&S::UnknownChar);  // '\', '`', 127-255
+      auto t = S::LineDispatch<S>(&S::UnknownChar);  // '\', '`', 127-255
       t.Set("\"'", &S::StringProc)
           .Set("#@,", &S::InvalidChar)
           .Set('/', &S::SlashProc)

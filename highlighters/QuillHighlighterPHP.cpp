@@ -71,7 +71,7 @@ struct TQuillPHPTables {
   static const TQuillDispatchTable<TQuillPHPSyn>& Dispatch() {
     using S = TQuillPHPSyn;
     static const TQuillDispatchTable<S> table = [] {
-      auto t = TQuillKindTableHighlighter::LineDispatch<S>(&S::UnknownChar);  // '\', '`', 127-255
+      auto t = S::LineDispatch<S>(&S::UnknownChar);  // '\', '`', 127-255
       t.Set("\"'", &S::StringProc)
           .Set('#', &S::CommentProc)
           .Set('$', &S::VariableProc)

@@ -129,7 +129,7 @@ struct TQuillPasTables {
   static const TQuillDispatchTable<TQuillPasSyn>& Dispatch() {
     using S = TQuillPasSyn;
     static const TQuillDispatchTable<S> table = [] {
-      auto t = TQuillKindTableHighlighter::LineDispatch<S>(&S::SymbolChar);
+      auto t = S::LineDispatch<S>(&S::SymbolChar);
       t.Set('#', &S::CharCodeProc)
           .Set('$', &S::HexProc)
           .Set('\'', &S::StringProc)

@@ -290,7 +290,7 @@ struct TQuillPerlTables {
   static const TQuillDispatchTable<TQuillPerlSyn>& Dispatch() {
     using S = TQuillPerlSyn;
     static const TQuillDispatchTable<S> table = [] {
-      auto t = TQuillKindTableHighlighter::LineDispatch<S>(&S::SymbolChar);
+      auto t = S::LineDispatch<S>(&S::SymbolChar);
       t.Set('"', &S::InterpolatedProc)
           .Set('#', &S::CommentProc)
           .Set("$%@A-Z_a-z", &S::IdentProc)

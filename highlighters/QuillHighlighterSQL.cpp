@@ -11,7 +11,7 @@ struct TQuillSQLTables {
   static const TQuillDispatchTable<TQuillSQLSyn>& Dispatch() {
     using S = TQuillSQLSyn;
     static const TQuillDispatchTable<S> table = [] {
-      auto t = TQuillKindTableHighlighter::LineDispatch<S>(&S::SymbolChar);
+      auto t = S::LineDispatch<S>(&S::SymbolChar);
       t.Set("!%*^", &S::AssignOpProc)
           .Set('"', &S::QuotedNameProc)
           .Set("#$\\`", &S::UnknownChar)
