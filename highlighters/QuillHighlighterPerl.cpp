@@ -293,7 +293,8 @@ struct TQuillPerlTables {
       auto t = S::LineDispatch<S>(&S::SymbolChar);
       t.Set('"', &S::InterpolatedProc)
           .Set('#', &S::CommentProc)
-          .Set("$%@A-Z_a-z", &S::IdentProc)
+          .Set("A-Z_a-wyz", &S::Word)  // the others open variables or the operator x
+          .Set("$%@x", &S::IdentProc)
           .Set('\'', &S::LiteralProc)
           .Set(".0-9", &S::NumberOrPointProc)
           .Set("-!&*+/:<=>^|", &S::OperatorProc)
