@@ -27,6 +27,7 @@
 
 #include "QuillEditKeyCmds.h"
 #include "QuillEditMiscClasses.h"
+#include "QuillEditSearch.h"
 #include "QuillEditTextBuffer.h"
 #include "QuillEditTypes.h"
 #include "QuillEditUndoList.h"
@@ -146,6 +147,9 @@ using THookedCommandEvent =
 using TKeyEvent = TEvent<TObject*, uint16_t&, TShiftState>;
 /// Sender, var Key (one typed character as UTF-8).
 using TKeyPressEvent = TEvent<TObject*, std::string&>;
+/// Sender, ASearch, AReplace, Line, Column, var Action.
+using TReplaceTextEvent =
+    TEvent<TObject*, const std::string&, const std::string&, int, int, TQuillReplaceAction&>;
 /// Sender, X, Y (client pixels), the dropped paths in order.
 using TDropFilesEvent = TEvent<TObject*, int, int, TStrings&>;
 
@@ -236,6 +240,16 @@ class TCustomQuillEdit : public TCustomControl {
   TQuillEditUndoList& RedoList() { return FRedoList; }
   bool Modified() const { return FModified; }
   void SetModified(bool Value);
+
+  // ---- Search and replace (QuillEditSearchReplace.cpp) --------------------------------------
+  /// Finds ASearch in the text or the selection from the caret or the whole scope, selects
+  /// it and, with ssoReplace, replaces it (every match with ssoReplaceAll, asking
+  /// OnReplaceText with ssoPrompt). Returns the number of matches found. All replacements of
+  /// one call are one undo step. Raises EQuillSearchError for a bad expression or a
+  /// replacement holding a line break, before anything changes.
+  int SearchReplace(const std::string& ASearch, const std::string& AReplace,
+                    TQuillSearchOptions AOptions);
+  TReplaceTextEvent OnReplaceText;
 
   // ---- Marks and bookmarks (QuillEditMarks.cpp) --------------------------------------------
   TQuillEditMarkList& Marks() { return FMarkList; }
@@ -512,6 +526,11 @@ class TCustomQuillEdit : public TCustomControl {
   void UndoIndent(const TQuillEditUndoItem& Item, bool Redo);
   void RedoUnindent(const TQuillEditUndoItem& Item);
   void ReplayTrim(const TQuillEditUndoItem& Item, bool Redo);
+  /// Puts back the lines a search run replaced and records the texts they had for the way
+  /// back (QuillEditSearchReplace.cpp).
+  void SwapReplacedLines(const TQuillEditUndoItem& Item, bool Redo);
+  TQuillEditSearch FSearchEngine;
+  struct TSearchRun;
   void UndoGroup(TQuillEditUndoList& From, TQuillEditUndoList& To, bool Redo);
 
   std::unique_ptr<TQuillEditStringList> FLines;

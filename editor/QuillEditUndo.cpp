@@ -188,6 +188,9 @@ void TCustomQuillEdit::UndoItem() {
     case crTrimTrailingSpaces:
       ReplayTrim(item, false);
       break;
+    case crReplaceLines:
+      SwapReplacedLines(item, false);
+      break;
     case crNothing:
       break;
   }
@@ -234,6 +237,9 @@ void TCustomQuillEdit::RedoItem() {
         break;
       case crTrimTrailingSpaces:
         ReplayTrim(item, true);
+        break;
+      case crReplaceLines:
+        SwapReplacedLines(item, true);
         break;
       case crNothing:
         break;

@@ -10,14 +10,14 @@ void TQuillEditUndoList::AdvanceGroup() {
 }
 
 void TQuillEditUndoList::AddChange(TQuillChangeReason Reason, TBufferCoord Start, TBufferCoord End,
-                                   const std::string& Text, TQuillSelectionMode Mode) {
+                                   std::string Text, TQuillSelectionMode Mode) {
   if (FLockDepth > 0) return;
   auto item = std::make_unique<TQuillEditUndoItem>();
   item->Reason = Reason;
   item->SelectionMode = Mode;
   item->StartPos = Start;
   item->EndPos = End;
-  item->SavedText = Text;
+  item->SavedText = std::move(Text);
   if (FBlockGroup != 0) {
     item->GroupNumber = FBlockGroup;
   } else {

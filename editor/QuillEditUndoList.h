@@ -37,8 +37,8 @@ class TQuillEditUndoList : public TObject {
 
   /// Records a change unless the list is locked; the group is the open block's number, or a
   /// fresh one.
-  void AddChange(TQuillChangeReason Reason, TBufferCoord Start, TBufferCoord End,
-                 const std::string& Text, TQuillSelectionMode Mode);
+  void AddChange(TQuillChangeReason Reason, TBufferCoord Start, TBufferCoord End, std::string Text,
+                 TQuillSelectionMode Mode);
   void BeginBlock();
   void EndBlock();
   /// Appends (a null record is ignored), drops the oldest groups beyond the capacity and fires

@@ -1,0 +1,297 @@
+/** @file QuillEditSearch.cpp  The search engine: plain patterns through a skip table (or the C
+ * library's memmem when the case is matched), regular expressions and case-folded multi-byte
+ * patterns through PCRE2. */
+#define PCRE2_CODE_UNIT_WIDTH 8
+#include "QuillEditSearch.h"
+
+#include <locale.h>
+#include <pcre2.h>
+#include <wctype.h>
+
+#include <algorithm>
+#include <cstring>
+
+#include "QuillUnicode.h"
+
+namespace ql {
+
+namespace {
+
+bool HasNonAscii(std::string_view S) {
+  for (char c : S)
+    if (static_cast<unsigned char>(c) >= 0x80) return true;
+  return false;
+}
+
+bool IsValidUtf8(std::string_view S) {
+  for (size_t i = 0; i < S.size();) {
+    int n = Utf8SequenceLength(S, i);
+    if (n == 0) return false;
+    i += static_cast<size_t>(n);
+  }
+  return true;
+}
+
+locale_t Utf8Locale() {
+  static locale_t loc = newlocale(LC_CTYPE_MASK, "C.UTF-8", static_cast<locale_t>(nullptr));
+  return loc;
+}
+
+}  // namespace
+
+struct TQuillEditSearch::TCompiled {
+  pcre2_code* Code = nullptr;
+  pcre2_match_data* Data = nullptr;
+  ~TCompiled() {
+    pcre2_match_data_free(Data);
+    pcre2_code_free(Code);
+  }
+};
+
+TQuillEditSearch::TQuillEditSearch() = default;
+TQuillEditSearch::~TQuillEditSearch() = default;
+
+void TQuillEditSearch::SetPattern(const std::string& Value) {
+  if (Value == FPattern) return;
+  FPattern = Value;
+  FReady = false;
+}
+
+void TQuillEditSearch::SetSensitive(bool Value) {
+  if (Value == FMatchCase) return;
+  FMatchCase = Value;
+  FReady = false;
+}
+
+void TQuillEditSearch::SetRegExpr(bool Value) {
+  if (Value == FRegExpr) return;
+  FRegExpr = Value;
+  FReady = false;
+}
+
+bool TQuillEditSearch::IsWordChar(char32_t Value) {
+  if (Value < 0x80)
+    return (Value >= '0' && Value <= '9') || ((Value | 0x20) >= 'a' && (Value | 0x20) <= 'z');
+  if (Value == 0xFFFD) return false;
+  locale_t loc = Utf8Locale();
+  return loc ? iswalnum_l(static_cast<wint_t>(Value), loc) != 0 : true;
+}
+
+void TQuillEditSearch::Prepare() {
+  if (FReady) return;
+  if (FPattern.empty()) throw Exception("Pattern is empty");
+  FUnicodeFold = !FRegExpr && !FMatchCase && HasNonAscii(FPattern) && IsValidUtf8(FPattern);
+  FCompiled.reset();
+  if (FRegExpr || FUnicodeFold)
+    Compile();
+  else
+    InitShiftTable();
+  FReady = true;
+}
+
+void TQuillEditSearch::InitShiftTable() {
+  for (int i = 0; i < 256; ++i) {
+    uint8_t c = static_cast<uint8_t>(i);
+    FFold[static_cast<size_t>(i)] =
+        (!FMatchCase && c >= 'A' && c <= 'Z') ? static_cast<uint8_t>(c | 0x20) : c;
+  }
+  const int m = static_cast<int>(FPattern.size());
+  FSkipTable.fill(m);
+  for (int i = 0; i < m - 1; ++i)
+    FSkipTable[FFold[static_cast<uint8_t>(FPattern[static_cast<size_t>(i)])]] = m - 1 - i;
+}
+
+void TQuillEditSearch::Compile() {
+  uint32_t options = PCRE2_UTF | PCRE2_MATCH_INVALID_UTF;
+  if (!FMatchCase) options |= PCRE2_CASELESS;
+  options |= FRegExpr ? PCRE2_UCP : PCRE2_LITERAL;
+  int error = 0;
+  PCRE2_SIZE offset = 0;
+  auto compiled = std::make_unique<TCompiled>();
+  compiled->Code = pcre2_compile(reinterpret_cast<PCRE2_SPTR>(FPattern.data()), FPattern.size(),
+                                 options, &error, &offset, nullptr);
+  if (!compiled->Code) {
+    PCRE2_UCHAR buffer[256];
+    pcre2_get_error_message(error, buffer, sizeof buffer);
+    throw EQuillSearchError(reinterpret_cast<const char*>(buffer), static_cast<int>(offset) + 1);
+  }
+  pcre2_jit_compile(compiled->Code, PCRE2_JIT_COMPLETE);  // the interpreter runs without it
+  compiled->Data = pcre2_match_data_create_from_pattern(compiled->Code, nullptr);
+  FCompiled = std::move(compiled);
+}
+
+// ---- Matching ------------------------------------------------------------------------------
+
+bool TQuillEditSearch::FindPlain(std::string_view Line, size_t From, TMatch& M) const {
+  const size_t m = FPattern.size(), n = Line.size();
+  if (From > n || n - From < m) return false;
+  const char* text = Line.data();
+  if (FMatchCase) {
+    const void* hit = memmem(text + From, n - From, FPattern.data(), m);
+    if (!hit) return false;
+    M.Pos = static_cast<int>(static_cast<const char*>(hit) - text);
+    M.Len = static_cast<int>(m);
+    return true;
+  }
+  const auto* t = reinterpret_cast<const uint8_t*>(text);
+  const auto* p = reinterpret_cast<const uint8_t*>(FPattern.data());
+  const uint8_t last = FFold[p[m - 1]];
+  for (size_t i = From; i + m <= n;) {
+    uint8_t c = FFold[t[i + m - 1]];
+    if (c == last) {
+      size_t k = m - 1;
+      while (k > 0 && FFold[t[i + k - 1]] == FFold[p[k - 1]]) --k;
+      if (k == 0) {
+        M.Pos = static_cast<int>(i);
+        M.Len = static_cast<int>(m);
+        return true;
+      }
+    }
+    i += static_cast<size_t>(FSkipTable[c]);
+  }
+  return false;
+}
+
+bool TQuillEditSearch::FindExpr(std::string_view Line, size_t From, TMatch& M) {
+  if (From > Line.size()) return false;
+  int rc = pcre2_match(FCompiled->Code, reinterpret_cast<PCRE2_SPTR>(Line.data()), Line.size(),
+                       From, 0, FCompiled->Data, nullptr);
+  if (rc <= 0) return false;
+  const PCRE2_SIZE* ov = pcre2_get_ovector_pointer(FCompiled->Data);
+  const int pairs = std::min<int>(static_cast<int>(pcre2_get_ovector_count(FCompiled->Data)), 10);
+  M.Groups.fill(-1);
+  for (int g = 0; g < pairs && g < rc; ++g) {
+    if (ov[2 * g] == PCRE2_UNSET) continue;
+    M.Groups[static_cast<size_t>(2 * g)] = static_cast<int>(ov[2 * g]);
+    M.Groups[static_cast<size_t>(2 * g + 1)] = static_cast<int>(ov[2 * g + 1]);
+  }
+  M.Pos = static_cast<int>(ov[0]);
+  M.Len = static_cast<int>(ov[1] > ov[0] ? ov[1] - ov[0] : 0);
+  return true;
+}
+
+bool TQuillEditSearch::WholeWordAt(std::string_view Line, size_t Start, size_t End) const {
+  if (Start > 0) {
+    size_t j = Start - 1;
+    while (j > 0 && IsTrailByte(Line, j)) --j;
+    if (IsWordChar(CodePointAt(Line, j))) return false;
+  }
+  return End >= Line.size() || !IsWordChar(CodePointAt(Line, End));
+}
+
+bool TQuillEditSearch::Acceptable(std::string_view Line, const TMatch& M) const {
+  const size_t start = static_cast<size_t>(M.Pos), end = start + static_cast<size_t>(M.Len);
+  if (IsTrailByte(Line, start) || (end < Line.size() && IsTrailByte(Line, end))) return false;
+  return !FWholeWord || WholeWordAt(Line, start, end);
+}
+
+bool TQuillEditSearch::FindFrom(std::string_view Line, size_t From, TMatch& M) {
+  while (FCompiled ? FindExpr(Line, From, M) : FindPlain(Line, From, M)) {
+    if (Acceptable(Line, M)) return true;
+    const size_t pos = static_cast<size_t>(M.Pos);
+    if (pos >= Line.size()) return false;
+    From = pos + static_cast<size_t>(std::max(1, CharLenAt(Line, pos)));
+  }
+  return false;
+}
+
+int TQuillEditSearch::FindAll(std::string_view Line) {
+  Prepare();
+  FResults.clear();
+  if (FRegExpr) FLine.assign(Line);
+  TMatch m{};
+  size_t from = 0;
+  while (FindFrom(Line, from, m)) {
+    FResults.push_back(m);
+    const size_t pos = static_cast<size_t>(m.Pos);
+    if (m.Len > 0) {
+      from = pos + static_cast<size_t>(m.Len);
+    } else {
+      if (pos >= Line.size()) break;
+      from = pos + static_cast<size_t>(std::max(1, CharLenAt(Line, pos)));
+    }
+  }
+  return GetResultCount();
+}
+
+int TQuillEditSearch::GetResult(int I) const {
+  if (I < 0 || I >= GetResultCount()) return 0;
+  return FResults[static_cast<size_t>(I)].Pos + 1;
+}
+
+int TQuillEditSearch::GetResultLength(int I) const {
+  if (I < 0 || I >= GetResultCount()) return 0;
+  return FResults[static_cast<size_t>(I)].Len;
+}
+
+void TQuillEditSearch::FixResults(int First, int Delta) {
+  if (Delta == 0) return;
+  for (int i = GetResultCount() - 1; i >= 0 && FResults[static_cast<size_t>(i)].Pos + 1 > First;
+       --i)
+    FResults[static_cast<size_t>(i)].Pos -= Delta;
+}
+
+std::string TQuillEditSearch::Expand(int I, const std::string& Replace) const {
+  if (!FRegExpr || I < 0 || I >= GetResultCount()) return Replace;
+  const TMatch& m = FResults[static_cast<size_t>(I)];
+  std::string out;
+  out.reserve(Replace.size());
+  for (size_t i = 0; i < Replace.size(); ++i) {
+    char c = Replace[i];
+    if (c != '\\' || i + 1 == Replace.size()) {
+      out += c;
+      continue;
+    }
+    char next = Replace[i + 1];
+    if (next >= '0' && next <= '9') {
+      size_t g = static_cast<size_t>(next - '0');
+      int s = m.Groups[2 * g], e = m.Groups[2 * g + 1];
+      if (s >= 0 && e >= s) out.append(FLine, static_cast<size_t>(s), static_cast<size_t>(e - s));
+      ++i;
+    } else if (next == '\\') {
+      out += '\\';
+      ++i;
+    } else {
+      out += c;
+    }
+  }
+  return out;
+}
+
+// ---- Searching lines -----------------------------------------------------------------------
+
+TQuillSearchHit FindInLines(const TQuillSearchLines& Lines, const std::string& Pattern,
+                            TQuillSearchOptions Options, TBufferCoord Start) {
+  TQuillSearchHit hit;
+  if (Pattern.empty() || Lines.Count <= 0) return hit;
+  TQuillEditSearch search;
+  search.SetPattern(Pattern);
+  search.SetSensitive(Options.Contains(ssoMatchCase));
+  search.SetWholeWord(Options.Contains(ssoWholeWord));
+  search.SetRegExpr(Options.Contains(ssoRegExpr));
+  search.Prepare();
+  const bool whole = Options.Contains(ssoEntireScope);
+  const int startLine = std::clamp(Start.y - 1, 0, Lines.Count - 1);
+  auto found = [&](int Y, int I) {
+    int col = search.GetResult(I);
+    hit = {true, {col, Y + 1}, {col + search.GetResultLength(I), Y + 1}};
+    return hit;
+  };
+  if (!Options.Contains(ssoBackwards)) {
+    for (int y = whole ? 0 : startLine; y < Lines.Count; ++y) {
+      int n = search.FindAll(Lines.Line(y));
+      for (int i = 0; i < n; ++i)
+        if (whole || y != startLine || search.GetResult(i) >= Start.x) return found(y, i);
+    }
+    return hit;
+  }
+  for (int y = whole ? Lines.Count - 1 : startLine; y >= 0; --y) {
+    int n = search.FindAll(Lines.Line(y));
+    for (int i = n - 1; i >= 0; --i)
+      if (whole || y != startLine || search.GetResult(i) + search.GetResultLength(i) <= Start.x)
+        return found(y, i);
+  }
+  return hit;
+}
+
+}  // namespace ql
