@@ -21,6 +21,20 @@ inline constexpr const char* AppName = "Quillet";
 inline constexpr const char* AppVersion = "1.01";
 inline constexpr const char* Untitled = "Untitled";
 
+class TfrmConfirm;
+
+/// The search options of the find and replace dialogs, kept for the program's run.
+struct TSearchState {
+  bool Backwards = false;
+  bool CaseSensitive = false;
+  bool WholeWords = false;
+  bool FromCaret = false;
+  bool SelectedOnly = false;
+  bool RegExpr = false;
+  /// False: the next search covers the entire text; true: it starts at the caret.
+  bool ContinueFromCaret = false;
+};
+
 class TForm1 : public TForm {
  public:
   TForm1();
@@ -100,8 +114,11 @@ class TForm1 : public TForm {
   std::string CurrentFileName = Untitled;
   TStringList RecentFiles;
   bool InsertKeySeen = false;
-  /// The remembered search text and replacement.
+  /// The remembered search text and replacement, and the other search options.
   std::string SearchText, ReplaceText;
+  TSearchState SearchState;
+  /// The confirm dialog of the running replace, between its first prompt and the run's end.
+  TfrmConfirm* frmConfirm = nullptr;
   /// The command line as handed over (the arguments, unjoined).
   std::vector<std::string> CommandLine;
 
@@ -129,6 +146,19 @@ class TForm1 : public TForm {
   /// The colours of every language, on the highlighters or kept for the unbuilt ones.
   class TSyntaxColors SyntaxColors();
   void mnuConfigurationClick(TObject* Sender);
+  // Search commands (SearchCommands.cpp).
+  void BindSearchCommands();
+  void mnuFindClick(TObject* Sender);
+  void mnuReplaceClick(TObject* Sender);
+  void mnuFagainClick(TObject* Sender);
+  void mnuFagain2Click(TObject* Sender);
+  void btnFindMouseDown(TObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y);
+  void btnReplaceMouseDown(TObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y);
+  void RunSearchDialog(bool Replace);
+  /// Runs the remembered search; returns the number of occurrences found.
+  int ExecuteSearch(bool Replace, bool Backwards);
+  void se1ReplaceText(TObject* Sender, const std::string& ASearch, const std::string& AReplace,
+                      int Line, int Column, TQuillReplaceAction& Action);
   // Recent files (RecentFiles.cpp).
   int FindRecentFile(const std::string& Name) const;
   void RemoveRecentAt(int Index);

@@ -44,6 +44,7 @@ TForm1::TForm1() {
   se1->OnChange = TNotifyEvent::Bind<&TForm1::se1Change>(this);
   se1->OnKeyDown = decltype(se1->OnKeyDown)::Bind<&TForm1::se1KeyDown>(this);
   se1->OnKeyUp = decltype(se1->OnKeyUp)::Bind<&TForm1::se1KeyUp>(this);
+  BindSearchCommands();
 
   KeyPreview = true;
   OnShow = On<&TForm1::FormShow>(this);

@@ -77,6 +77,24 @@ bool TQuillEditSearch::IsWordChar(char32_t Value) {
   return loc ? iswalnum_l(static_cast<wint_t>(Value), loc) != 0 : true;
 }
 
+bool TQuillEditSearch::SameText(std::string_view A, std::string_view B) {
+  locale_t loc = Utf8Locale();
+  auto fold = [loc](char32_t C) -> char32_t {
+    if (C < 0x80) return (C >= 'A' && C <= 'Z') ? C + 32 : C;
+    return loc ? static_cast<char32_t>(towlower_l(static_cast<wint_t>(C), loc)) : C;
+  };
+  size_t i = 0, j = 0;
+  while (i < A.size() && j < B.size()) {
+    // An invalid byte equals only the same byte.
+    const bool va = Utf8SequenceLength(A, i) > 0, vb = Utf8SequenceLength(B, j) > 0;
+    if (va != vb || (!va && A[i] != B[j])) return false;
+    if (va && fold(CodePointAt(A, i)) != fold(CodePointAt(B, j))) return false;
+    i += static_cast<size_t>(CharLenAt(A, i));
+    j += static_cast<size_t>(CharLenAt(B, j));
+  }
+  return i == A.size() && j == B.size();
+}
+
 void TQuillEditSearch::Prepare() {
   if (FReady) return;
   if (FPattern.empty()) throw Exception("Pattern is empty");

@@ -90,6 +90,8 @@ class TQuillEditSearch {
 
   /// True when Value holds an ASCII letter or digit, or a letter or digit of any script.
   static bool IsWordChar(char32_t Value);
+  /// True when A and B are the same text but for the letter case (simple case folding).
+  static bool SameText(std::string_view A, std::string_view B);
 
  private:
   struct TMatch {

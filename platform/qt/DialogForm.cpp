@@ -58,6 +58,23 @@ void TDialogForm::SetModalResult(int Result) {
   if (Result && FImpl->Dialog && FImpl->Dialog->isVisible()) FImpl->Dialog->done(Result);
 }
 
+int TDialogForm::Width() const {
+  FImpl->Dialog->adjustSize();
+  return FImpl->Dialog->frameGeometry().width();
+}
+
+int TDialogForm::Height() const {
+  FImpl->Dialog->adjustSize();
+  return FImpl->Dialog->frameGeometry().height();
+}
+
+void TDialogForm::SetPosition(int Left, int Top) {
+  FPlaced = true;
+  FLeft = Left;
+  FTop = Top;
+  if (FImpl->Dialog->isVisible()) FImpl->Dialog->move(Left, Top);
+}
+
 int TDialogForm::ShowModal() {
   FModalResult = 0;
   OnShow(this);
@@ -68,7 +85,10 @@ int TDialogForm::ShowModal() {
     d->setWindowModality(Qt::ApplicationModal);
     d->adjustSize();
     QScreen* s = d->parentWidget() ? d->parentWidget()->screen() : QGuiApplication::primaryScreen();
-    if (s) d->move(s->availableGeometry().center() - d->rect().center());
+    if (FPlaced)
+      d->move(FLeft, FTop);
+    else if (s)
+      d->move(s->availableGeometry().center() - d->rect().center());
     d->exec();
     return FModalResult ? FModalResult : IDCANCEL;
   });

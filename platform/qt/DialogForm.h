@@ -34,6 +34,14 @@ class TDialogForm : public TObject {
   int ModalResult() const { return FModalResult; }
   /// A result other than 0 closes the dialog.
   void SetModalResult(int Result);
+  /// The dialog's outer size once laid out.
+  int Width() const;
+  int Height() const;
+  /// Shows the dialog with its top-left corner there (screen pixels) instead of centred.
+  void SetPosition(int Left, int Top);
+  bool Placed() const { return FPlaced; }
+  int Left() const { return FLeft; }
+  int Top() const { return FTop; }
 
   TNotifyEvent OnShow;
 
@@ -42,6 +50,8 @@ class TDialogForm : public TObject {
   std::unique_ptr<Impl> FImpl;
   std::unique_ptr<TPanel> FClient;
   int FModalResult = 0;
+  bool FPlaced = false;
+  int FLeft = 0, FTop = 0;
 };
 
 }  // namespace ql

@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QMainWindow>
 #include <QMenuBar>
+#include <QMouseEvent>
 #include <QScreen>
 #include <QStatusBar>
 #include <QStyle>
@@ -16,6 +17,7 @@
 #include <QToolBar>
 #include <QToolButton>
 
+#include "ControlWidget.h"
 #include "Dialogs.h"
 #include "QtConvert.h"
 #include "QtPlatform.h"
@@ -179,6 +181,12 @@ class TToolButton::Filter : public QObject {
       Application().SetHint(GetLongHint(FOwner->FHint));
     } else if (e->type() == QEvent::Leave) {
       Application().SetHint(Application().DefaultHint);
+    } else if (e->type() == QEvent::MouseButtonPress && FOwner->OnMouseDown) {
+      auto* m = static_cast<QMouseEvent*>(e);
+      QPoint p = m->position().toPoint();
+      TShiftState s = ShiftFromQt(m->modifiers(), m->buttons());
+      Application().Guard(
+          [&] { FOwner->OnMouseDown(FOwner, ButtonFromQt(m->button()), s, p.x(), p.y()); });
     }
     return false;
   }

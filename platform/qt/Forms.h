@@ -126,6 +126,8 @@ class TToolButton : public TObject {
   TNotifyEvent OnClick;
   /// Fired when the mouse moves over the button.
   TNotifyEvent OnMouseMove;
+  /// A mouse button pressed on the button (the right one does not click it).
+  TEvent<TObject*, TMouseButton, TShiftState, int, int> OnMouseDown;
   void Click();
   QToolButton* Button() const;
 

@@ -3,8 +3,12 @@
 #include "StdCtrls.h"
 
 #include <QApplication>
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QComboBox>
 #include <QFocusEvent>
 #include <QGridLayout>
+#include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -13,9 +17,11 @@
 #include <QPainter>
 #include <QPointer>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QScrollBar>
 #include <QStyle>
 #include <QTabWidget>
+#include <QVBoxLayout>
 
 #include "ControlWidget.h"
 #include "DialogForm.h"
@@ -61,6 +67,11 @@ void TWinControl::SetCursor(TCursor Cursor) {
 
 void TWinControl::SetMinSize(int Width, int Height) { Widget()->setMinimumSize(Width, Height); }
 void TWinControl::SetFixedSize(int Width, int Height) { Widget()->setFixedSize(Width, Height); }
+
+TPoint TWinControl::ScreenCenter() const {
+  QPoint p = Widget()->mapToGlobal(Widget()->rect().center());
+  return {p.x(), p.y()};
+}
 
 int TWinControl::TextWidth(const std::string& Utf8) const {
   return Widget()->fontMetrics().horizontalAdvance(QStr(Utf8));
@@ -259,8 +270,10 @@ void TListBox::FitWidthTo(const std::vector<std::string>& Texts) {
 
 // TPanel
 
-TPanel::TPanel(const std::string& Name) : TWinControl(Name, new QWidget) {
-  new QGridLayout(Widget());
+TPanel::TPanel(const std::string& Name) : TPanel(Name, new QWidget) {}
+
+TPanel::TPanel(const std::string& Name, QWidget* Widget) : TWinControl(Name, Widget) {
+  new QGridLayout(Widget);
 }
 
 void TPanel::Place(TWinControl& Control, int Row, int Col, int RowSpan, int ColSpan, int Place) {
@@ -278,6 +291,88 @@ void TPanel::SetColumnStretch(int Col, int Stretch) {
   GridOf(this)->setColumnStretch(Col, Stretch);
 }
 void TPanel::SetSpacing(int Pixels) { GridOf(this)->setSpacing(Pixels); }
+
+// TComboBox
+
+namespace {
+QComboBox* ComboOf(const TWinControl* c) { return static_cast<QComboBox*>(c->Widget()); }
+}  // namespace
+
+TComboBox::TComboBox(const std::string& Name) : TWinControl(Name, new QComboBox) {
+  ComboOf(this)->setEditable(true);
+  ComboOf(this)->setInsertPolicy(QComboBox::NoInsert);  // the program keeps the list
+}
+
+std::string TComboBox::Text() const { return StdStr(ComboOf(this)->currentText()); }
+void TComboBox::SetText(const std::string& Text) { ComboOf(this)->setEditText(QStr(Text)); }
+
+void TComboBox::Clear() {
+  QString text = ComboOf(this)->currentText();
+  ComboOf(this)->clear();
+  ComboOf(this)->setEditText(text);
+}
+
+void TComboBox::Add(const std::string& Item) { Insert(Count(), Item); }
+
+void TComboBox::Insert(int Index, const std::string& Item) {
+  QString text = ComboOf(this)->currentText();
+  ComboOf(this)->insertItem(Index, QStr(Item));
+  ComboOf(this)->setEditText(text);
+}
+
+void TComboBox::Delete(int Index) {
+  QString text = ComboOf(this)->currentText();
+  ComboOf(this)->removeItem(Index);
+  ComboOf(this)->setEditText(text);
+}
+
+int TComboBox::Count() const { return ComboOf(this)->count(); }
+std::string TComboBox::Item(int Index) const { return StdStr(ComboOf(this)->itemText(Index)); }
+
+// TCheckBox
+
+TCheckBox::TCheckBox(const std::string& Name, const std::string& Caption)
+    : TWinControl(Name, new QCheckBox(QStr(Caption))) {}
+std::string TCheckBox::Caption() const { return StdStr(static_cast<QCheckBox*>(Widget())->text()); }
+bool TCheckBox::Checked() const { return static_cast<QCheckBox*>(Widget())->isChecked(); }
+void TCheckBox::SetChecked(bool Value) { static_cast<QCheckBox*>(Widget())->setChecked(Value); }
+
+// TRadioGroup
+
+TRadioGroup::TRadioGroup(const std::string& Name, const std::string& Caption,
+                         const std::vector<std::string>& Items)
+    : TWinControl(Name, new QGroupBox(QStr(Caption))) {
+  auto* box = new QVBoxLayout(Widget());
+  auto* group = new QButtonGroup(Widget());
+  int id = 0;
+  for (const std::string& item : Items) {
+    auto* b = new QRadioButton(QStr(item));
+    group->addButton(b, id++);
+    box->addWidget(b);
+  }
+}
+
+namespace {
+QButtonGroup* GroupOf(const TWinControl* c) {
+  return c->Widget()->findChild<QButtonGroup*>(QString(), Qt::FindDirectChildrenOnly);
+}
+}  // namespace
+
+int TRadioGroup::ItemIndex() const { return GroupOf(this)->checkedId(); }
+
+void TRadioGroup::SetItemIndex(int Index) {
+  if (QAbstractButton* b = GroupOf(this)->button(Index)) b->setChecked(true);
+}
+
+std::string TRadioGroup::Item(int Index) const {
+  QAbstractButton* b = GroupOf(this)->button(Index);
+  return b ? StdStr(b->text()) : std::string();
+}
+
+// TGroupBox
+
+TGroupBox::TGroupBox(const std::string& Name, const std::string& Caption)
+    : TPanel(Name, new QGroupBox(QStr(Caption))) {}
 
 // TPageControl
 

@@ -46,6 +46,8 @@ class TWinControl : public TObject {
   void SetCursor(TCursor Cursor);
   void SetMinSize(int Width, int Height);
   void SetFixedSize(int Width, int Height);
+  /// The centre of the control in screen pixels.
+  TPoint ScreenCenter() const;
   /// The width a text takes in the control's font.
   int TextWidth(const std::string& Utf8) const;
 
@@ -151,6 +153,49 @@ class TPanel : public TWinControl {
   void SetColumnStretch(int Col, int Stretch);
   /// Space between cells.
   void SetSpacing(int Pixels);
+
+ protected:
+  TPanel(const std::string& Name, QWidget* Widget);
+};
+
+/// An edit box with a drop-down list of texts to choose from (a history).
+class TComboBox : public TWinControl {
+ public:
+  explicit TComboBox(const std::string& Name);
+  std::string Text() const;
+  void SetText(const std::string& Text);
+  void Clear();
+  void Add(const std::string& Item);
+  void Insert(int Index, const std::string& Item);
+  void Delete(int Index);
+  int Count() const;
+  std::string Item(int Index) const;
+};
+
+/// A check box.
+class TCheckBox : public TWinControl {
+ public:
+  TCheckBox(const std::string& Name, const std::string& Caption);
+  std::string Caption() const;
+  bool Checked() const;
+  void SetChecked(bool Value);
+};
+
+/// A framed group with a caption holding one column of radio buttons; one is chosen.
+class TRadioGroup : public TWinControl {
+ public:
+  TRadioGroup(const std::string& Name, const std::string& Caption,
+              const std::vector<std::string>& Items);
+  /// -1 when none is chosen.
+  int ItemIndex() const;
+  void SetItemIndex(int Index);
+  std::string Item(int Index) const;
+};
+
+/// A framed panel with a caption.
+class TGroupBox : public TPanel {
+ public:
+  TGroupBox(const std::string& Name, const std::string& Caption);
 };
 
 /// Pages with tabs; each page is a panel.

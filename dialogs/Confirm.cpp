@@ -1,0 +1,74 @@
+/** @file Confirm.cpp  The confirm-replace dialog. */
+#include "Confirm.h"
+
+#include <cmath>
+
+#include "platform/qt/Dialogs.h"
+#include "platform/qt/Forms.h"
+
+namespace ql {
+
+TfrmConfirm::TfrmConfirm() : TDialogForm("frmConfirm", "Confirm Replace - Quillet") {
+  TPanel& c = Client();
+  Image1.SetCaption("?");
+  Image1.SetFontPixelSize(28);
+  Image1.SetBold(true);
+  Image1.SetFixedSize(32, 32);
+  Image1.SetAlignment(TAlignment::taCenter);
+  lblConfirmation.SetMinSize(261, 37);
+  c.Place(Image1, 0, 0, 1, 1, plLeft | plTop);
+  c.Place(lblConfirmation, 0, 1, 1, 4, plLeft | plVCenter);
+  int col = 0;
+  for (TButton* b : {&btnReplace, &btnSkip, &btnCancel, &btnReplaceAll}) {
+    b->OnClick = TNotifyEvent::Bind<&TfrmConfirm::BtnsClicks>(this);
+    c.Place(*b, 1, col++);
+  }
+  btnReplace.ModalResult = IDYES;
+  btnSkip.ModalResult = IDNO;
+  btnCancel.ModalResult = IDCANCEL;
+  btnReplaceAll.ModalResult = IDYESTOALL;
+  btnReplace.SetDefault(true);
+  OnShow = TNotifyEvent::Bind<&TfrmConfirm::FormShow>(this);
+}
+
+TPoint TfrmConfirm::Placement(const TRect& Rect, int X, int Y1, int Y2, int W, int H) {
+  const int width = Rect.Right - Rect.Left, height = Rect.Bottom - Rect.Top;
+  TPoint p{};
+  if (width <= W) {
+    p.x = Rect.Left - (W - width) / 2;
+  } else {
+    p.x = X;
+    if (X + W > Rect.Right) p.x = Rect.Right - W;
+  }
+  const int lowerThird = Rect.Top + static_cast<int>(std::lround(height * 2.0 / 3.0));
+  p.y = Y2 > lowerThird ? Y1 - H - 4 : Y2 + 4;
+  return p;
+}
+
+void TfrmConfirm::PrepareForMatch(const TRect& Rect, int X, int Y1, int Y2,
+                                  const std::string& Text) {
+  std::string prompt = FPromptFormat;
+  prompt.replace(prompt.find("%s"), 2, Text);
+  lblConfirmation.SetCaption(prompt);
+  TPoint p = Placement(Rect, X, Y1, Y2, Width(), Height());
+  SetPosition(p.x, p.y);
+}
+
+void TfrmConfirm::FormShow(TObject*) {
+  FPointerButton = FLastAnswerYes ? &btnReplace : &btnSkip;
+  TPoint c = FPointerButton->ScreenCenter();
+  Screen::SetCursorPos(c.x, c.y);
+}
+
+void TfrmConfirm::BtnsClicks(TObject* Sender) {
+  auto* b = static_cast<TButton*>(Sender);
+  SetModalResult(b->ModalResult);
+}
+
+int TfrmConfirm::Execute() {
+  int result = ShowModal();
+  FLastAnswerYes = result == IDYES;
+  return result;
+}
+
+}  // namespace ql
