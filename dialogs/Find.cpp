@@ -30,6 +30,7 @@ TfrmFind::TfrmFind(const std::string& Name, const std::string& Caption,
   c.SetColumnStretch(1, 1);
   cbSearchText.SetMinSize(259, 0);
   rgSearchDirection.SetItemIndex(0);
+  Label1.SetFocusControl(cbSearchText);
   btnOK.ModalResult = IDOK;
   btnOK.SetDefault(true);
   btnCancel.ModalResult = IDCANCEL;
@@ -75,6 +76,7 @@ void TfrmFind::FormShow(TObject*) {
   cbSearchText.SetText(ini.ReadString("Search Strings", "Search Text", ""));
   ReadHistory(ini, "Search History", cbSearchText);
   if (FEditor && FEditor->SelAvail()) cbSearchText.SetText(FEditor->GetSelText());
+  cbSearchText.SetFocus();
 }
 
 void TfrmFind::FormCloseQuery() {

@@ -9,6 +9,7 @@ TfrmReplace::TfrmReplace(const TCustomQuillEdit* Editor, std::string SettingsFil
     : TfrmFind("frmReplace", "Replace Text - Quillet", Editor, std::move(SettingsFile), 2) {
   Client().Place(Label2, 1, 0, 1, 1, plLeft | plVCenter);
   Client().Place(cbReplaceText, 1, 1, 1, 2);
+  Label2.SetFocusControl(cbReplaceText);
 }
 
 void TfrmReplace::FormShow(TObject* Sender) {

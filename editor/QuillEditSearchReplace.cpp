@@ -184,6 +184,7 @@ struct TCustomQuillEdit::TSearchRun {
       }
       TQuillReplaceAction action = raReplace;
       if (Prompt && Edit.OnReplaceText) {
+        Edit.EnsureCursorPosVisible();
         action = raCancel;
         Edit.OnReplaceText(&Edit, Search, Replace, Y, col, action);
       }
@@ -220,7 +221,8 @@ struct TCustomQuillEdit::TSearchRun {
   }
 
   void Run() {
-    if (ReplaceAll) Bulk.Begin();
+    // While the user is asked, the match shows; the paint lock waits for a run without asking.
+    if (ReplaceAll && !Prompt) Bulk.Begin();
     const int first = Backwards ? RangeEnd.y : RangeStart.y;
     const int last = Backwards ? RangeStart.y : RangeEnd.y;
     const int step = Backwards ? -1 : 1;

@@ -189,6 +189,8 @@ void TLabel::SetFocusable(bool Value) {
   Widget()->setFocusPolicy(Value ? Qt::StrongFocus : Qt::NoFocus);
 }
 
+void TLabel::SetFocusControl(TWinControl& Control) { LabelOf(this)->setBuddy(Control.Widget()); }
+
 // TEdit
 
 TEdit::TEdit(const std::string& Name) : TWinControl(Name, new QLineEdit) {}

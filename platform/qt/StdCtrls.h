@@ -79,6 +79,8 @@ class TLabel : public TWinControl {
   void SetFontPixelSize(int Pixels);
   void SetBold(bool Bold);
   void SetFocusable(bool Value);
+  /// The control that its "&" letter (Alt+letter) focuses; the letter is shown underlined.
+  void SetFocusControl(TWinControl& Control);
   TMouseEvent OnMouseDown;
   TKeyEvent OnKeyDown;
 

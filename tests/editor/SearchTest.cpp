@@ -148,6 +148,14 @@ TEST(QuillEditSearch, BadExpressionReportsItsErrorAndPosition) {
   EXPECT_THROW(s.FindAll("a"), Exception);
 }
 
+TEST(QuillEditSearch, SameTextIgnoresOnlyTheLetterCase) {
+  EXPECT_TRUE(TQuillEditSearch::SameText("Foo", "fOO"));
+  EXPECT_TRUE(TQuillEditSearch::SameText("ÉCOLE", "école"));
+  EXPECT_FALSE(TQuillEditSearch::SameText("foo", "foo "));
+  EXPECT_FALSE(TQuillEditSearch::SameText("caf\xE9", "café"));
+  EXPECT_TRUE(TQuillEditSearch::SameText("caf\xE9", "CAF\xE9"));
+}
+
 TEST(QuillEditSearch, FixResultsShiftsTheMatchesAfterAColumn) {
   TQuillEditSearch s;
   s.SetPattern("a");
