@@ -64,6 +64,7 @@ struct TCustomQuillEdit::TSearchRun {
   const std::string& Replace;
   bool Backwards, Prompt, DoReplace, ReplaceAll;
   bool SelectedOnly;
+  bool FromCaret;
   TQuillSelectionMode RangeMode = smNormal;
   TBufferCoord RangeStart, RangeEnd;
   TCellRange Cells{0, 0};
@@ -85,14 +86,15 @@ struct TCustomQuillEdit::TSearchRun {
         DoReplace(O.Contains(ssoReplace) && !E.ReadOnly()),
         ReplaceAll(O.Contains(ssoReplaceAll) && !E.ReadOnly()),
         SelectedOnly(O.Contains(ssoSelectedOnly) && E.SelAvail()),
+        FromCaret(!O.Contains(ssoEntireScope)),
         CaretBefore(E.CaretXY()),
         Bulk(E) {
-    SetRange(!O.Contains(ssoEntireScope));
+    SetRange();
   }
 
   int LineLength(int Y) const { return static_cast<int>(Edit.FLines->GetRef(Y - 1).size()); }
 
-  void SetRange(bool FromCaret) {
+  void SetRange() {
     const int last = std::max(1, Edit.FLines->Count());
     if (SelectedOnly) {
       RangeStart = Edit.BlockBegin();
@@ -146,6 +148,9 @@ struct TCustomQuillEdit::TSearchRun {
     for (int i = Lo; i < Hi; ++i) {
       const int col = Engine.GetResult(i), len = Engine.GetResultLength(i);
       if (!InRange(Y, col, col + len)) continue;
+      // An empty match at the caret was the last one found: Find Next goes on past it.
+      if (len == 0 && FromCaret && !DoReplace && !ReplaceAll && TBufferCoord{col, Y} == CaretBefore)
+        continue;
       ++Count;
       if (out.empty()) out.reserve(line.size() + 16);
       out.append(line, copied, static_cast<size_t>(col - 1) - copied);
@@ -175,6 +180,9 @@ struct TCustomQuillEdit::TSearchRun {
       }
       const int col = Engine.GetResult(i), len = Engine.GetResultLength(i);
       if (!InRange(Y, col, col + len)) continue;
+      // An empty match at the caret was the last one found: Find Next goes on past it.
+      if (len == 0 && FromCaret && !DoReplace && !ReplaceAll && TBufferCoord{col, Y} == CaretBefore)
+        continue;
       ++Count;
       TBufferCoord b{col, Y}, e{col + len, Y};
       Edit.SetCaretAndSelection(Backwards ? b : e, b, e);

@@ -43,6 +43,14 @@ TEST(QuillEditSearchReplace, FindSelectsTheMatchAndPlacesTheCaretByDirection) {
   EXPECT_EQ(State(ed), "one [|one]\ntwo one");
   EXPECT_EQ(ed.SearchReplace("ONE", "", {ssoBackwards, ssoEntireScope, ssoMatchCase}), 0);
   EXPECT_EQ(ed.SearchReplace("", "", {ssoEntireScope}), 0);
+  // An empty match is found once: the next search goes on past it.
+  Load(ed, "|ab\nc");
+  EXPECT_EQ(ed.SearchReplace("^", "", {ssoRegExpr, ssoEntireScope}), 1);
+  EXPECT_EQ(State(ed), "|ab\nc");
+  EXPECT_EQ(ed.SearchReplace("^", "", {ssoRegExpr}), 1);
+  EXPECT_EQ(State(ed), "ab\n|c");
+  EXPECT_EQ(ed.SearchReplace("^", "// ", All + ssoRegExpr), 2);
+  EXPECT_EQ(JoinedLines(ed), "// ab\n// c");
 }
 
 TEST(QuillEditSearchReplace, ReplaceAllWithLongerTextAndItsSingleUndo) {
