@@ -6,9 +6,9 @@
 #include "Main.h"
 #include "MainMenus.h"
 #include "dialogs/Splash.h"
-#include "editor/QuillEditKeyConst.h"
 #include "platform/base/FileUtils.h"
 #include "platform/base/IniFiles.h"
+#include "platform/base/KeyConst.h"
 #include "platform/qt/Shell.h"
 
 namespace ql {

@@ -1,7 +1,7 @@
 /** @file MainMenus.cpp  The main window's menus, context menu, tool bar and status bar. */
 #include "MainMenus.h"
 
-#include "editor/QuillEditKeyConst.h"
+#include "platform/base/KeyConst.h"
 
 namespace ql {
 

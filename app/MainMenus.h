@@ -2,7 +2,7 @@
 #pragma once
 
 #include "Main.h"
-#include "editor/QuillEditKeyConst.h"
+#include "platform/base/KeyConst.h"
 
 namespace ql {
 

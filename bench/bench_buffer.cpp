@@ -1,5 +1,6 @@
 /** @file bench_buffer.cpp  Loading and saving a 100 MB file of 80-byte lines through the text
- * buffer. Saving includes the flush to disk that makes it safe. */
+ * buffer (saving includes the flush to disk that makes it safe), and inserting lines into a
+ * large buffer. */
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 #include <unistd.h>
@@ -80,6 +81,16 @@ void BM_LongestLine(benchmark::State& state) {
   state.SetBytesProcessed(state.iterations() * s.Bytes());
 }
 BENCHMARK(BM_LongestLine)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+/// One empty line appended to a buffer of a million lines: the record array grows by a share
+/// of its size, not to the exact count, so most calls move nothing.
+void BM_InsertLinesAtEnd(benchmark::State& state) {
+  ql::TQuillEditStringList list;
+  list.InsertLines(0, 1000000);
+  for (auto _ : state) list.InsertLines(list.Count(), 1);
+  benchmark::DoNotOptimize(list.Count());
+}
+BENCHMARK(BM_InsertLinesAtEnd)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -1,7 +1,7 @@
 /** @file Splash.cpp  The splash window's handlers. */
 #include "Splash.h"
 
-#include "editor/QuillEditKeyConst.h"
+#include "platform/base/KeyConst.h"
 
 namespace ql {
 

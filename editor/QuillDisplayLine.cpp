@@ -36,8 +36,7 @@ void TQuillDisplayLine::Build(std::string_view S, int TabWidth) {
     unsigned char b = static_cast<unsigned char>(S[i]);
     int n = Utf8SequenceLength(S, i);
     if (b == '\t') {
-      int stop = TabWidth > 1 ? (col / TabWidth + 1) * TabWidth : col + 1;
-      while (col < stop) add(U' ', 1);
+      for (int cells = TabCells(col, TabWidth); cells > 0; --cells) add(U' ', 1);
     } else if (n >= 2) {
       char32_t cp = CodePointAt(S, i);
       add(cp < 0xA0 ? U'\uFFFD' : cp, CodePointWidth(cp));

@@ -9,14 +9,12 @@
 namespace ql {
 
 TCustomQuillEdit::TCustomQuillEdit()
-    : FLines(std::make_unique<TQuillEditStringList>()), FBookMarkOpt(this), FMarkList(this) {
-  FLines->OnAdded = TStringListIndexEvent::Bind<&TCustomQuillEdit::ListAdded>(this);
-  FLines->OnInserted = TStringListIndexEvent::Bind<&TCustomQuillEdit::ListInserted>(this);
-  FLines->OnDeleted = TStringListIndexEvent::Bind<&TCustomQuillEdit::ListDeleted>(this);
-  FLines->OnPutted = TStringListIndexEvent::Bind<&TCustomQuillEdit::ListPutted>(this);
-  FLines->OnCleared = TNotifyEvent::Bind<&TCustomQuillEdit::ListCleared>(this);
-  FLines->OnChanging = TNotifyEvent::Bind<&TCustomQuillEdit::LinesChanging>(this);
-  FLines->OnChange = TNotifyEvent::Bind<&TCustomQuillEdit::LinesChanged>(this);
+    : FDocument(this),
+      FLines(&FDocument.Lines()),
+      FUndoList(FDocument.UndoList()),
+      FRedoList(FDocument.RedoList()),
+      FBookMarkOpt(this),
+      FMarkList(this) {
   FLines->SetTabWidth(FTabWidth);
   FUndoList.OnAdded = TNotifyEvent::Bind<&TCustomQuillEdit::UndoRedoAdded>(this);
   FRedoList.OnAdded = TNotifyEvent::Bind<&TCustomQuillEdit::UndoRedoAdded>(this);
@@ -38,13 +36,7 @@ TCustomQuillEdit::~TCustomQuillEdit() {
   SetHighlighter(nullptr);
   // Plug-ins go from last to first; each one's destructor takes itself off the list.
   while (!FPlugins.empty()) delete FPlugins.back();
-  FLines->OnChange = nullptr;
-  FLines->OnChanging = nullptr;
-  FLines->OnAdded = nullptr;
-  FLines->OnInserted = nullptr;
-  FLines->OnDeleted = nullptr;
-  FLines->OnPutted = nullptr;
-  FLines->OnCleared = nullptr;
+  FDocument.SetClient(nullptr);
   FUndoList.OnAdded = nullptr;
   FRedoList.OnAdded = nullptr;
   FMarkList.OnChange = nullptr;
@@ -143,13 +135,12 @@ void TCustomQuillEdit::SetHighlighter(TQuillCustomHighlighter* Value) {
   auto hook = TNotifyEvent::Bind<&TCustomQuillEdit::HighlighterAttrChanged>(this);
   if (FHighlighter) FHighlighter->UnhookAttrChangeEvent(hook);
   FHighlighter = Value;
-  if (FDestroying) return;
-  if (FHighlighter) {
-    FHighlighter->HookAttrChangeEvent(hook);
-    FLines->BeginUpdate();
-    ListScanRanges();
-    FLines->EndUpdate();
+  if (FDestroying) {
+    FDocument.SetHighlighter(nullptr);
+    return;
   }
+  if (FHighlighter) FHighlighter->HookAttrChangeEvent(hook);
+  FDocument.SetHighlighter(FHighlighter);
   RecalcCharExtent();
   SizeOrFontChanged(true);
   Invalidate();
@@ -180,59 +171,18 @@ void TCustomQuillEdit::DoOnStatusChange(TQuillStatusChanges Changes) {
   OnStatusChange(this, Changes);
 }
 
-// ---- Buffer events -------------------------------------------------------------------------
+// ---- What the document reports ------------------------------------------------------------
 
-void TCustomQuillEdit::ShiftPendingTrims(int Index, int Delta) {
-  if (FPendingTrims.empty() || Delta == 0) return;
-  std::vector<int> kept;
-  for (int line : FPendingTrims) {
-    if (line < Index)
-      kept.push_back(line);
-    else if (Delta > 0)
-      kept.push_back(line + Delta);
-    else if (line >= Index - Delta)
-      kept.push_back(line + Delta);  // lines in the removed run go
-  }
-  FPendingTrims = std::move(kept);
-}
-
-void TCustomQuillEdit::ListAdded(int Index) {
-  ShiftPendingTrims(Index, FLines->Count() - FTrackedLineCount);
-  FTrackedLineCount = FLines->Count();
-  RescanAfter(Index);
+void TCustomQuillEdit::DocLinesMoved(int Index) {
   InvalidateLines(Index + 1, -1);
   InvalidateGutterLines(Index + 1, -1);
 }
 
-void TCustomQuillEdit::ListInserted(int Index) {
-  ShiftPendingTrims(Index, FLines->Count() - FTrackedLineCount);
-  FTrackedLineCount = FLines->Count();
-  if (FLines->Count() > 0) RescanAfter(Index);
-  InvalidateLines(Index + 1, FTopLine + 10000);
-  InvalidateGutterLines(Index + 1, FTopLine + 10000);
+void TCustomQuillEdit::DocLinesChanged(int First, int Last) {
+  InvalidateLines(First + 1, Last + 1);
 }
 
-void TCustomQuillEdit::ListDeleted(int Index) {
-  ShiftPendingTrims(Index, FLines->Count() - FTrackedLineCount);
-  FTrackedLineCount = FLines->Count();
-  if (FLines->Count() > 0) RescanAfter(Index);
-  InvalidateLines(Index + 1, -1);
-  InvalidateGutterLines(Index + 1, -1);
-}
-
-void TCustomQuillEdit::ListPutted(int Index) {
-  int last = Index;
-  if (FHighlighter) {
-    FHighlighter->SetRange(FLines->GetRange(Index));
-    last = ScanFrom(Index);
-  }
-  InvalidateLines(Index + 1, last + 1);
-}
-
-void TCustomQuillEdit::ListCleared(TObject*) {
-  FTrackedLineCount = 0;
-  FPendingTrims.clear();
-  ClearUndo();
+void TCustomQuillEdit::DocCleared() {
   Invalidate();
   FCaretX = FCaretY = 1;
   FBlockBegin = FBlockEnd = {1, 1};
@@ -240,54 +190,14 @@ void TCustomQuillEdit::ListCleared(TObject*) {
   StatusChanged({scAll});
 }
 
-void TCustomQuillEdit::LinesChanging(TObject*) { FStateFlags.Include(sfLinesChanging); }
+void TCustomQuillEdit::DocChanging() { FStateFlags.Include(sfLinesChanging); }
 
-void TCustomQuillEdit::LinesChanged(TObject*) {
+void TCustomQuillEdit::DocChanged() {
   FStateFlags.Exclude(sfLinesChanging);
   UpdateScrollBars();
   SetBlockBegin(CaretXY());
   if (FGutter.ShowLineNumbers() && FGutter.AutoSize()) FGutter.AutoSizeDigitCount(FLines->Count());
   LinesChangedPaint();
-}
-
-void TCustomQuillEdit::RescanAfter(int Index) {
-  if (!FHighlighter || FLines->Count() == 0) return;
-  if (Index <= 0) {
-    FHighlighter->ResetRange();
-    FLines->PutRange(0, FHighlighter->GetRange());
-    if (FLines->Count() > 1) ScanFrom(0);
-  } else {
-    FHighlighter->SetRange(FLines->GetRange(Index - 1));
-    ScanFrom(Index - 1);
-  }
-}
-
-int TCustomQuillEdit::ScanFrom(int Index) {
-  int count = FLines->Count();
-  if (Index >= count - 1) return Index;
-  const std::string* line = &FLines->GetRef(Index);
-  FHighlighter->SetLine(*line, Index);
-  FHighlighter->NextToEol();
-  while (++Index < count) {
-    TQuillEditRange range = FHighlighter->GetRange();
-    if (FLines->GetRange(Index) == range) return Index - 1;
-    FLines->PutRange(Index, range);
-    if (Index == count - 1) return Index;
-    line = &FLines->GetRef(Index);
-    FHighlighter->SetLine(*line, Index);
-    FHighlighter->NextToEol();
-  }
-  return count - 1;
-}
-
-void TCustomQuillEdit::ListScanRanges() {
-  if (!FHighlighter || FLines->Count() == 0) return;
-  FHighlighter->ResetRange();
-  for (int i = 0; i < FLines->Count(); ++i) {
-    FLines->PutRange(i, FHighlighter->GetRange());
-    FHighlighter->SetLine(FLines->GetRef(i), i);
-    FHighlighter->NextToEol();
-  }
 }
 
 // ---- Owned objects' callbacks --------------------------------------------------------------

@@ -25,6 +25,7 @@
 #include <string>
 #include <vector>
 
+#include "QuillEditDocument.h"
 #include "QuillEditKeyCmds.h"
 #include "QuillEditMiscClasses.h"
 #include "QuillEditSearch.h"
@@ -33,6 +34,7 @@
 #include "QuillEditUndoList.h"
 #include "QuillTextDrawer.h"
 #include "platform/base/Events.h"
+#include "platform/base/Guards.h"
 #include "platform/qt/Controls.h"
 #include "platform/qt/Forms.h"
 
@@ -153,10 +155,14 @@ using TReplaceTextEvent =
 /// Sender, X, Y (client pixels), the dropped paths in order.
 using TDropFilesEvent = TEvent<TObject*, int, int, TStrings&>;
 
-class TCustomQuillEdit : public TCustomControl {
+class TCustomQuillEdit : public TCustomControl, private TQuillEditDocumentClient {
  public:
   TCustomQuillEdit();
   ~TCustomQuillEdit() override;
+
+  /// The text without the widget: lines, undo and redo, highlighter ranges.
+  TQuillEditDocument& Document() { return FDocument; }
+  const TQuillEditDocument& Document() const { return FDocument; }
 
   // ---- Text -----------------------------------------------------------------------------
   TQuillEditStringList& Lines() { return *FLines; }
@@ -335,19 +341,12 @@ class TCustomQuillEdit : public TCustomControl {
   virtual void DoOnPlaceMark(TQuillEditMark*& Mark);
   virtual void DoOnClearBookmark(TQuillEditMark*& Mark);
 
-  // Buffer events (QuillEdit.cpp).
-  void ListAdded(int Index);
-  void ListInserted(int Index);
-  void ListDeleted(int Index);
-  void ListPutted(int Index);
-  void ListCleared(TObject* Sender);
-  void LinesChanging(TObject* Sender);
-  void LinesChanged(TObject* Sender);
-  /// Highlighter ranges: rescans from line Index until a stored range matches; returns the
-  /// last line scanned. ListScanRanges scans every line.
-  int ScanFrom(int Index);
-  void ListScanRanges();
-  void RescanAfter(int Index);
+  // What the document reports (QuillEdit.cpp).
+  void DocLinesMoved(int Index) override;
+  void DocLinesChanged(int First, int Last) override;
+  void DocCleared() override;
+  void DocChanging() override;
+  void DocChanged() override;
 
   // Owned objects' change callbacks.
   void GutterChanged(TObject* Sender);
@@ -373,8 +372,10 @@ class TCustomQuillEdit : public TCustomControl {
   // Undo replay (QuillEditUndo.cpp).
   void UndoItem();
   void RedoItem();
-  /// The line break of ecLineBreak / ecInsertLine, recorded as crLineBreak.
+  /// The line break of ecLineBreak / ecInsertLine, recorded as crLineBreak plus the indent.
   void InsertLineBreak(bool MoveCaret);
+  /// Breaks the line at At (no indent), recorded as crLineBreak; marks follow.
+  void SplitLine(TBufferCoord At);
 
   // ---- Painting, scrolling and mouse (QuillEditPaint.cpp, QuillEditScroll.cpp,
   // QuillEditMouse.cpp)
@@ -517,14 +518,14 @@ class TCustomQuillEdit : public TCustomControl {
   void InsertColumn(const std::string& Value, TBufferCoord& Caret, int* PLength);
   void ReplaceColumnRecorded(const std::string& Value, TQuillChangeReason Reason, int Cell);
   // Trimming of trailing spaces at the end of an edit.
-  void QueueTrim(int Index);
   void FlushTrims();
-  void ShiftPendingTrims(int Index, int Delta);
   // Undo replay helpers.
   void UndoDeletion(const TQuillEditUndoItem& Item);
   void UndoLineBreak(const TQuillEditUndoItem& Item);
   void UndoIndent(const TQuillEditUndoItem& Item, bool Redo);
   void RedoUnindent(const TQuillEditUndoItem& Item);
+  /// The spaces an indent record put in front of each line (CR LF between lines).
+  std::string IndentText(const TQuillEditUndoItem& Item) const;
   void ReplayTrim(const TQuillEditUndoItem& Item, bool Redo);
   /// Puts back the lines a search run replaced and records the texts they had for the way
   /// back (QuillEditSearchReplace.cpp).
@@ -533,9 +534,10 @@ class TCustomQuillEdit : public TCustomControl {
   struct TSearchRun;
   void UndoGroup(TQuillEditUndoList& From, TQuillEditUndoList& To, bool Redo);
 
-  std::unique_ptr<TQuillEditStringList> FLines;
-  TQuillEditUndoList FUndoList;
-  TQuillEditUndoList FRedoList;
+  TQuillEditDocument FDocument;
+  TQuillEditStringList* const FLines;  ///< the document's
+  TQuillEditUndoList& FUndoList;       ///< the document's
+  TQuillEditUndoList& FRedoList;       ///< the document's
   TQuillGutter FGutter;
   TQuillSelectedColor FSelectedColor;
   TQuillBookMarkOpt FBookMarkOpt;
@@ -567,10 +569,7 @@ class TCustomQuillEdit : public TCustomControl {
   TQuillCustomHighlighter* FHighlighter = nullptr;
   int FTopLine = 1, FLeftChar = 1;
 
-  int FInsertCell = 0;             ///< display cell of the next column insertion, 0 = the caret's
-  bool FReplaying = false;         ///< undo or redo is replaying records: no trimming
-  std::vector<int> FPendingTrims;  ///< 0-based lines to trim when the edit ends
-  int FTrackedLineCount = 0;       ///< line count at the last buffer event
+  int FInsertCell = 0;  ///< display cell of the next column insertion, 0 = the caret's
   bool FDestroying = false;
 
   // ---- Commands, pipeline, clipboard, drag and drop (QuillEditCommands.cpp,
@@ -662,6 +661,29 @@ class TCustomQuillEdit : public TCustomControl {
   std::vector<THookedCommandEntry> FHookedCommandHandlers;
   bool FDragInside = false;             ///< a drag from an editor is over this control
   TBufferCoord FCaretBeforeDrag{1, 1};  ///< where the caret goes back when the drag leaves
+};
+
+using TPaintLockGuard = TBracketGuard<TCustomQuillEdit, &TCustomQuillEdit::IncPaintLock,
+                                      &TCustomQuillEdit::DecPaintLock>;
+using TQuillEditUndoBlockGuard = TBracketGuard<TQuillEditUndoList, &TQuillEditUndoList::BeginBlock,
+                                               &TQuillEditUndoList::EndBlock>;
+using TUndoBlockGuard = TBracketGuard<TCustomQuillEdit, &TCustomQuillEdit::BeginUndoBlock,
+                                      &TCustomQuillEdit::EndUndoBlock>;
+
+/// Turns eoScrollPastEol on for the guard's life, without the option setter's clamping, so
+/// that a caret left beyond the end of a line (a trimmed space) stays there.
+struct TPastEolGuard {
+  TQuillEditorOptions& Options;
+  bool WasOff;
+  TPastEolGuard(TQuillEditorOptions& O, bool Active)
+      : Options(O), WasOff(Active && !O.Contains(eoScrollPastEol)) {
+    if (WasOff) Options.Include(eoScrollPastEol);
+  }
+  ~TPastEolGuard() {
+    if (WasOff) Options.Exclude(eoScrollPastEol);
+  }
+  TPastEolGuard(const TPastEolGuard&) = delete;
+  TPastEolGuard& operator=(const TPastEolGuard&) = delete;
 };
 
 /// The editor control with its properties published.

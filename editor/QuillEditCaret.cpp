@@ -282,10 +282,9 @@ void TCustomQuillEdit::SetWordBlock(TBufferCoord Value) {
 void TCustomQuillEdit::SetWordBlockByClass(TBufferCoord Value, const std::string& Line) {
   auto classAt = [&](size_t i) { return CharClassOf(CodePointAt(Line, i)); };
   size_t at = static_cast<size_t>(Value.x - 1);
-  int cls = classAt(at);
+  const TCharClass cls = classAt(at);
   size_t begin = at, end = at + static_cast<size_t>(CharLenAt(Line, at));
-  // A symbol that stands alone is selected by itself.
-  if (cls != 9) {
+  if (cls != ccLoneSymbol) {
     while (begin > 0) {
       size_t prev = static_cast<size_t>(PrevCharCol(Line, static_cast<int>(begin) + 1) - 1);
       if (classAt(prev) != cls) break;

@@ -50,10 +50,10 @@ void TCustomQuillEdit::CutToClipboard() {
 
 void TCustomQuillEdit::PasteFromClipboard() {
   TClipboardBackend& cb = Clipboard();
-  IncPaintLock();
+  TPaintLockGuard paintLock(*this);
   if (!SelAvail()) SetBlockBegin(CaretXY());
-  BeginUndoBlock();
-  try {
+  {
+    TUndoBlockGuard block(*this);
     std::string data;
     if (cb.HasFormat(QuillEditClipboardFormat)) {
       if (!cb.Data(QuillEditClipboardFormat, data) || data.empty() ||
@@ -63,15 +63,9 @@ void TCustomQuillEdit::PasteFromClipboard() {
     } else if (cb.HasText()) {
       ReplaceSelection(cb.Text(), smNormal, crPaste);
     }
-  } catch (...) {
-    EndUndoBlock();
-    DecPaintLock();
-    throw;
   }
-  EndUndoBlock();
   EnsureCursorPosVisible();
   StatusChanged({scSelection});
-  DecPaintLock();
 }
 
 void TCustomQuillEdit::PasteBlock(const std::string& Data) {

@@ -12,31 +12,6 @@ namespace {
 
 const char* const CRLF = "\r\n";
 
-/// Holds a paint lock, released also when an error escapes.
-struct TPaintLockGuard {
-  TCustomQuillEdit& Edit;
-  explicit TPaintLockGuard(TCustomQuillEdit& E) : Edit(E) { Edit.IncPaintLock(); }
-  ~TPaintLockGuard() { Edit.DecPaintLock(); }
-  TPaintLockGuard(const TPaintLockGuard&) = delete;
-  TPaintLockGuard& operator=(const TPaintLockGuard&) = delete;
-};
-
-/// Turns eoScrollPastEol on for the guard's life, without the option setter's clamping, so
-/// that a caret left beyond the end of a line (a trimmed space) stays there.
-struct TPastEolGuard {
-  TQuillEditorOptions& Options;
-  bool WasOff;
-  TPastEolGuard(TQuillEditorOptions& O, bool Active)
-      : Options(O), WasOff(Active && !O.Contains(eoScrollPastEol)) {
-    if (WasOff) Options.Include(eoScrollPastEol);
-  }
-  ~TPastEolGuard() {
-    if (WasOff) Options.Exclude(eoScrollPastEol);
-  }
-  TPastEolGuard(const TPastEolGuard&) = delete;
-  TPastEolGuard& operator=(const TPastEolGuard&) = delete;
-};
-
 int Len(const std::string& S) { return static_cast<int>(S.size()); }
 
 bool Before(TBufferCoord A, TBufferCoord B) { return A.y < B.y || (A.y == B.y && A.x < B.x); }
@@ -463,32 +438,8 @@ void TCustomQuillEdit::DeleteLine() {
 }
 
 void TCustomQuillEdit::LineBreak(bool MoveCaret) {
-  const TBufferCoord caret = CaretXY();
-  const std::string& line = LineText();
-  if (!MoveCaret && !SelAvail() && !line.empty() && caret.x > Len(line)) {
-    // A line inserted after the caret line stays empty; recorded as the inserted break, since
-    // a line-break record replays as ecLineBreak, which would indent the new line.
-    const TBufferCoord end{Len(line) + 1, caret.y};
-    FLines->Insert(caret.y, "");
-    DoLinesInserted(caret.y + 1, 1);
-    FUndoList.AddChange(crInsert, end, {1, caret.y + 1}, "", smNormal);
-    EnsureCursorPosVisible();
-    return;
-  }
-  // A selection and the break it gives way to are one undo step. (Redo replays a break with
-  // no selection, inside the group it restores.)
-  if (!SelAvail()) {
-    InsertLineBreak(MoveCaret);
-    return;
-  }
-  BeginUndoBlock();
-  try {
-    InsertLineBreak(MoveCaret);
-  } catch (...) {
-    EndUndoBlock();
-    throw;
-  }
-  EndUndoBlock();
+  // A selection and the break it gives way to are one undo step.
+  InsertLineBreak(MoveCaret);
 }
 
 // ---- Typing --------------------------------------------------------------------------------
@@ -548,7 +499,7 @@ void TCustomQuillEdit::DoTabKey() {
       width = ByteToDisplayCol(above, static_cast<int>(i) + 1, FTabWidth) - cell;
     }
   }
-  if (width <= 0) width = FTabWidth - ((cell - 1) % FTabWidth);
+  if (width <= 0) width = TabCells(cell - 1, FTabWidth);
   ReplaceSelection(std::string(static_cast<size_t>(width), ' '), smNormal, crInsert);
   EnsureCursorPosVisible();
 }
@@ -558,6 +509,7 @@ void TCustomQuillEdit::DoBlockIndent() {
   const TBufferCoord b = BlockBegin(), e = BlockEnd(), caret = CaretXY();
   const int last = e.x == 1 ? e.y - 1 : e.y;
   const std::string spaces(static_cast<size_t>(FTabWidth), ' ');
+  std::string inserted;  // the record keeps the spaces, so undo does not depend on the width
   FLines->BeginUpdate();
   for (int y = b.y; y <= last; ++y) {
     // Only a blank line gains trailing spaces; the others are stored as they are.
@@ -566,9 +518,10 @@ void TCustomQuillEdit::DoBlockIndent() {
       TrimmedSetLine(y - 1, spaces + line);
     else
       FLines->Put(y - 1, spaces + line);
+    inserted += (y > b.y ? CRLF : "") + spaces;
   }
   FLines->EndUpdate();
-  FUndoList.AddChange(crIndent, b, e, "", smColumn);
+  FUndoList.AddChange(crIndent, b, e, inserted, smColumn);
   TBufferCoord newEnd = e.x == 1 ? TBufferCoord{1, e.y} : TBufferCoord{e.x + FTabWidth, e.y};
   SetCaretAndSelection(caret, {b.x + FTabWidth, b.y}, newEnd);
 }

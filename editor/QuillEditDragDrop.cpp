@@ -63,15 +63,9 @@ void TCustomQuillEdit::DragDrop(const TDropData& Data, TShiftState Shift, int X,
     return;
   }
   if (FReadOnly || !source->SelAvail()) return;
-  IncPaintLock();
-  try {
-    SetCaretXY(PixelsToRowColumn(X, Y));
-    DropText(*source, CaretXY(), Shift);
-  } catch (...) {
-    DecPaintLock();
-    throw;
-  }
-  DecPaintLock();
+  TPaintLockGuard paintLock(*this);
+  SetCaretXY(PixelsToRowColumn(X, Y));
+  DropText(*source, CaretXY(), Shift);
 }
 
 void TCustomQuillEdit::DropText(TCustomQuillEdit& Source, TBufferCoord P, TShiftState Shift) {
@@ -82,33 +76,24 @@ void TCustomQuillEdit::DropText(TCustomQuillEdit& Source, TBufferCoord P, TShift
   // A drop onto the selection itself changes nothing.
   if (inside && !Before(P, b) && !dropAfter) return;
   const std::string text = Source.GetSelText();
-  const bool pastEolWasOff = !FOptions.Contains(eoScrollPastEol);
-  FOptions.Include(eoScrollPastEol);
-  BeginUndoBlock();
-  try {
-    if (inside && move) {
-      // Everything removed lies before a later drop point, so P keeps its distance to the
-      // end of its line and to the end of the text.
-      const int linesAfter = FLines->Count() - P.y;
-      const int fromLineEnd = static_cast<int>(FLines->GetRef(P.y - 1).size()) - P.x;
-      ClearSelection();
-      if (dropAfter) {
-        P.y = FLines->Count() - linesAfter;
-        P.x = static_cast<int>(FLines->GetRef(P.y - 1).size()) - fromLineEnd;
-      }
-    } else if (move) {
-      Source.ClearSelection();
+  TPastEolGuard pastEol(FOptions, true);
+  TUndoBlockGuard block(*this);
+  if (inside && move) {
+    // Everything removed lies before a later drop point, so P keeps its distance to the
+    // end of its line and to the end of the text.
+    const int linesAfter = FLines->Count() - P.y;
+    const int fromLineEnd = static_cast<int>(FLines->GetRef(P.y - 1).size()) - P.x;
+    ClearSelection();
+    if (dropAfter) {
+      P.y = FLines->Count() - linesAfter;
+      P.x = static_cast<int>(FLines->GetRef(P.y - 1).size()) - fromLineEnd;
     }
-    SetCaretAndSelection(P, P, P);
-    ReplaceSelection(text, smNormal, inside ? crDragDropInsert : crInsert);
-    SetCaretAndSelection(P, P, CaretXY());
-  } catch (...) {
-    EndUndoBlock();
-    if (pastEolWasOff) FOptions.Exclude(eoScrollPastEol);
-    throw;
+  } else if (move) {
+    Source.ClearSelection();
   }
-  EndUndoBlock();
-  if (pastEolWasOff) FOptions.Exclude(eoScrollPastEol);
+  SetCaretAndSelection(P, P, P);
+  ReplaceSelection(text, smNormal, inside ? crDragDropInsert : crInsert);
+  SetCaretAndSelection(P, P, CaretXY());
 }
 
 void TCustomQuillEdit::DropFiles(const TDropData& Data, int X, int Y) {

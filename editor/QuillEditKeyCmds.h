@@ -15,8 +15,8 @@
 #include <string>
 #include <vector>
 
-#include "editor/QuillEditKeyConst.h"
 #include "platform/base/Events.h"
+#include "platform/base/KeyConst.h"
 #include "platform/base/SysUtils.h"
 
 namespace ql {

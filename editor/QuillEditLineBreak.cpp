@@ -1,5 +1,7 @@
 /** @file QuillEditLineBreak.cpp  The line break (ecLineBreak, ecInsertLine) with automatic
- * indentation, recorded as crLineBreak; redo replays it too. */
+ * indentation. The break itself is recorded as crLineBreak and the indentation it writes as an
+ * insertion of its own, so that redo gives back exactly the bytes of the break as it was made,
+ * whatever eoAutoIndent says by then. */
 #include <algorithm>
 
 #include "QuillEdit.h"
@@ -17,58 +19,48 @@ int LeadingWhite(const std::string& Line) {
 }
 }  // namespace
 
+void TCustomQuillEdit::SplitLine(TBufferCoord At) {
+  DoLinesInserted(FDocument.BreakLine(At, FOptions.Contains(eoTrimTrailingSpaces)), 1);
+}
+
 void TCustomQuillEdit::InsertLineBreak(bool MoveCaret) {
-  IncPaintLock();
-  if (SelAvail()) {
-    FUndoList.AddChange(crDelete, FBlockBegin, FBlockEnd, SelTextOf(false), FSelectionMode);
-    SetSelTextPrimitive(FSelectionMode, "");
+  TPaintLockGuard paintLock(*this);
+  TBufferCoord to;
+  {
+    TQuillEditUndoBlockGuard block(FUndoList);
+    TStringsUpdateGuard update(*FLines);
+    if (SelAvail()) {
+      FUndoList.AddChange(crDelete, FBlockBegin, FBlockEnd, SelTextOf(false), FSelectionMode);
+      SetSelTextPrimitive(FSelectionMode, "");
+    }
+    const TBufferCoord caret = CaretXY();
+    const std::string line = FLines->Count() > 0 ? FLines->Get(caret.y - 1) : std::string();
+    const int len = static_cast<int>(line.size());
+    const bool autoIndent = FOptions.Contains(eoAutoIndent);
+    int indent = 0;   // the caret's column on the new line, less one
+    int written = 0;  // spaces the new line receives
+    if (len == 0) {
+      for (int y = caret.y - 1; y >= 1 && autoIndent; --y)
+        if (!FLines->GetRef(y - 1).empty()) {
+          indent = LeadingWhite(FLines->GetRef(y - 1));
+          break;
+        }
+    } else if (caret.x > 1) {
+      indent = autoIndent ? LeadingWhite(line) : 0;
+      // Beyond the end of the line, a break that leaves the caret where it is writes nothing.
+      written = caret.x > len && !MoveCaret ? 0 : indent;
+    }
+    SplitLine(caret);
+    if (written > 0) {
+      FLines->Put(caret.y, std::string(static_cast<size_t>(written), ' ') + FLines->Get(caret.y));
+      FUndoList.AddChange(crInsert, {1, caret.y + 1}, {written + 1, caret.y + 1}, "", smNormal);
+    }
+    to = MoveCaret ? TBufferCoord{indent + 1, caret.y + 1} : caret;
+    SetCaretInternal(to);
   }
-  const bool autoIndent = FOptions.Contains(eoAutoIndent);
-  const TBufferCoord caret = CaretXY();
-  if (FLines->Count() == 0) FLines->Add("");
-  const std::string line = FLines->Get(caret.y - 1);
-  const int len = static_cast<int>(line.size());
-  TBufferCoord to = caret;
-  int insertedAt;  // 1-based line number the new line took
-  FLines->BeginUpdate();
-  if (len == 0) {
-    FLines->Insert(caret.y - 1, "");
-    int indent = 0;
-    for (int y = caret.y - 1; y >= 1 && autoIndent; --y)
-      if (!FLines->GetRef(y - 1).empty()) {
-        indent = LeadingWhite(FLines->GetRef(y - 1));
-        break;
-      }
-    FUndoList.AddChange(crLineBreak, caret, caret, "", smNormal);
-    if (MoveCaret) to = {indent + 1, caret.y + 1};
-    insertedAt = caret.y;
-  } else if (caret.x > len) {
-    FUndoList.AddChange(crLineBreak, caret, caret, "", smNormal);
-    int indent = autoIndent ? LeadingWhite(line) : 0;
-    FLines->Insert(caret.y, MoveCaret ? std::string(static_cast<size_t>(indent), ' ') : "");
-    if (MoveCaret) to = {indent + 1, caret.y + 1};
-    insertedAt = caret.y + 1;
-  } else if (caret.x == 1) {
-    FLines->Insert(caret.y - 1, "");
-    FUndoList.AddChange(crLineBreak, caret, caret, line, smNormal);
-    if (MoveCaret) to = {1, caret.y + 1};
-    insertedAt = caret.y;
-  } else {
-    std::string tail = line.substr(static_cast<size_t>(caret.x - 1));
-    TrimmedSetLine(caret.y - 1, line.substr(0, static_cast<size_t>(caret.x - 1)));
-    FUndoList.AddChange(crLineBreak, caret, caret, tail, smNormal);
-    int indent = autoIndent ? LeadingWhite(line) : 0;
-    FLines->Insert(caret.y, std::string(static_cast<size_t>(indent), ' ') + tail);
-    if (MoveCaret) to = {indent + 1, caret.y + 1};
-    insertedAt = caret.y + 1;
-  }
-  SetCaretInternal(to);
-  FLines->EndUpdate();
-  DoLinesInserted(insertedAt, 1);
   SetCaretXY(to);
   EnsureCursorPosVisible();
   FRememberedCaretX = CaretCell();
-  DecPaintLock();
 }
 
 }  // namespace ql

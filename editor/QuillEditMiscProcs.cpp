@@ -3,6 +3,8 @@
 
 #include <cstring>
 
+#include "QuillUnicode.h"
+
 namespace ql {
 
 TQuillCharSet MakeCharSet(const std::string& Chars) {
@@ -32,7 +34,9 @@ struct MaskStop {
   static size_t Next(size_t col, size_t width) { return (col + width) & ~(width - 1); }
 };
 struct DivideStop {
-  static size_t Next(size_t col, size_t width) { return col + width - col % width; }
+  static size_t Next(size_t col, size_t width) {
+    return col + static_cast<size_t>(TabCells(static_cast<int>(col), static_cast<int>(width)));
+  }
 };
 
 template <typename Stop>

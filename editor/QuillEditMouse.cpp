@@ -24,8 +24,7 @@ TBufferCoord TCustomQuillEdit::PixelsToRowColumn(int X, int Y) const {
   std::string_view text = FLines->GetRef(line - 1);
   int disp = 0;
   for (size_t i = 0; i < text.size();) {
-    int width = text[i] == '\t' ? (FTabWidth > 1 ? (disp / FTabWidth + 1) * FTabWidth - disp : 1)
-                                : CharWidthAt(text, i);
+    int width = text[i] == '\t' ? TabCells(disp, FTabWidth) : CharWidthAt(text, i);
     if (cells < disp + width / 2.0) return {static_cast<int>(i) + 1, line};
     disp += width;
     i += static_cast<size_t>(CharLenAt(text, i));

@@ -12,21 +12,6 @@ namespace {
 constexpr int CellTab = 1;
 const char* const CRLF = "\r\n";
 
-/// The pieces of Text between its line breaks (CR LF, CR or LF).
-std::vector<std::string> SplitLines(const std::string& Text) {
-  std::vector<std::string> pieces(1);
-  for (size_t i = 0; i < Text.size(); ++i) {
-    char c = Text[i];
-    if (c == '\r' || c == '\n') {
-      if (c == '\r' && i + 1 < Text.size() && Text[i + 1] == '\n') ++i;
-      pieces.emplace_back();
-    } else {
-      pieces.back() += c;
-    }
-  }
-  return pieces;
-}
-
 /// Bytes [L, R) of a line (1-based columns), clipped to the line.
 std::string Slice(const std::string& Line, int L, int R) {
   int len = static_cast<int>(Line.size());
@@ -34,21 +19,6 @@ std::string Slice(const std::string& Line, int L, int R) {
   R = std::clamp(R, L, len + 1);
   return Line.substr(static_cast<size_t>(L - 1), static_cast<size_t>(R - L));
 }
-
-/// Releases a paint lock and a buffer bracket also when an error escapes.
-struct TEditBracket {
-  TCustomQuillEdit& Edit;
-  explicit TEditBracket(TCustomQuillEdit& E) : Edit(E) {
-    Edit.IncPaintLock();
-    Edit.Lines().BeginUpdate();
-  }
-  ~TEditBracket() {
-    Edit.Lines().EndUpdate();
-    Edit.DecPaintLock();
-  }
-  TEditBracket(const TEditBracket&) = delete;
-  TEditBracket& operator=(const TEditBracket&) = delete;
-};
 
 }  // namespace
 
@@ -112,46 +82,14 @@ std::string TCustomQuillEdit::SelTextOf(bool PadColumns) const {
 // ---- Trimming ------------------------------------------------------------------------------
 
 void TCustomQuillEdit::TrimmedSetLine(int Index, const std::string& S) {
-  if (Index >= FLines->Count())
-    FLines->Add(S);
-  else
-    FLines->Put(Index, S);
-  if (FOptions.Contains(eoTrimTrailingSpaces)) QueueTrim(Index);
-}
-
-void TCustomQuillEdit::QueueTrim(int Index) {
-  if (FReplaying) return;
-  // Repeats are dropped when the trims are flushed: a search here made a bulk insert of n
-  // lines cost n squared.
-  if (FPendingTrims.empty() || FPendingTrims.back() != Index) FPendingTrims.push_back(Index);
+  FDocument.SetLine(Index, S, FOptions.Contains(eoTrimTrailingSpaces));
 }
 
 void TCustomQuillEdit::FlushTrims() {
-  if (FPendingTrims.empty() || FPaintLock > 0 || FUndoList.BlockDepth() > 0) return;
-  std::vector<int> lines;
-  lines.swap(FPendingTrims);
-  std::sort(lines.begin(), lines.end());
-  lines.erase(std::unique(lines.begin(), lines.end()), lines.end());
+  if (!FDocument.TrimsPending() || FPaintLock > 0 || FUndoList.BlockDepth() > 0) return;
   TBufferCoord blockBegin = FBlockBegin, blockEnd = FBlockEnd;
   ++FPaintLock;  // trimming is part of the edit that is ending; no nested flush
-  FLines->BeginUpdate();
-  for (int index : lines) {
-    if (index >= FLines->Count()) continue;
-    const std::string& line = FLines->GetRef(index);
-    size_t keep = line.find_last_not_of(' ');
-    keep = keep == std::string::npos ? 0 : keep + 1;
-    if (keep == line.size()) continue;
-    auto item = std::make_unique<TQuillEditUndoItem>();
-    item->Reason = crTrimTrailingSpaces;
-    item->StartPos = {static_cast<int>(keep) + 1, index + 1};
-    item->EndPos = {static_cast<int>(line.size()) + 1, index + 1};
-    item->SavedText = line.substr(keep);
-    const TQuillEditUndoItem* top = FUndoList.PeekItem();
-    item->GroupNumber = top ? top->GroupNumber : FUndoList.NextGroup();
-    FLines->Put(index, line.substr(0, keep));
-    if (!FUndoList.Locked()) FUndoList.PushItem(std::move(item));
-  }
-  FLines->EndUpdate();
+  FDocument.FlushTrims();
   FBlockBegin = blockBegin;
   FBlockEnd = blockEnd;
   --FPaintLock;
@@ -231,7 +169,7 @@ int TCustomQuillEdit::InsertLineMode(const std::string& Value, TBufferCoord& Car
   int added = 0;
   for (size_t i = 0; i + 1 < pieces.size(); ++i, ++added, ++Caret.y) {
     FLines->Insert(std::min(Caret.y - 1, FLines->Count()), pieces[i]);
-    if (FOptions.Contains(eoTrimTrailingSpaces)) QueueTrim(Caret.y - 1);
+    if (FOptions.Contains(eoTrimTrailingSpaces)) FDocument.QueueTrim(Caret.y - 1);
   }
   const std::string& last = pieces.back();
   if (!last.empty()) {
@@ -274,7 +212,8 @@ int TCustomQuillEdit::SetSelTextPrimitive(TQuillSelectionMode PasteMode, const s
   int added = 0;
   TBufferCoord caret = CaretXY(), start = caret;
   {
-    TEditBracket bracket(*this);
+    TPaintLockGuard paintLock(*this);
+    TStringsUpdateGuard update(*FLines);
     if (SelAvail()) DeleteSelection(caret);
     start = caret;
     if (!Value.empty()) {
@@ -314,47 +253,39 @@ void TCustomQuillEdit::SetSelTextExternal(const std::string& Value) {
 
 void TCustomQuillEdit::ReplaceSelection(const std::string& Value, TQuillSelectionMode Mode,
                                         TQuillChangeReason Reason) {
-  IncPaintLock();
-  BeginUndoBlock();
-  try {
-    int cell = CaretCell();
-    if (SelAvail()) {
-      FUndoList.AddChange(crDelete, FBlockBegin, FBlockEnd, SelTextOf(false), FSelectionMode);
-      bool column = FSelectionMode == smColumn;
-      int top = BlockBegin().y;
-      if (column) cell = ColumnCells().Left;
-      FUndoList.Lock();
-      SetSelTextPrimitive(smNormal, "");
-      FUndoList.Unlock();
-      // A column block is replaced from its top left corner.
-      if (column) {
-        const std::string& line = FLines->GetRef(top - 1);
-        bool inside = false;
-        int x = DisplayToByteCol(line, cell, CellTab, &inside);
-        SetCaretXY({inside ? NextCharCol(line, x) : x, top});
-      }
+  TPaintLockGuard paintLock(*this);
+  TUndoBlockGuard block(*this);
+  int cell = CaretCell();
+  if (SelAvail()) {
+    FUndoList.AddChange(crDelete, FBlockBegin, FBlockEnd, SelTextOf(false), FSelectionMode);
+    bool column = FSelectionMode == smColumn;
+    int top = BlockBegin().y;
+    if (column) cell = ColumnCells().Left;
+    FUndoList.Lock();
+    SetSelTextPrimitive(smNormal, "");
+    FUndoList.Unlock();
+    // A column block is replaced from its top left corner.
+    if (column) {
+      const std::string& line = FLines->GetRef(top - 1);
+      bool inside = false;
+      int x = DisplayToByteCol(line, cell, CellTab, &inside);
+      SetCaretXY({inside ? NextCharCol(line, x) : x, top});
     }
-    if (!Value.empty()) {
-      if (Mode == smColumn) {
-        ReplaceColumnRecorded(Value, Reason, cell);
-      } else {
-        // Insertion from beyond the end of the line records the padding as inserted text.
-        int len = static_cast<int>(FLines->GetRef(FCaretY - 1).size());
-        TBufferCoord start{Mode == smLine ? 1 : std::min(FCaretX, len + 1), FCaretY};
-        SetBlockBegin(CaretXY());  // an empty column block must not become a normal one
-        FUndoList.Lock();
-        SetSelTextPrimitive(Mode, Value);
-        FUndoList.Unlock();
-        FUndoList.AddChange(Reason, start, CaretXY(), "", smNormal);
-      }
-    }
-  } catch (...) {
-    EndUndoBlock();
-    DecPaintLock();
-    throw;
   }
-  EndUndoBlock();
-  DecPaintLock();
+  if (!Value.empty()) {
+    if (Mode == smColumn) {
+      ReplaceColumnRecorded(Value, Reason, cell);
+    } else {
+      // Insertion from beyond the end of the line records the padding as inserted text.
+      int len = static_cast<int>(FLines->GetRef(FCaretY - 1).size());
+      TBufferCoord start{Mode == smLine ? 1 : std::min(FCaretX, len + 1), FCaretY};
+      SetBlockBegin(CaretXY());  // an empty column block must not become a normal one
+      FUndoList.Lock();
+      SetSelTextPrimitive(Mode, Value);
+      FUndoList.Unlock();
+      FUndoList.AddChange(Reason, start, CaretXY(), "", smNormal);
+    }
+  }
 }
 
 void TCustomQuillEdit::ReplaceColumnRecorded(const std::string& Value, TQuillChangeReason Reason,

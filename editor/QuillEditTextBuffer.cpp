@@ -1,6 +1,7 @@
 /** @file QuillEditTextBuffer.cpp  The text buffer. */
 #include "QuillEditTextBuffer.h"
 
+#include <algorithm>
 #include <climits>
 #include <deque>
 #include <utility>
@@ -23,14 +24,8 @@ TQuillEditStringList::~TQuillEditStringList() {
 
 template <typename F>
 void TQuillEditStringList::Bracket(F&& Body) {
-  BeginUpdate();
-  try {
-    Body();
-  } catch (...) {
-    EndUpdate();
-    throw;
-  }
-  EndUpdate();
+  TStringsUpdateGuard update(*this);
+  Body();
 }
 
 void TQuillEditStringList::SetUpdateState(bool Updating) {
@@ -123,9 +118,13 @@ void TQuillEditStringList::SetCapacity(int NewCapacity) {
   Reserve(NewCapacity < 0 ? 0 : static_cast<size_t>(NewCapacity));
 }
 
-void TQuillEditStringList::Grow() {
-  int delta = FCapacity > 64 ? FCapacity / 4 : 16;
-  Reserve(static_cast<size_t>(FCapacity) + static_cast<size_t>(delta));
+void TQuillEditStringList::Grow() { GrowFor(static_cast<size_t>(FCapacity) + 1); }
+
+void TQuillEditStringList::GrowFor(size_t Records) {
+  if (Records <= static_cast<size_t>(FCapacity)) return;
+  size_t capacity = static_cast<size_t>(FCapacity);
+  size_t grown = capacity + (capacity > 64 ? capacity / 4 : 16);
+  Reserve(std::max(Records, grown));
 }
 
 void TQuillEditStringList::InsertItem(int Index, std::string&& S) {
@@ -157,7 +156,9 @@ void TQuillEditStringList::InsertLines(int Index, int NumLines) {
   if (NumLines <= 0) return;
   CheckIndex(Index, GetCount());
   Bracket([&] {
-    Reserve(static_cast<size_t>(GetCount()) + static_cast<size_t>(NumLines));
+    // Growing by a share of the size keeps a run of insertions linear (an exact fit moved
+    // every record on every call).
+    GrowFor(static_cast<size_t>(GetCount()) + static_cast<size_t>(NumLines));
     TQuillEditStringRec zero;
     zero.Range = 0;
     zero.ExpandedLength = 0;

@@ -116,6 +116,8 @@ class TQuillEditStringList : public TStrings {
  private:
   void CheckIndex(int Index, int Limit) const;
   void Grow();
+  /// Makes room for Records records, growing by the growth rule at least.
+  void GrowFor(size_t Records);
   void Reserve(size_t Records);
   void ExpandedLengthOf(TQuillEditStringRec& Rec) const;
   template <typename F>

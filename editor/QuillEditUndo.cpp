@@ -21,19 +21,6 @@ std::string WithoutFinalBreak(std::string S) {
   return S;
 }
 
-std::vector<std::string> SplitCRLF(const std::string& Text) {
-  std::vector<std::string> parts(1);
-  for (size_t i = 0; i < Text.size(); ++i) {
-    if (Text[i] == '\r' && i + 1 < Text.size() && Text[i + 1] == '\n') {
-      parts.emplace_back();
-      ++i;
-    } else {
-      parts.back() += Text[i];
-    }
-  }
-  return parts;
-}
-
 }  // namespace
 
 // ---- Lists and flags -----------------------------------------------------------------------
@@ -93,24 +80,19 @@ void TCustomQuillEdit::SetMaxUndo(int Value) {
 void TCustomQuillEdit::UndoGroup(TQuillEditUndoList& From, TQuillEditUndoList& To, bool Redo) {
   const TQuillEditUndoItem* item = From.PeekItem();
   if (!item) return;
-  int32_t saved = To.BlockGroup();
-  int32_t group = item->GroupNumber;
-  To.SetBlockGroup(group);
-  try {
-    do {
-      if (Redo)
-        RedoItem();
-      else
-        UndoItem();
-      item = From.PeekItem();
-    } while (item && item->GroupNumber == group);
-  } catch (...) {
+  const int32_t group = item->GroupNumber;
+  TScopeExit restoreGroup([this, &To, saved = To.BlockGroup()] {
     To.SetBlockGroup(saved);
     UpdateModified();
-    throw;
-  }
-  To.SetBlockGroup(saved);
-  UpdateModified();
+  });
+  To.SetBlockGroup(group);
+  do {
+    if (Redo)
+      RedoItem();
+    else
+      UndoItem();
+    item = From.PeekItem();
+  } while (item && item->GroupNumber == group);
 }
 
 void TCustomQuillEdit::Undo() { UndoGroup(FUndoList, FRedoList, false); }
@@ -125,21 +107,15 @@ struct TReplayScope {
   TCustomQuillEdit& Edit;
   TQuillSelectionMode Mode;
   bool PastEolWasOff;
-  bool Redo;
-  bool& Replaying;
-  TReplayScope(TCustomQuillEdit& E, TQuillSelectionMode ItemMode, bool IsRedo, bool& ReplayingFlag)
-      : Edit(E),
-        Mode(E.SelectionMode()),
-        PastEolWasOff(!E.Options().Contains(eoScrollPastEol)),
-        Redo(IsRedo),
-        Replaying(ReplayingFlag) {
+  TReplayScope(TCustomQuillEdit& E, TQuillSelectionMode ItemMode)
+      : Edit(E), Mode(E.SelectionMode()), PastEolWasOff(!E.Options().Contains(eoScrollPastEol)) {
     Edit.SetSelectionMode(ItemMode);
     Edit.IncPaintLock();
-    Replaying = true;
+    Edit.Document().SetReplaying(true);
   }
-  ~TReplayScope() {
+  ~TReplayScope() noexcept(false) {
     Edit.SetSelectionMode(Mode);
-    Replaying = false;
+    Edit.Document().SetReplaying(false);
     if (PastEolWasOff) Edit.SetOptions(Edit.Options() - eoScrollPastEol);
     Edit.DecPaintLock();
   }
@@ -152,7 +128,7 @@ void TCustomQuillEdit::UndoItem() {
   std::unique_ptr<TQuillEditUndoItem> owned = FUndoList.PopItem();
   if (!owned) return;
   const TQuillEditUndoItem& item = *owned;
-  TReplayScope scope(*this, item.SelectionMode, false, FReplaying);
+  TReplayScope scope(*this, item.SelectionMode);
   FOptions.Include(eoScrollPastEol);
   const TBufferCoord s = item.StartPos, e = item.EndPos;
   switch (item.Reason) {
@@ -181,8 +157,7 @@ void TCustomQuillEdit::UndoItem() {
       break;
     case crUnindent:
       FRedoList.AddChange(item.Reason, s, e, item.SavedText, item.SelectionMode);
-      SetCaretAndSelection({1, s.y}, {1, s.y}, {1, e.y});
-      SetSelTextPrimitive(smColumn, item.SavedText);
+      FDocument.InsertLeading(s.y, item.SavedText);
       SetCaretAndSelection(s, s, e);
       break;
     case crTrimTrailingSpaces:
@@ -200,55 +175,52 @@ void TCustomQuillEdit::RedoItem() {
   std::unique_ptr<TQuillEditUndoItem> owned = FRedoList.PopItem();
   if (!owned) return;
   const TQuillEditUndoItem& item = *owned;
-  TReplayScope scope(*this, item.SelectionMode, true, FReplaying);
+  TReplayScope scope(*this, item.SelectionMode);
   FStateFlags.Include(sfInsideRedo);
+  TScopeExit leaveRedo([this] { FStateFlags.Exclude(sfInsideRedo); });
   FOptions.Include(eoScrollPastEol);
   const TBufferCoord s = item.StartPos, e = item.EndPos;
-  try {
-    switch (item.Reason) {
-      case crInsert:
-      case crPaste:
-      case crDragDropInsert: {
-        SetCaretAndSelection(s, s, e);
-        std::string replaced = SelTextOf(false);
-        SetSelTextPrimitive(item.SelectionMode, item.SavedText);
-        TBufferCoord end = CaretXY();
-        FUndoList.AddChange(item.Reason, s, end, replaced, item.SelectionMode);
-        if (item.Reason == crDragDropInsert) SetCaretAndSelection(s, s, end);
-        break;
-      }
-      case crDelete:
-      case crSilentDelete:
-      case crDeleteAfterCursor:
-      case crSilentDeleteAfterCursor:
-        SetCaretAndSelection(s, s, e);
-        FUndoList.AddChange(item.Reason, s, e, SelTextOf(false), item.SelectionMode);
-        SetSelTextPrimitive(item.SelectionMode, "");
-        break;
-      case crLineBreak:
-        SetCaretAndSelection(s, s, s);
-        CommandProcessor(ecLineBreak, "", nullptr);
-        break;
-      case crIndent:
-        UndoIndent(item, true);
-        break;
-      case crUnindent:
-        RedoUnindent(item);
-        break;
-      case crTrimTrailingSpaces:
-        ReplayTrim(item, true);
-        break;
-      case crReplaceLines:
-        SwapReplacedLines(item, true);
-        break;
-      case crNothing:
-        break;
+  switch (item.Reason) {
+    case crInsert:
+    case crPaste:
+    case crDragDropInsert: {
+      SetCaretAndSelection(s, s, e);
+      std::string replaced = SelTextOf(false);
+      SetSelTextPrimitive(item.SelectionMode, item.SavedText);
+      TBufferCoord end = CaretXY();
+      FUndoList.AddChange(item.Reason, s, end, replaced, item.SelectionMode);
+      if (item.Reason == crDragDropInsert) SetCaretAndSelection(s, s, end);
+      break;
     }
-  } catch (...) {
-    FStateFlags.Exclude(sfInsideRedo);
-    throw;
+    case crDelete:
+    case crSilentDelete:
+    case crDeleteAfterCursor:
+    case crSilentDeleteAfterCursor:
+      SetCaretAndSelection(s, s, e);
+      FUndoList.AddChange(item.Reason, s, e, SelTextOf(false), item.SelectionMode);
+      SetSelTextPrimitive(item.SelectionMode, "");
+      break;
+    case crLineBreak:
+      // The break alone: the indent it wrote has its own record.
+      SetCaretAndSelection(s, s, s);
+      SplitLine(s);
+      SetCaretAndSelection({1, s.y + 1}, {1, s.y + 1}, {1, s.y + 1});
+      break;
+    case crIndent:
+      UndoIndent(item, true);
+      break;
+    case crUnindent:
+      RedoUnindent(item);
+      break;
+    case crTrimTrailingSpaces:
+      ReplayTrim(item, true);
+      break;
+    case crReplaceLines:
+      SwapReplacedLines(item, true);
+      break;
+    case crNothing:
+      break;
   }
-  FStateFlags.Exclude(sfInsideRedo);
 }
 
 void TCustomQuillEdit::UndoDeletion(const TQuillEditUndoItem& Item) {
@@ -305,41 +277,42 @@ void TCustomQuillEdit::UndoLineBreak(const TQuillEditUndoItem& Item) {
   SetCaretXY(s);
 }
 
+std::string TCustomQuillEdit::IndentText(const TQuillEditUndoItem& Item) const {
+  if (!Item.SavedText.empty()) return Item.SavedText;
+  // A record made without its text indents by the tab width.
+  const int last = Item.EndPos.x == 1 ? Item.EndPos.y - 1 : Item.EndPos.y;
+  std::string text;
+  for (int y = Item.StartPos.y; y <= last; ++y)
+    text += (y > Item.StartPos.y ? "\r\n" : "") + std::string(static_cast<size_t>(FTabWidth), ' ');
+  return text;
+}
+
 void TCustomQuillEdit::UndoIndent(const TQuillEditUndoItem& Item, bool Redo) {
   const TBufferCoord s = Item.StartPos, e = Item.EndPos;
+  const std::string text = IndentText(Item);
   if (!Redo) {
-    int lastY = e.x == 1 ? e.y - 1 : e.y;
-    SetCaretAndSelection({FTabWidth + 1, lastY}, {1, s.y}, {FTabWidth + 1, lastY});
-    FRedoList.AddChange(Item.Reason, s, e, GetSelText(), Item.SelectionMode);
-    SetSelTextPrimitive(Item.SelectionMode, "");
+    FDocument.RemoveLeading(s.y, text);
+    FRedoList.AddChange(Item.Reason, s, e, text, Item.SelectionMode);
     SetCaretAndSelection(e, s, e);
     return;
   }
-  int lastY = e.x == 1 ? e.y - 1 : e.y;
-  int x = e.x == 1 ? 1 : e.x + FTabWidth;
-  SetCaretAndSelection({1, s.y}, {1, s.y}, {1, lastY});
-  SetSelTextPrimitive(smColumn, Item.SavedText);
-  FUndoList.AddChange(Item.Reason, s, e, Item.SavedText, Item.SelectionMode);
-  SetCaretAndSelection({1, e.y + 1}, {s.x + FTabWidth, s.y}, {x, e.y});
+  FDocument.InsertLeading(s.y, text);
+  FUndoList.AddChange(Item.Reason, s, e, text, Item.SelectionMode);
+  const std::vector<std::string> parts = SplitLines(text);
+  const int x = e.x == 1 ? 1 : e.x + static_cast<int>(parts.back().size());
+  SetCaretAndSelection({1, e.y + 1}, {s.x + static_cast<int>(parts.front().size()), s.y}, {x, e.y});
 }
 
 void TCustomQuillEdit::RedoUnindent(const TQuillEditUndoItem& Item) {
   const TBufferCoord s = Item.StartPos, e = Item.EndPos;
   FUndoList.AddChange(Item.Reason, s, e, Item.SavedText, smColumn);
-  std::vector<std::string> parts = SplitCRLF(Item.SavedText);
-  FLines->BeginUpdate();
-  int y = s.y;
-  for (const std::string& part : parts) {
-    if (y > FLines->Count()) break;
-    std::string line = FLines->Get(y - 1);
-    line.erase(0, std::min(line.size(), part.size()));
-    FLines->Put(y - 1, line);
-    ++y;
-  }
-  FLines->EndUpdate();
-  int n = static_cast<int>(parts.back().size());
-  TBufferCoord start{s.x - FTabWidth, s.y};
-  SetCaretAndSelection(start, start, {e.x - n, e.y});
+  FDocument.RemoveLeading(s.y, Item.SavedText);
+  // Each end of the block moves with its own line's text.
+  const std::vector<std::string> parts = SplitLines(Item.SavedText);
+  const bool endLineIncluded = static_cast<int>(parts.size()) > e.y - s.y;
+  const int n = endLineIncluded ? static_cast<int>(parts.back().size()) : 0;
+  TBufferCoord start{std::max(1, s.x - static_cast<int>(parts.front().size())), s.y};
+  SetCaretAndSelection(start, start, {std::max(1, e.x - n), e.y});
 }
 
 void TCustomQuillEdit::ReplayTrim(const TQuillEditUndoItem& Item, bool Redo) {

@@ -148,7 +148,7 @@ int CharWidthAt(std::string_view S, size_t Index) {
 
 namespace {
 inline int CellsAt(std::string_view Line, size_t Index, int Disp0, int TabWidth) {
-  if (Line[Index] == '\t' && TabWidth >= 2) return TabWidth - Disp0 % TabWidth;
+  if (Line[Index] == '\t') return TabCells(Disp0, TabWidth);
   return CharWidthAt(Line, Index);
 }
 }  // namespace
@@ -188,29 +188,29 @@ int DisplayWidth(std::string_view S, int TabWidth) {
   return ByteToDisplayCol(S, static_cast<int>(S.size()) + 1, TabWidth) - 1;
 }
 
-int CharClassOf(char32_t C) {
-  if (C <= 0x20 || C == 0x7F || (C >= 0x80 && C < 0xA0) || C == 0xA0 || C == 0x3000) return 0;
+TCharClass CharClassOf(char32_t C) {
+  if (C <= 0x20 || C == 0x7F || (C >= 0x80 && C < 0xA0) || C == 0xA0 || C == 0x3000) return ccBlank;
   if (C < 0x80) {
     bool alnum =
         (C >= '0' && C <= '9') || (C >= 'A' && C <= 'Z') || (C >= 'a' && C <= 'z') || C == '_';
-    return alnum ? 1 : 2;
+    return alnum ? ccWord : ccPunctuation;
   }
-  if (C == 0xFFFD) return 9;
-  if (C >= 0xFF61 && C <= 0xFF9F) return 3;
+  if (C == 0xFFFD) return ccLoneSymbol;
+  if (C >= 0xFF61 && C <= 0xFF9F) return ccHalfwidthKana;
   if ((C >= 0xFF10 && C <= 0xFF19) || (C >= 0xFF21 && C <= 0xFF3A) || (C >= 0xFF41 && C <= 0xFF5A))
-    return 4;
+    return ccFullwidthWord;
   if ((C >= 0x3001 && C <= 0x303F) || (C >= 0xFF01 && C <= 0xFF60) || (C >= 0xFFE0 && C <= 0xFFE6))
-    return 5;
-  if (C >= 0x30A0 && C <= 0x30FF) return 6;
-  if (C >= 0x3040 && C <= 0x309F) return 7;
+    return ccFullwidthPunct;
+  if (C >= 0x30A0 && C <= 0x30FF) return ccKatakana;
+  if (C >= 0x3040 && C <= 0x309F) return ccHiragana;
   if ((C >= 0x3400 && C <= 0x4DBF) || (C >= 0x4E00 && C <= 0x9FFF) ||
       (C >= 0xF900 && C <= 0xFAFF) || (C >= 0x20000 && C <= 0x3FFFD))
-    return 8;
+    return ccIdeograph;
   // Latin-1 signs, general punctuation, arrows, mathematical and other symbols, emoji.
   if ((C >= 0xA1 && C <= 0xBF) || C == 0xD7 || C == 0xF7 || (C >= 0x2000 && C <= 0x2BFF) ||
       (C >= 0x1F000 && C <= 0x1FAFF))
-    return 9;
-  return 1;
+    return ccLoneSymbol;
+  return ccWord;
 }
 
 }  // namespace ql

@@ -56,10 +56,26 @@ int DisplayToByteCol(std::string_view Line, int DispCol, int TabWidth, bool* Ins
 /// Display width of a whole string.
 int DisplayWidth(std::string_view S, int TabWidth);
 
-/// A character class for word selection without a highlighter: 0 blanks and control
-/// characters, 1 letters and digits of narrow scripts, 2 narrow punctuation, 3 halfwidth
-/// katakana, 4 fullwidth letters and digits, 5 fullwidth punctuation, 6 katakana, 7 hiragana,
-/// 8 ideographs, 9 a symbol that stands alone (selected by itself).
-int CharClassOf(char32_t C);
+/// The cells a tab takes when Cells cells precede it on the line: up to the next multiple of
+/// TabWidth. Below a width of 2 a tab takes one cell.
+constexpr int TabCells(int Cells, int TabWidth) {
+  return TabWidth >= 2 ? TabWidth - Cells % TabWidth : 1;
+}
+
+/// Character classes for word selection without a highlighter: a double click selects the run
+/// of one class around the character, and a lone symbol by itself.
+enum TCharClass : int {
+  ccBlank = 0,           ///< blanks and control characters
+  ccWord = 1,            ///< letters and digits of narrow scripts
+  ccPunctuation = 2,     ///< narrow punctuation
+  ccHalfwidthKana = 3,   ///< halfwidth katakana
+  ccFullwidthWord = 4,   ///< fullwidth letters and digits
+  ccFullwidthPunct = 5,  ///< fullwidth punctuation
+  ccKatakana = 6,
+  ccHiragana = 7,
+  ccIdeograph = 8,
+  ccLoneSymbol = 9,  ///< a symbol that stands alone (selected by itself)
+};
+TCharClass CharClassOf(char32_t C);
 
 }  // namespace ql

@@ -5,16 +5,10 @@ namespace ql {
 
 void TStrings::Put(int Index, const std::string& S) {
   TObject* O = GetObject(Index);
-  BeginUpdate();
-  try {
-    Delete(Index);
-    Insert(Index, S);
-    PutObject(Index, O);
-  } catch (...) {
-    EndUpdate();
-    throw;
-  }
-  EndUpdate();
+  TStringsUpdateGuard update(*this);
+  Delete(Index);
+  Insert(Index, S);
+  PutObject(Index, O);
 }
 
 TObject* TStrings::GetObject(int) const { return nullptr; }
@@ -27,30 +21,18 @@ int TStrings::Add(const std::string& S) {
 }
 
 void TStrings::AddStrings(const TStrings& Strings) {
-  BeginUpdate();
-  try {
-    for (int i = 0; i < Strings.GetCount(); ++i) {
-      int n = Add(Strings.Get(i));
-      PutObject(n, Strings.GetObject(i));
-    }
-  } catch (...) {
-    EndUpdate();
-    throw;
+  TStringsUpdateGuard update(*this);
+  for (int i = 0; i < Strings.GetCount(); ++i) {
+    int n = Add(Strings.Get(i));
+    PutObject(n, Strings.GetObject(i));
   }
-  EndUpdate();
 }
 
 void TStrings::Assign(const TStrings& Source) {
   if (&Source == this) return;
-  BeginUpdate();
-  try {
-    Clear();
-    AddStrings(Source);
-  } catch (...) {
-    EndUpdate();
-    throw;
-  }
-  EndUpdate();
+  TStringsUpdateGuard update(*this);
+  Clear();
+  AddStrings(Source);
 }
 
 int TStrings::IndexOf(const std::string& S) const {
@@ -73,27 +55,11 @@ std::string TStrings::GetText() const {
 }
 
 void TStrings::SetText(const std::string& Text) {
-  BeginUpdate();
-  try {
-    Clear();
-    size_t p = 0, n = Text.size();
-    while (p < n) {
-      size_t q = p;
-      while (q < n && Text[q] != '\r' && Text[q] != '\n') ++q;
-      Add(Text.substr(p, q - p));
-      if (q < n && Text[q] == '\r') {
-        ++q;
-        if (q < n && Text[q] == '\n') ++q;
-      } else if (q < n) {
-        ++q;
-      }
-      p = q;
-    }
-  } catch (...) {
-    EndUpdate();
-    throw;
-  }
-  EndUpdate();
+  std::vector<std::string> lines = SplitLines(Text);
+  if (lines.back().empty()) lines.pop_back();  // a final break ends the last line
+  TStringsUpdateGuard update(*this);
+  Clear();
+  for (const std::string& line : lines) Add(line);
 }
 
 void TStrings::BeginUpdate() {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "Events.h"
+#include "Guards.h"
 #include "SysUtils.h"
 
 namespace ql {
@@ -86,5 +87,8 @@ class TStringList : public TStrings {
   };
   std::vector<Item> FItems;
 };
+
+/// Defers a string list's change notifications to the end of the scope.
+using TStringsUpdateGuard = TBracketGuard<TStrings, &TStrings::BeginUpdate, &TStrings::EndUpdate>;
 
 }  // namespace ql

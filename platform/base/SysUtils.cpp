@@ -25,4 +25,17 @@ std::string Format(const char* fmt, ...) {
   return out;
 }
 
+std::vector<std::string> SplitLines(std::string_view Text) {
+  std::vector<std::string> pieces;
+  size_t p = 0;
+  for (;;) {
+    size_t q = Text.find_first_of("\r\n", p);
+    if (q == std::string_view::npos) break;
+    pieces.emplace_back(Text.substr(p, q - p));
+    p = q + (Text[q] == '\r' && q + 1 < Text.size() && Text[q + 1] == '\n' ? 2 : 1);
+  }
+  pieces.emplace_back(Text.substr(p));
+  return pieces;
+}
+
 }  // namespace ql

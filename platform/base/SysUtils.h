@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <stdexcept>
 #include <string>
+#include <string_view>
+#include <vector>
 
 namespace ql {
 
@@ -27,6 +29,10 @@ class EAbort : public Exception {
 
 /// printf-style formatting into a std::string, of any length.
 std::string Format(const char* fmt, ...) __attribute__((format(printf, 1, 2)));
+
+/// The pieces of Text between its line breaks: CR LF, a lone CR and a lone LF each end a
+/// piece. Text ending with a break gives an empty last piece; empty Text gives one empty piece.
+std::vector<std::string> SplitLines(std::string_view Text);
 
 struct TPoint {
   int32_t x = 0;

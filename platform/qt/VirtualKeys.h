@@ -9,7 +9,7 @@
 
 #include <cstdint>
 
-#include "editor/QuillEditKeyConst.h"
+#include "platform/base/KeyConst.h"
 #include "platform/base/SysUtils.h"
 
 namespace ql {

@@ -218,11 +218,21 @@ TEST(TextBuffer, GrowsBySixteenThenByAQuarter) {
   EXPECT_EQ(capacities, (std::vector<int>{16, 32, 48, 64, 80, 100, 125, 156, 195, 243}));
 }
 
-TEST(TextBuffer, InsertLinesSetsExactCapacityAndClearReleasesIt) {
+TEST(TextBuffer, InsertLinesGrowsGeometricallyAndClearReleasesIt) {
   TQuillEditStringList list;
   list.Add("a");
   list.InsertLines(0, 5);
-  EXPECT_EQ(list.GetCapacity(), 6);
+  EXPECT_EQ(list.GetCapacity(), 16);  // room enough: nothing moves
+  list.InsertLines(1, 100);
+  EXPECT_EQ(list.GetCapacity(), 106);  // a large insertion takes what it needs
+  std::vector<int> capacities{list.GetCapacity()};
+  for (int i = 0; i < 1000; ++i) {
+    list.InsertLines(list.Count(), 1);
+    if (capacities.back() != list.GetCapacity()) capacities.push_back(list.GetCapacity());
+  }
+  EXPECT_EQ(list.Count(), 1106);
+  EXPECT_EQ(capacities,
+            (std::vector<int>{106, 132, 165, 206, 257, 321, 401, 501, 626, 782, 977, 1221}));
   list.Clear();
   EXPECT_EQ(list.GetCapacity(), 0);
 }

@@ -1,10 +1,12 @@
-/** @file RandomEditTest.cpp  Random edits in all selection modes: undoing everything gives
- * back the original bytes and redoing everything the final ones. */
+/** @file RandomEditTest.cpp  Random edits in all selection modes, with the tab width and the
+ * editing options changing in between: undoing everything gives back the original bytes and
+ * redoing everything the final ones. */
 #include <gtest/gtest.h>
 
 #include <random>
 
 #include "support/Markers.h"
+#include "support/RandomOptions.h"
 
 namespace ql {
 namespace {
@@ -27,6 +29,7 @@ TPoint RandomPoint(std::mt19937& Rng, const TCustomQuillEdit& Ed) {
 }
 
 void RandomStep(std::mt19937& Rng, TCustomQuillEdit& Ed) {
+  test::RandomOptions(Rng, Ed);
   auto mode = static_cast<TQuillSelectionMode>(std::uniform_int_distribution<int>(0, 2)(Rng));
   Ed.SetSelectionMode(mode);
   Ed.SetCaretXY(RandomPoint(Rng, Ed));
@@ -37,6 +40,8 @@ void RandomStep(std::mt19937& Rng, TCustomQuillEdit& Ed) {
     // The line break is the editing command's; it starts from an empty selection here.
     Ed.SetBlockBegin(Ed.CaretXY());
     Ed.CommandProcessor(ecLineBreak, "", nullptr);
+  } else if (Rng() % 8 == 0) {
+    Ed.CommandProcessor(Rng() % 2 ? ecBlockIndent : ecBlockUnindent, "", nullptr);
   } else {
     auto pasteMode =
         static_cast<TQuillSelectionMode>(std::uniform_int_distribution<int>(0, 2)(Rng));
@@ -67,9 +72,11 @@ TEST_P(RandomEdits, UndoAllAndRedoAllAreExact) {
     const std::string final = ed.GetText();
     ASSERT_NE(final, original);
     ASSERT_GT(ed.UndoList().ItemCount(), 200);  // the history holds the whole sequence
+    test::RandomOptions(rng, ed);
     while (ed.CanUndo()) ed.Undo();
     ASSERT_EQ(ed.GetText(), original);
     EXPECT_FALSE(ed.Modified());
+    test::RandomOptions(rng, ed);
     while (ed.CanRedo()) ed.Redo();
     ASSERT_EQ(ed.GetText(), final);
   }

@@ -267,6 +267,62 @@ TEST(QuillEditUndo, IndentAndUnindentRecords) {
   EXPECT_EQ(test::JoinedLines(ed), "ab\n  cd");
 }
 
+// Replay applies what the records hold, whatever the options and hooks are by then.
+TEST(QuillEditUndo, IndentUndoesAtTheWidthItWasMadeWith) {
+  TQuillEdit ed;
+  ed.SetTabWidth(4);
+  Load(ed, "[ab\ncd]|");
+  ed.CommandProcessor(ecBlockIndent, "", nullptr);
+  EXPECT_EQ(test::JoinedLines(ed), "    ab\n    cd");
+  ed.SetTabWidth(2);
+  ed.Undo();
+  EXPECT_EQ(State(ed), "[ab\ncd|]");
+  ed.SetTabWidth(8);
+  ed.Redo();
+  EXPECT_EQ(test::JoinedLines(ed), "    ab\n    cd");
+}
+
+TEST(QuillEditUndo, LineBreakRedoesWithoutTheIndentOfToday) {
+  TQuillEdit ed;
+  ed.SetOptions(ed.Options() - TQuillEditorOptions{eoAutoIndent});
+  Load(ed, "  ab|cd");
+  ed.CommandProcessor(ecLineBreak, "", nullptr);
+  EXPECT_EQ(State(ed), "  ab\n|cd");
+  ed.Undo();
+  ed.SetOptions(ed.Options() + TQuillEditorOptions{eoAutoIndent});
+  ed.Redo();
+  EXPECT_EQ(State(ed), "  ab\n|cd");
+  // And the other way round: an indenting break comes back indented.
+  ed.Undo();
+  ed.CommandProcessor(ecLineBreak, "", nullptr);
+  EXPECT_EQ(State(ed), "  ab\n  |cd");
+  ed.Undo();
+  ed.SetOptions(ed.Options() - TQuillEditorOptions{eoAutoIndent});
+  ed.Redo();
+  EXPECT_EQ(State(ed), "  ab\n  |cd");
+}
+
+TEST(QuillEditUndo, RedoDoesNotGoThroughTheCommandHooks) {
+  TQuillEdit ed;
+  Load(ed, "ab|cd");
+  ed.CommandProcessor(ecLineBreak, "", nullptr);
+  ed.Undo();
+  int heard = 0;
+  ed.RegisterCommandHandler(
+      [&](TObject*, bool, bool& Handled, TQuillEditorCommand& Command, std::string&, void*, void*) {
+        ++heard;
+        if (Command == ecLineBreak) Handled = true;
+      },
+      nullptr);
+  ed.Redo();
+  EXPECT_EQ(State(ed), "ab\n|cd");
+  EXPECT_EQ(heard, 0);
+  ASSERT_TRUE(ed.CanUndo());
+  ed.Undo();
+  EXPECT_EQ(State(ed), "ab|cd");
+  EXPECT_TRUE(ed.CanRedo());
+}
+
 TEST(QuillEditUndo, SetSelTextExternalIsOneUndoStep) {
   TQuillEdit ed;
   Load(ed, "one [two]| three");

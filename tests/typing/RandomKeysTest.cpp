@@ -1,5 +1,6 @@
 /** @file RandomKeysTest.cpp  Long random command sequences (every command of the default key
- * table, typed text with multi-byte characters, all three selection modes): undoing everything
+ * table, typed text with multi-byte characters, all three selection modes, the tab width and
+ * the editing options changing in between): undoing everything
  * gives back the original bytes, redoing everything the final bytes, and the caret never
  * leaves the text nor stops inside a character. */
 #include <gtest/gtest.h>
@@ -8,6 +9,7 @@
 
 #include "editor/QuillEdit.h"
 #include "editor/QuillUnicode.h"
+#include "support/RandomOptions.h"
 
 namespace ql {
 namespace {
@@ -64,6 +66,7 @@ void RunSequence(unsigned Seed, TQuillEditorOptions Options) {
   const std::string original = ed.GetText();
   static const std::vector<TQuillEditorCommand> commands = TableCommands();
   for (int step = 0; step < 300; ++step) {
+    test::RandomOptions(rng, ed);
     unsigned pick = rng() % 10;
     if (pick < 4) {
       ed.CommandProcessor(ecChar, Pieces[rng() % std::size(Pieces)], nullptr);
@@ -83,9 +86,13 @@ void RunSequence(unsigned Seed, TQuillEditorOptions Options) {
     if (testing::Test::HasFatalFailure()) return;
   }
   const std::string final = ed.GetText();
+  test::RandomOptions(rng, ed);
+  ed.SetReadOnly(false);  // undo and redo are commands a read-only editor ignores
   while (ed.CanUndo()) ed.CommandProcessor(ecUndo, "", nullptr);
   ASSERT_EQ(ed.GetText(), original);
   CheckCaret(ed);
+  test::RandomOptions(rng, ed);
+  ed.SetReadOnly(false);
   while (ed.CanRedo()) ed.CommandProcessor(ecRedo, "", nullptr);
   ASSERT_EQ(ed.GetText(), final);
 }

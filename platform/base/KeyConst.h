@@ -1,4 +1,4 @@
-/** @file QuillEditKeyConst.h  Virtual-key codes and the packed 16-bit shortcut value.
+/** @file KeyConst.h  Virtual-key codes and the packed 16-bit shortcut value.
  *
  * Header only and free of Qt, so that both the keystroke table and the Qt key translation
  * in platform/qt can share the codes. A shortcut packs a virtual key into its low byte and

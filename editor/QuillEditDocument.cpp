@@ -1,0 +1,230 @@
+/** @file QuillEditDocument.cpp  The document: events of the lines, highlighter ranges,
+ * trailing-space trims and the edit primitives. */
+#include "QuillEditDocument.h"
+
+#include <algorithm>
+
+#include "highlighters/QuillEditHighlighter.h"
+
+namespace ql {
+
+TQuillEditDocument::TQuillEditDocument(TQuillEditDocumentClient* Client)
+    : FLines(std::make_unique<TQuillEditStringList>()), FClient(Client) {
+  FLines->OnAdded = TStringListIndexEvent::Bind<&TQuillEditDocument::LinesAdded>(this);
+  FLines->OnInserted = TStringListIndexEvent::Bind<&TQuillEditDocument::LinesInserted>(this);
+  FLines->OnDeleted = TStringListIndexEvent::Bind<&TQuillEditDocument::LinesDeleted>(this);
+  FLines->OnPutted = TStringListIndexEvent::Bind<&TQuillEditDocument::LinesPutted>(this);
+  FLines->OnCleared = TNotifyEvent::Bind<&TQuillEditDocument::LinesCleared>(this);
+  FLines->OnChanging = TNotifyEvent::Bind<&TQuillEditDocument::LinesChanging>(this);
+  FLines->OnChange = TNotifyEvent::Bind<&TQuillEditDocument::LinesChanged>(this);
+}
+
+TQuillEditDocument::~TQuillEditDocument() {
+  FClient = nullptr;
+  FLines->OnChange = nullptr;
+  FLines->OnChanging = nullptr;
+  FLines->OnAdded = nullptr;
+  FLines->OnInserted = nullptr;
+  FLines->OnDeleted = nullptr;
+  FLines->OnPutted = nullptr;
+  FLines->OnCleared = nullptr;
+  FUndoList.OnAdded = nullptr;
+  FRedoList.OnAdded = nullptr;
+}
+
+// ---- Events of the lines -------------------------------------------------------------------
+
+void TQuillEditDocument::TrackLineCount(int Index) {
+  const int delta = FLines->Count() - FTrackedLineCount;
+  FTrackedLineCount = FLines->Count();
+  if (FPendingTrims.empty() || delta == 0) return;
+  std::vector<int> kept;
+  for (int line : FPendingTrims) {
+    if (line < Index)
+      kept.push_back(line);
+    else if (delta > 0)
+      kept.push_back(line + delta);
+    else if (line >= Index - delta)
+      kept.push_back(line + delta);  // lines in the removed run go
+  }
+  FPendingTrims = std::move(kept);
+}
+
+void TQuillEditDocument::LinesAdded(int Index) {
+  TrackLineCount(Index);
+  RescanAfter(Index);
+  if (FClient) FClient->DocLinesMoved(Index);
+}
+
+void TQuillEditDocument::LinesInserted(int Index) {
+  TrackLineCount(Index);
+  RescanAfter(Index);
+  if (FClient) FClient->DocLinesMoved(Index);
+}
+
+void TQuillEditDocument::LinesDeleted(int Index) {
+  TrackLineCount(Index);
+  RescanAfter(Index);
+  if (FClient) FClient->DocLinesMoved(Index);
+}
+
+void TQuillEditDocument::LinesPutted(int Index) {
+  int last = Index;
+  if (FHighlighter) {
+    FHighlighter->SetRange(FLines->GetRange(Index));
+    last = ScanFrom(Index);
+  }
+  if (FClient) FClient->DocLinesChanged(Index, last);
+}
+
+void TQuillEditDocument::LinesCleared(TObject*) {
+  FTrackedLineCount = 0;
+  FPendingTrims.clear();
+  FUndoList.Clear();
+  FRedoList.Clear();
+  if (FClient) FClient->DocCleared();
+}
+
+void TQuillEditDocument::LinesChanging(TObject*) {
+  if (FClient) FClient->DocChanging();
+}
+
+void TQuillEditDocument::LinesChanged(TObject*) {
+  if (FClient) FClient->DocChanged();
+}
+
+// ---- Highlighter ranges --------------------------------------------------------------------
+
+void TQuillEditDocument::SetHighlighter(TQuillCustomHighlighter* Value) {
+  FHighlighter = Value;
+  if (!FHighlighter) return;
+  TStringsUpdateGuard update(*FLines);
+  ScanAllRanges();
+}
+
+void TQuillEditDocument::RescanAfter(int Index) {
+  if (!FHighlighter || FLines->Count() == 0) return;
+  if (Index <= 0) {
+    FHighlighter->ResetRange();
+    FLines->PutRange(0, FHighlighter->GetRange());
+    if (FLines->Count() > 1) ScanFrom(0);
+  } else {
+    FHighlighter->SetRange(FLines->GetRange(Index - 1));
+    ScanFrom(Index - 1);
+  }
+}
+
+int TQuillEditDocument::ScanFrom(int Index) {
+  const int count = FLines->Count();
+  if (Index >= count - 1) return Index;
+  FHighlighter->SetLine(FLines->GetRef(Index), Index);
+  FHighlighter->NextToEol();
+  while (++Index < count) {
+    TQuillEditRange range = FHighlighter->GetRange();
+    if (FLines->GetRange(Index) == range) return Index - 1;
+    FLines->PutRange(Index, range);
+    if (Index == count - 1) return Index;
+    FHighlighter->SetLine(FLines->GetRef(Index), Index);
+    FHighlighter->NextToEol();
+  }
+  return count - 1;
+}
+
+void TQuillEditDocument::ScanAllRanges() {
+  if (!FHighlighter || FLines->Count() == 0) return;
+  FHighlighter->ResetRange();
+  for (int i = 0; i < FLines->Count(); ++i) {
+    FLines->PutRange(i, FHighlighter->GetRange());
+    FHighlighter->SetLine(FLines->GetRef(i), i);
+    FHighlighter->NextToEol();
+  }
+}
+
+// ---- Trailing spaces -----------------------------------------------------------------------
+
+void TQuillEditDocument::SetLine(int Index, const std::string& S, bool Trim) {
+  if (Index >= FLines->Count())
+    FLines->Add(S);
+  else
+    FLines->Put(Index, S);
+  if (Trim) QueueTrim(Index);
+}
+
+void TQuillEditDocument::QueueTrim(int Index) {
+  if (FReplaying) return;
+  // Repeats are dropped when the trims are flushed: a search here made a bulk insert of n
+  // lines cost n squared.
+  if (FPendingTrims.empty() || FPendingTrims.back() != Index) FPendingTrims.push_back(Index);
+}
+
+void TQuillEditDocument::FlushTrims() {
+  std::vector<int> lines;
+  lines.swap(FPendingTrims);
+  std::sort(lines.begin(), lines.end());
+  lines.erase(std::unique(lines.begin(), lines.end()), lines.end());
+  TStringsUpdateGuard update(*FLines);
+  for (int index : lines) {
+    if (index >= FLines->Count()) continue;
+    const std::string& line = FLines->GetRef(index);
+    size_t keep = line.find_last_not_of(' ');
+    keep = keep == std::string::npos ? 0 : keep + 1;
+    if (keep == line.size()) continue;
+    auto item = std::make_unique<TQuillEditUndoItem>();
+    item->Reason = crTrimTrailingSpaces;
+    item->StartPos = {static_cast<int>(keep) + 1, index + 1};
+    item->EndPos = {static_cast<int>(line.size()) + 1, index + 1};
+    item->SavedText = line.substr(keep);
+    const TQuillEditUndoItem* top = FUndoList.PeekItem();
+    item->GroupNumber = top ? top->GroupNumber : FUndoList.NextGroup();
+    FLines->Put(index, line.substr(0, keep));
+    if (!FUndoList.Locked()) FUndoList.PushItem(std::move(item));
+  }
+}
+
+// ---- Edit primitives -----------------------------------------------------------------------
+
+int TQuillEditDocument::BreakLine(TBufferCoord At, bool Trim) {
+  if (FLines->Count() == 0) FLines->Add("");
+  const std::string line = FLines->Get(At.y - 1);
+  const int len = static_cast<int>(line.size());
+  std::string tail;
+  int insertedAt;
+  TStringsUpdateGuard update(*FLines);
+  if (At.x == 1 || len == 0) {
+    tail = line;
+    FLines->Insert(At.y - 1, "");
+    insertedAt = At.y;
+  } else if (At.x > len) {
+    FLines->Insert(At.y, "");
+    insertedAt = At.y + 1;
+  } else {
+    tail = line.substr(static_cast<size_t>(At.x - 1));
+    SetLine(At.y - 1, line.substr(0, static_cast<size_t>(At.x - 1)), Trim);
+    FLines->Insert(At.y, tail);
+    insertedAt = At.y + 1;
+  }
+  FUndoList.AddChange(crLineBreak, At, At, tail, smNormal);
+  return insertedAt;
+}
+
+void TQuillEditDocument::InsertLeading(int Y, const std::string& Text) {
+  TStringsUpdateGuard update(*FLines);
+  for (const std::string& part : SplitLines(Text)) {
+    if (Y > FLines->Count()) break;
+    if (!part.empty()) FLines->Put(Y - 1, part + FLines->GetRef(Y - 1));
+    ++Y;
+  }
+}
+
+void TQuillEditDocument::RemoveLeading(int Y, const std::string& Text) {
+  TStringsUpdateGuard update(*FLines);
+  for (const std::string& part : SplitLines(Text)) {
+    if (Y > FLines->Count()) break;
+    const std::string& line = FLines->GetRef(Y - 1);
+    if (!part.empty() && line.compare(0, part.size(), part) == 0)
+      FLines->Put(Y - 1, line.substr(part.size()));
+    ++Y;
+  }
+}
+
+}  // namespace ql

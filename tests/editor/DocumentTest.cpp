@@ -1,0 +1,113 @@
+/** @file DocumentTest.cpp  The document without a control (and without Qt): what its edit
+ * primitives record, the trims of trailing spaces, and what it tells its client. */
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "editor/QuillEditDocument.h"
+#include "highlighters/QuillHighlighterCpp.h"
+
+namespace ql {
+namespace {
+
+std::string Joined(const TQuillEditDocument& Doc) {
+  std::string s;
+  for (int i = 0; i < Doc.Lines().Count(); ++i) s += (i ? "|" : "") + Doc.Lines().Get(i);
+  return s;
+}
+
+std::string Records(const TQuillEditUndoList& List) {
+  std::string s;
+  for (int i = 0; i < List.ItemCount(); ++i) {
+    const TQuillEditUndoItem& r = List.Item(i);
+    s += "r" + std::to_string(static_cast<int>(r.Reason)) + " g" + std::to_string(r.GroupNumber) +
+         " " + std::to_string(r.StartPos.x) + "," + std::to_string(r.StartPos.y) + "-" +
+         std::to_string(r.EndPos.x) + "," + std::to_string(r.EndPos.y) + " '" + r.SavedText + "'\n";
+  }
+  return s;
+}
+
+struct TRecordingClient : TQuillEditDocumentClient {
+  std::vector<std::string> Log;
+  void DocLinesMoved(int Index) override { Log.push_back("moved " + std::to_string(Index)); }
+  void DocLinesChanged(int First, int Last) override {
+    Log.push_back("changed " + std::to_string(First) + ".." + std::to_string(Last));
+  }
+  void DocCleared() override { Log.push_back("cleared"); }
+  void DocChanging() override { Log.push_back("changing"); }
+  void DocChanged() override { Log.push_back("changed"); }
+};
+
+TEST(QuillEditDocument, BreakLineRecordsTheMovedTextAndTrimsJoinItsGroup) {
+  TQuillEditDocument doc;
+  doc.Lines().Add("ab  cd");
+  doc.UndoList().BeginBlock();
+  // Breaking in the middle: the text after the break moves; the head keeps its spaces until
+  // the edit ends.
+  EXPECT_EQ(doc.BreakLine({5, 1}, true), 2);
+  doc.UndoList().EndBlock();
+  EXPECT_EQ(Joined(doc), "ab  |cd");
+  ASSERT_TRUE(doc.TrimsPending());
+  doc.FlushTrims();
+  EXPECT_EQ(Joined(doc), "ab|cd");
+  EXPECT_EQ(Records(doc.UndoList()), "r5 g1 5,1-5,1 'cd'\nr11 g1 3,1-5,1 '  '\n");
+  // At column 1 the new line opens above; beyond the end, below. Nothing moves then.
+  EXPECT_EQ(doc.BreakLine({1, 2}, true), 2);
+  EXPECT_EQ(doc.BreakLine({9, 1}, true), 2);
+  EXPECT_EQ(Joined(doc), "ab|||cd");
+  EXPECT_FALSE(doc.TrimsPending());
+}
+
+TEST(QuillEditDocument, ReplayQueuesNoTrims) {
+  TQuillEditDocument doc;
+  doc.Lines().Add("x");
+  doc.SetReplaying(true);
+  doc.SetLine(0, "x  ", true);
+  EXPECT_FALSE(doc.TrimsPending());
+  doc.SetReplaying(false);
+  doc.SetLine(0, "x  ", true);
+  doc.Lines().Insert(0, "new");  // the queued trim moves with its line
+  doc.FlushTrims();
+  EXPECT_EQ(Joined(doc), "new|x");
+}
+
+TEST(QuillEditDocument, LeadingTextGoesOnAndComesOffLineByLine) {
+  TQuillEditDocument doc;
+  doc.Lines().SetText("a\r\nb\r\n c\r\n");
+  doc.InsertLeading(1, "  \r\n\r\n ");
+  EXPECT_EQ(Joined(doc), "  a|b|  c");
+  doc.RemoveLeading(1, "  \r\n\r\n ");
+  EXPECT_EQ(Joined(doc), "a|b| c");
+  doc.RemoveLeading(1, "x\r\n \r\n  ");  // taken only where the line starts with it
+  EXPECT_EQ(Joined(doc), "a|b| c");
+}
+
+TEST(QuillEditDocument, ClientHearsWhatToRepaintAfterTheRangesAreRescanned) {
+  TRecordingClient client;
+  TQuillEditDocument doc(&client);
+  TQuillCppSyn cpp;
+  doc.Lines().SetText("int a;\r\nint b;\r\nint c;\r\nint d;\r\n");
+  doc.SetHighlighter(&cpp);
+  client.Log.clear();
+  // Opening a comment on line 1 changes the ranges of every later line.
+  doc.Lines().Put(1, "int b; /*");
+  EXPECT_EQ(client.Log, (std::vector<std::string>{"changing", "changed 1..3", "changed"}));
+  EXPECT_NE(doc.Lines().GetRange(3), doc.Lines().GetRange(1));
+  // Closing it again stops the rescan where the stored ranges match.
+  client.Log.clear();
+  doc.Lines().Put(2, "*/ int c;");
+  EXPECT_EQ(client.Log, (std::vector<std::string>{"changing", "changed 2..3", "changed"}));
+  EXPECT_EQ(doc.Lines().GetRange(3), doc.Lines().GetRange(1));
+  client.Log.clear();
+  doc.Lines().Insert(0, "//");
+  EXPECT_EQ(client.Log, (std::vector<std::string>{"changing", "moved 0", "changed"}));
+  doc.UndoList().AddChange(crInsert, {1, 1}, {2, 1}, "", smNormal);
+  client.Log.clear();
+  doc.Lines().Clear();
+  EXPECT_EQ(client.Log, (std::vector<std::string>{"changing", "cleared", "changed"}));
+  EXPECT_FALSE(doc.UndoList().CanUndo());
+}
+
+}  // namespace
+}  // namespace ql
