@@ -9,11 +9,6 @@
 
 namespace ql {
 
-namespace {
-/// Cells of column blocks and vertical moves: a tab counts one.
-constexpr int CellTab = 1;
-}  // namespace
-
 int TCustomQuillEdit::MaxCaretColumn(int Line) const {
   int len = static_cast<int>(FLines->GetRef(Line - 1).size());
   // A line longer than MaxLeftChar stays reachable to its end.

@@ -20,9 +20,6 @@ namespace ql {
 
 namespace {
 
-/// Column blocks see a tab as one cell.
-constexpr int CellTab = 1;
-
 bool AllBlank(std::string_view S) {
   return std::all_of(S.begin(), S.end(), [](char c) { return c == ' ' || c == '\t'; });
 }

@@ -9,7 +9,6 @@ namespace ql {
 
 namespace {
 
-constexpr int CellTab = 1;
 const char* const CRLF = "\r\n";
 
 /// Bytes [L, R) of a line (1-based columns), clipped to the line.

@@ -12,8 +12,6 @@ namespace ql {
 
 namespace {
 
-constexpr int CellTab = 1;
-
 /// The text without one line break at its end.
 std::string WithoutFinalBreak(std::string S) {
   if (!S.empty() && S.back() == '\n') S.pop_back();

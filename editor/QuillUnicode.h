@@ -62,6 +62,9 @@ constexpr int TabCells(int Cells, int TabWidth) {
   return TabWidth >= 2 ? TabWidth - Cells % TabWidth : 1;
 }
 
+/// The tab width of column blocks and vertical moves: there a tab counts one cell.
+constexpr int CellTab = 1;
+
 /// Character classes for word selection without a highlighter: a double click selects the run
 /// of one class around the character, and a lone symbol by itself.
 enum TCharClass : int {
