@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds, and runs every test: a Release build with warnings as
-# errors, then the same tests under AddressSanitizer and UndefinedBehaviorSanitizer, then the
-# short fuzz runs.
+# Installs what is missing, checks the formatting, builds, and runs every test: a Release
+# build with warnings as errors (GCC), the same with Clang, then the same tests under
+# AddressSanitizer and UndefinedBehaviorSanitizer, then the short fuzz runs.
 set -euo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
 cd "$here"
@@ -12,10 +12,19 @@ export LSAN_OPTIONS="suppressions=$here/tests/support/lsan.supp:print_suppressio
 export ASAN_OPTIONS="detect_leaks=1"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 
+echo "== Format check"
+tools/scripts/check-format.sh
+
 echo "== Release build"
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release -DQUILLET_WERROR=ON >/dev/null
 cmake --build build -j"$jobs"
 (cd build && ctest --output-on-failure -j"$jobs" --timeout 600)
+
+echo "== Clang build"
+cmake -S . -B build-clang -G Ninja -DCMAKE_BUILD_TYPE=Release -DQUILLET_WERROR=ON \
+      -DCMAKE_CXX_COMPILER=clang++-14 -DQUILLET_BENCH=OFF >/dev/null
+cmake --build build-clang -j"$jobs"
+(cd build-clang && ctest --output-on-failure -j"$jobs" --timeout 600)
 
 echo "== Sanitizer build (address, undefined)"
 cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DQUILLET_SANITIZE=ON \

@@ -10,22 +10,57 @@ namespace {
 using S = TQuillCppSyn;
 
 TEST(Cpp, EverySymbolHasItsExtendedKind) {
-  struct Row { const char* Text; S::TxtkTokenKind Ext; };
-  const Row rows[] = {
-      {"+", S::xtkAdd}, {"+=", S::xtkAddAssign}, {"&", S::xtkAnd}, {"&=", S::xtkAndAssign},
-      {"->", S::xtkArrow}, {"=", S::xtkAssign}, {"~", S::xtkBitComplement},
-      {"}", S::xtkBraceClose}, {"{", S::xtkBraceOpen}, {":", S::xtkColon}, {",", S::xtkComma},
-      {"--", S::xtkDecrement}, {"/", S::xtkDivide}, {"/=", S::xtkDivideAssign},
-      {"...", S::xtkEllipse}, {">", S::xtkGreaterThan}, {">=", S::xtkGreaterThanEqual},
-      {"|", S::xtkIncOr}, {"|=", S::xtkIncOrAssign}, {"++", S::xtkIncrement},
-      {"<", S::xtkLessThan}, {"<=", S::xtkLessThanEqual}, {"&&", S::xtkLogAnd},
-      {"!", S::xtkLogComplement}, {"==", S::xtkLogEqual}, {"||", S::xtkLogOr}, {"%", S::xtkMod},
-      {"%=", S::xtkModAssign}, {"*=", S::xtkMultiplyAssign}, {"!=", S::xtkNotEqual},
-      {".", S::xtkPoint}, {"?", S::xtkQuestion}, {")", S::xtkRoundClose}, {"(", S::xtkRoundOpen},
-      {"::", S::xtkScopeResolution}, {";", S::xtkSemiColon}, {"<<", S::xtkShiftLeft},
-      {"<<=", S::xtkShiftLeftAssign}, {">>", S::xtkShiftRight}, {">>=", S::xtkShiftRightAssign},
-      {"]", S::xtkSquareClose}, {"[", S::xtkSquareOpen}, {"*", S::xtkStar}, {"-", S::xtkSubtract},
-      {"-=", S::xtkSubtractAssign}, {"^", S::xtkXor}, {"^=", S::xtkXorAssign}};
+  struct Row {
+    const char* Text;
+    S::TxtkTokenKind Ext;
+  };
+  const Row rows[] = {{"+", S::xtkAdd},
+                      {"+=", S::xtkAddAssign},
+                      {"&", S::xtkAnd},
+                      {"&=", S::xtkAndAssign},
+                      {"->", S::xtkArrow},
+                      {"=", S::xtkAssign},
+                      {"~", S::xtkBitComplement},
+                      {"}", S::xtkBraceClose},
+                      {"{", S::xtkBraceOpen},
+                      {":", S::xtkColon},
+                      {",", S::xtkComma},
+                      {"--", S::xtkDecrement},
+                      {"/", S::xtkDivide},
+                      {"/=", S::xtkDivideAssign},
+                      {"...", S::xtkEllipse},
+                      {">", S::xtkGreaterThan},
+                      {">=", S::xtkGreaterThanEqual},
+                      {"|", S::xtkIncOr},
+                      {"|=", S::xtkIncOrAssign},
+                      {"++", S::xtkIncrement},
+                      {"<", S::xtkLessThan},
+                      {"<=", S::xtkLessThanEqual},
+                      {"&&", S::xtkLogAnd},
+                      {"!", S::xtkLogComplement},
+                      {"==", S::xtkLogEqual},
+                      {"||", S::xtkLogOr},
+                      {"%", S::xtkMod},
+                      {"%=", S::xtkModAssign},
+                      {"*=", S::xtkMultiplyAssign},
+                      {"!=", S::xtkNotEqual},
+                      {".", S::xtkPoint},
+                      {"?", S::xtkQuestion},
+                      {")", S::xtkRoundClose},
+                      {"(", S::xtkRoundOpen},
+                      {"::", S::xtkScopeResolution},
+                      {";", S::xtkSemiColon},
+                      {"<<", S::xtkShiftLeft},
+                      {"<<=", S::xtkShiftLeftAssign},
+                      {">>", S::xtkShiftRight},
+                      {">>=", S::xtkShiftRightAssign},
+                      {"]", S::xtkSquareClose},
+                      {"[", S::xtkSquareOpen},
+                      {"*", S::xtkStar},
+                      {"-", S::xtkSubtract},
+                      {"-=", S::xtkSubtractAssign},
+                      {"^", S::xtkXor},
+                      {"^=", S::xtkXorAssign}};
   ASSERT_EQ(std::size(rows), static_cast<size_t>(S::xtkXorAssign) + 1);
   S h;
   for (const Row& r : rows) {
@@ -40,7 +75,10 @@ TEST(Cpp, EverySymbolHasItsExtendedKind) {
 }
 
 TEST(Cpp, LineBreakCharactersInsideALineAreSpaceTokens) {
-  struct Row { const char* Line; std::vector<std::string> Tokens; };
+  struct Row {
+    const char* Line;
+    std::vector<std::string> Tokens;
+  };
   const Row rows[] = {{"a\r\nb", {"a", "\r\n", "b"}},
                       {"a\n\rb", {"a", "\n", "\r", "b"}},
                       {"\r\r", {"\r", "\r"}},
@@ -64,12 +102,17 @@ TEST(Cpp, KeywordsAreAllReachableAndCaseSensitive) {
 
 TEST(Cpp, TokenKindsMapToAttributes) {
   S h;
-  struct Row { const char* Line; S::TtkTokenKind Kind; TQuillHighlighterAttributes* Attr; };
-  const Row rows[] = {{"// c", S::tkComment, h.CommentAttri}, {"#x", S::tkDirective, h.DirecAttri},
-                      {"abc", S::tkIdentifier, h.IdentifierAttri}, {"int", S::tkKey, h.KeyAttri},
-                      {"12", S::tkNumber, h.NumberAttri}, {" ", S::tkSpace, h.SpaceAttri},
-                      {"'a'", S::tkString, h.StringAttri}, {";", S::tkSymbol, h.SymbolAttri},
-                      {"\\", S::tkUnknown, h.InvalidAttri}};
+  struct Row {
+    const char* Line;
+    S::TtkTokenKind Kind;
+    TQuillHighlighterAttributes* Attr;
+  };
+  const Row rows[] = {
+      {"// c", S::tkComment, h.CommentAttri},      {"#x", S::tkDirective, h.DirecAttri},
+      {"abc", S::tkIdentifier, h.IdentifierAttri}, {"int", S::tkKey, h.KeyAttri},
+      {"12", S::tkNumber, h.NumberAttri},          {" ", S::tkSpace, h.SpaceAttri},
+      {"'a'", S::tkString, h.StringAttri},         {";", S::tkSymbol, h.SymbolAttri},
+      {"\\", S::tkUnknown, h.InvalidAttri}};
   for (const Row& r : rows) {
     SCOPED_TRACE(r.Line);
     h.ResetRange();

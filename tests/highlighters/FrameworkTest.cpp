@@ -80,8 +80,9 @@ TEST(Highlighter, AttributesAreSortedAndBoundsGiveNull) {
   ASSERT_EQ(h.GetAttribCount(), 10);
   std::string names;
   for (int i = 0; i < h.GetAttribCount(); ++i) names += h.GetAttribute(i)->Name() + ",";
-  EXPECT_EQ(names, "Assembler,Comment,Identifier,Illegal char,Number,Preprocessor,Reserved word,"
-                   "Space,String,Symbol,");
+  EXPECT_EQ(names,
+            "Assembler,Comment,Identifier,Illegal char,Number,Preprocessor,Reserved word,"
+            "Space,String,Symbol,");
   EXPECT_EQ(h.GetAttribute(-1), nullptr);
   EXPECT_EQ(h.GetAttribute(h.GetAttribCount()), nullptr);
   EXPECT_THROW(h.AddAttribute("comment"), EStringListError);
@@ -130,7 +131,8 @@ struct StoreFixture : ::testing::Test {
   std::filesystem::path file;
   void SetUp() override {
     file = std::filesystem::temp_directory_path() /
-           (std::string("quillet-hl-") + ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".ini");
+           (std::string("quillet-hl-") +
+            ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".ini");
     std::filesystem::remove(file);
     TRegistry::SetStoreFile(file.string());
   }
@@ -182,7 +184,8 @@ TEST_F(StoreFixture, BorlandOldFormat) {
     reg.WriteString("Bad", "0,0,B,0,0,4,16");
   }
   TQuillHighlighterAttributes a("x");
-  ASSERT_TRUE(a.LoadFromBorlandRegistry(HKEY_CURRENT_USER, "\\Old\\Highlight", "Reserved_word", true));
+  ASSERT_TRUE(
+      a.LoadFromBorlandRegistry(HKEY_CURRENT_USER, "\\Old\\Highlight", "Reserved_word", true));
   EXPECT_EQ(a.Background(), clWindow);
   EXPECT_EQ(a.Foreground(), clNavy);
   EXPECT_EQ(a.Style(), fsBold | fsUnderline);
@@ -191,7 +194,10 @@ TEST_F(StoreFixture, BorlandOldFormat) {
 }
 
 TEST_F(StoreFixture, BorlandNewFormatTruthOfStrings) {
-  struct Row { const char* defFore; TColor expected; };
+  struct Row {
+    const char* defFore;
+    TColor expected;
+  };
   for (Row r : {Row{"False", clBlue}, Row{"0", clBlue}, Row{"no", clWindowText}}) {
     SCOPED_TRACE(r.defFore);
     PutNewFormat("\\New\\Highlight\\Comment", 12, 0, "True", r.defFore, "1");
@@ -209,8 +215,9 @@ TEST_F(StoreFixture, UserSettingsImportIsAllOrNothing) {
     reg.SetRootKey(HKEY_LOCAL_MACHINE);
     ASSERT_TRUE(reg.OpenKey("\\SOFTWARE\\Borland\\C++Builder\\5.0", true));
   }
-  const char* elements[] = {"Assembler", "Comment", "Identifier", "Illegal Char", "Reserved word",
-                            "Integer", "Whitespace", "String", "Symbol", "Preprocessor"};
+  const char* elements[] = {"Assembler",     "Comment",     "Identifier", "Illegal Char",
+                            "Reserved word", "Integer",     "Whitespace", "String",
+                            "Symbol",        "Preprocessor"};
   for (const char* e : elements)
     if (std::string(e) != "Reserved word")  // the fifth import fails
       PutNewFormat(std::string("\\Software\\Borland\\C++Builder\\5.0\\Editor\\Highlight\\") + e, 9,
@@ -226,8 +233,8 @@ TEST_F(StoreFixture, UserSettingsImportIsAllOrNothing) {
     EXPECT_EQ(h.GetAttribute(i)->Foreground(), h.GetAttribute(i)->ForegroundDefault());
     EXPECT_EQ(h.GetAttribute(i)->Style(), h.GetAttribute(i)->StyleDefault());
   }
-  PutNewFormat("\\Software\\Borland\\C++Builder\\5.0\\Editor\\Highlight\\Reserved word", 9, 10,
-               "1", "0", "0");
+  PutNewFormat("\\Software\\Borland\\C++Builder\\5.0\\Editor\\Highlight\\Reserved word", 9, 10, "1",
+               "0", "0");
   ASSERT_TRUE(h.UseUserSettings(0));
   EXPECT_EQ(h.KeyAttri->Foreground(), clRed);
   EXPECT_EQ(h.DirecAttri->Background(), clLime);

@@ -20,9 +20,13 @@ namespace {
 
 class GoldenDump : public ::testing::TestWithParam<LanguageRow> {
  protected:
-  std::string Dir() const { return std::string(QUILLET_SOURCE_DIR "/tests/highlighters/") + GetParam().Folder; }
+  std::string Dir() const {
+    return std::string(QUILLET_SOURCE_DIR "/tests/highlighters/") + GetParam().Folder;
+  }
   std::string SamplePath() const { return Dir() + "/" + GetParam().Sample; }
-  std::unique_ptr<TQuillCustomHighlighter> Make() const { return CreateHighlighter(GetParam().ClassName); }
+  std::unique_ptr<TQuillCustomHighlighter> Make() const {
+    return CreateHighlighter(GetParam().ClassName);
+  }
 };
 
 std::string Replace(std::string s, const std::string& from, const std::string& to) {

@@ -14,16 +14,27 @@ int HashOf(const TQuillHashRule& rule, std::string_view s, int* len = nullptr) {
 }
 
 TEST(HashRules, KnownValues) {
-  struct Row { const TQuillHashRule& Rule; const char* Word; int Hash; int Len; };
+  struct Row {
+    const TQuillHashRule& Rule;
+    const char* Word;
+    int Hash;
+    int Len;
+  };
   const Row rows[] = {
-      {QuillHashRuleS(), "BEGIN", 37, 5}, {QuillHashRuleS(), "begin", 37, 5},
-      {QuillHashRuleS(), "BeGiN", 37, 5}, {QuillHashRuleC(), "if", 17, 2},
-      {QuillHashRuleC(), "IF", 15, 2},    {QuillHashRuleP(), "my", 230, 2},
-      {QuillHashRuleP(), "print", 557, 5}, {QuillHashRuleQ(), "select", 664, 6},
-      {QuillHashRuleQ(), "SELECT", 664, 6}, {QuillHashRuleM(), "BEGIN", 25, 5},
+      {QuillHashRuleS(), "BEGIN", 37, 5},
+      {QuillHashRuleS(), "begin", 37, 5},
+      {QuillHashRuleS(), "BeGiN", 37, 5},
+      {QuillHashRuleC(), "if", 17, 2},
+      {QuillHashRuleC(), "IF", 15, 2},
+      {QuillHashRuleP(), "my", 230, 2},
+      {QuillHashRuleP(), "print", 557, 5},
+      {QuillHashRuleQ(), "select", 664, 6},
+      {QuillHashRuleQ(), "SELECT", 664, 6},
+      {QuillHashRuleM(), "BEGIN", 25, 5},
       {QuillHashRuleD(), "end1", HashOf(QuillHashRuleD(), "end"), 4},
       {QuillHashRuleD(), "end_x", HashOf(QuillHashRuleD(), "end"), 4},
-      {QuillHashRuleH(), "H1", 8 + 1, 2}, {QuillHashRuleH(), "/B", 122 + 2, 2},
+      {QuillHashRuleH(), "H1", 8 + 1, 2},
+      {QuillHashRuleH(), "/B", 122 + 2, 2},
       {QuillHashRuleS(), "a+b", 1, 1},
   };
   for (const Row& r : rows) {
@@ -38,10 +49,14 @@ TEST(KeywordTable, CaseRulesAndTableBounds) {
   TQuillKeywordTable s(QuillHashRuleS(), 130, 0, {"begin", "end"}, 1);
   TQuillKeywordTable c(QuillHashRuleC(), 206, 0, {"if"}, 1);
   TQuillKeywordTable d(QuillHashRuleD(), 191, 0, {"end"}, 1);
-  struct Row { const TQuillKeywordTable& T; const char* Word; int Kind; };
-  const Row rows[] = {{s, "BEGIN", 1}, {s, "BeGiN", 1}, {s, "beginx", 0}, {c, "if", 1},
-                      {c, "IF", 0},    {c, "If", 0},    {d, "end1", 0},  {d, "end_x", 0},
-                      {d, "END", 1}};
+  struct Row {
+    const TQuillKeywordTable& T;
+    const char* Word;
+    int Kind;
+  };
+  const Row rows[] = {{s, "BEGIN", 1}, {s, "BeGiN", 1}, {s, "beginx", 0},
+                      {c, "if", 1},    {c, "IF", 0},    {c, "If", 0},
+                      {d, "end1", 0},  {d, "end_x", 0}, {d, "END", 1}};
   for (const Row& r : rows) {
     SCOPED_TRACE(r.Word);
     int len = 0;
@@ -60,8 +75,9 @@ TEST(KeywordBuckets, EnumerateSplitsListsAndDuplicatesFail) {
   for (char ch : std::string("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ_0123456789"))
     ident.set(static_cast<unsigned char>(ch));
   std::vector<std::string> words;
-  EnumerateKeywords(3, ",select, from,,where ,x", ident,
-                    [&](const std::string& w, int kind) { words.push_back(w + std::to_string(kind)); });
+  EnumerateKeywords(3, ",select, from,,where ,x", ident, [&](const std::string& w, int kind) {
+    words.push_back(w + std::to_string(kind));
+  });
   EXPECT_EQ(words, (std::vector<std::string>{"select3", "from3", "where3", "x3"}));
 
   TQuillHashEntryList list;
@@ -71,7 +87,8 @@ TEST(KeywordBuckets, EnumerateSplitsListsAndDuplicatesFail) {
   });
   int len = 0;
   std::string_view sel = "SELECT x";
-  EXPECT_EQ(QuillBucketIdentKind(list, QuillHashRuleQ(), sel.data(), sel.data() + sel.size(), len, 0), 1);
+  EXPECT_EQ(
+      QuillBucketIdentKind(list, QuillHashRuleQ(), sel.data(), sel.data() + sel.size(), len, 0), 1);
   EXPECT_EQ(len, 6);
   try {
     QuillAddKeyword(list, QuillHashRuleQ(), "FROM", 2);

@@ -24,19 +24,23 @@ std::vector<std::string> RealFiles(const LanguageRow& Row, size_t Max) {
   }
   std::sort(files.begin(), files.end());
   std::vector<std::string> picked;
-  for (size_t i = 0; i < files.size() && picked.size() < Max; i += std::max<size_t>(1, files.size() / Max))
+  for (size_t i = 0; i < files.size() && picked.size() < Max;
+       i += std::max<size_t>(1, files.size() / Max))
     picked.push_back(files[i]);
   return picked;
 }
 
 class Properties : public ::testing::TestWithParam<LanguageRow> {
  protected:
-  std::unique_ptr<TQuillCustomHighlighter> Make() const { return CreateHighlighter(GetParam().ClassName); }
+  std::unique_ptr<TQuillCustomHighlighter> Make() const {
+    return CreateHighlighter(GetParam().ClassName);
+  }
 };
 
 /// Tokens cover the line exactly, in order, non-empty (unless the language makes empty ones),
 /// and a rescan from the same range agrees.
-void CheckLine(TQuillCustomHighlighter& h, std::string_view line, TQuillRange& range, bool AllowEmpty) {
+void CheckLine(TQuillCustomHighlighter& h, std::string_view line, TQuillRange& range,
+               bool AllowEmpty) {
   TQuillRange start = range;
   h.SetRange(start);
   int expected = 0;
@@ -126,15 +130,17 @@ size_t TokenCount(TQuillCustomHighlighter& h, const std::string& line) {
 
 TEST_P(Properties, HostileLinesScanInLinearTime) {
   auto h = Make();
-  const std::vector<std::string> units = {"a", " ", "\"", "'", "\"'", "/*", "<!--", "<%",
-                                          "#", "\\", "(*", "{", "&", "0x", "<", "*)", "$", "/**", "@@"};
+  const std::vector<std::string> units = {"a",  " ",  "\"", "'",   "\"'", "/*", "<!--",
+                                          "<%", "#",  "\\", "(*",  "{",   "&",  "0x",
+                                          "<",  "*)", "$",  "/**", "@@"};
   for (const std::string& unit : units) {
     SCOPED_TRACE(unit);
     std::string oneMb, twoMb;
     while (oneMb.size() < (1 << 20)) oneMb += unit;
     twoMb = oneMb + oneMb;
-    // Tokens are non-empty (or at most one empty token per character), so the count bounds the work outside tokens; a quadratic
-    // scanner shows itself as a timeout of the whole run long before the counts matter.
+    // Tokens are non-empty (or at most one empty token per character), so the count bounds the work
+    // outside tokens; a quadratic scanner shows itself as a timeout of the whole run long before
+    // the counts matter.
     size_t a = TokenCount(*h, oneMb), b = TokenCount(*h, twoMb);
     EXPECT_LE(b, 2 * a + 2);
     EXPECT_LE(a, GetParam().EmptyTokens ? 2 * oneMb.size() + 2 : oneMb.size());

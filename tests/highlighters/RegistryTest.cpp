@@ -12,8 +12,8 @@ struct RegistryFixture : ::testing::Test {
   std::filesystem::path dir;
   void SetUp() override {
     dir = std::filesystem::temp_directory_path() /
-          ("quillet-reg-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
-           ::testing::UnitTest::GetInstance()->current_test_info()->name());
+          ("quillet-reg-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+           "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
     std::filesystem::remove_all(dir);
     TRegistry::SetStoreFile((dir / "sub" / "registry.ini").string());
   }
@@ -41,7 +41,7 @@ TEST_F(RegistryFixture, ValuesSurviveInTheFileWithTheirTypes) {
   }
   TRegistry reg;
   ASSERT_TRUE(reg.OpenKeyReadOnly("\\software\\QUILLET\\colors"));  // names ignore case
-  EXPECT_EQ(reg.CurrentPath(), "software\\QUILLET\\colors");  // as opened
+  EXPECT_EQ(reg.CurrentPath(), "software\\QUILLET\\colors");        // as opened
   EXPECT_EQ(reg.ReadString("name"), "a=b [c]\\d\nline");
   EXPECT_EQ(reg.ReadInteger("Foreground Color"), -7);
   EXPECT_TRUE(reg.ReadBool("Flag"));

@@ -3,7 +3,7 @@
 set -euo pipefail
 pkgs=(build-essential cmake ninja-build qt6-base-dev libgtest-dev libgmock-dev googletest
       libbenchmark-dev fonts-liberation xvfb xauth xdotool x11-utils imagemagick poppler-utils
-      clang-14 libclang-rt-14-dev ccache desktop-file-utils libpcre2-dev)
+      clang-14 libclang-rt-14-dev clang-format-14 ccache desktop-file-utils libpcre2-dev)
 missing=()
 for p in "${pkgs[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
