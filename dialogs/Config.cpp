@@ -1,8 +1,8 @@
 /** @file Config.cpp  The syntax colour configuration dialog's layout and handlers. */
 #include "Config.h"
 
-#include "editor/QuillEditKeyConst.h"
 #include "highlighters/QuillHighlighterChoice.h"
+#include "platform/base/KeyConst.h"
 #include "platform/qt/Canvas.h"
 
 namespace ql {
