@@ -220,7 +220,11 @@ void TQuillKeywordTable::Add(std::string_view Word, int Kind) {
 }
 
 int TQuillKeywordTable::IdentKind(const char* p, const char* End, int& Len) const {
-  if (!FFastSum) return Lookup(p, Len, FRule.Hash(p, End, Len));
+  if (!FFastSum) {
+    // Hash measures Len, so it runs before Len is read (argument order is unspecified).
+    const int hash = FRule.Hash(p, End, Len);
+    return Lookup(p, Len, hash);
+  }
   // TQuillHashRule::Hash's Sum loop, with the measure and weight tables folded into one.
   const char* q = p;
   uint32_t h = 0;
