@@ -30,13 +30,10 @@ struct LanguageLook {
   const char* Defaults[5];          ///< GetDefaultAttribute(0..4) by name; "" for none
 };
 
-const std::vector<AttrRow> kBasicAttrs = {{"Comment", clNone, fsItalic},
-                                          {"Identifier", clNone, 0},
-                                          {"Reserved word", clNone, fsBold},
-                                          {"Number", clNone, 0},
-                                          {"Space", clNone, 0},
-                                          {"String", clNone, 0},
-                                          {"Symbol", clNone, 0}};
+const std::vector<AttrRow> kBasicAttrs = {
+    {"Comment", clNone, fsItalic}, {"Identifier", clNone, 0}, {"Reserved word", clNone, fsBold},
+    {"Number", clNone, 0},         {"Space", clNone, 0},      {"String", clNone, 0},
+    {"Symbol", clNone, 0}};
 constexpr const char* kAllFive[5] = {"Comment", "Identifier", "Reserved word", "String", "Space"};
 
 const LanguageLook kLooks[] = {
@@ -124,8 +121,8 @@ TEST(ScriptLanguages, NamesFiltersAndAttributeDefaults) {
 /// menu position or tag; the settings file finds its colours by class.
 TEST(ScriptLanguages, MenuTagsAndColourSettingsReachEachLanguage) {
   const std::pair<const char*, const char*> tags[] = {
-      {"PY", "TQuillPythonSyn"}, {"TCL", "TQuillTclTkSyn"}, {"BAT", "TQuillBatSyn"},
-      {"BAS", "TQuillVBSyn"},    {"VBS", "TQuillVBScriptSyn"}, {"PRG", "TQuillFoxproSyn"},
+      {"PY", "TQuillPythonSyn"},  {"TCL", "TQuillTclTkSyn"},    {"BAT", "TQuillBatSyn"},
+      {"BAS", "TQuillVBSyn"},     {"VBS", "TQuillVBScriptSyn"}, {"PRG", "TQuillFoxproSyn"},
       {"FTR", "TQuillFortranSyn"}};
   for (const auto& [tag, cls] : tags) {
     SCOPED_TRACE(tag);
@@ -270,7 +267,8 @@ TEST(TclTk, ACommentRangeSetByTheCallerContinuesToItsCloser) {
     TQuillRange range = r.Range;
     std::vector<std::string> tokens;
     for (const test::Token& t : test::ScanLine(h, r.Line, range))
-      tokens.push_back(std::string(r.Line).substr(static_cast<size_t>(t.Pos), static_cast<size_t>(t.Len)));
+      tokens.push_back(
+          std::string(r.Line).substr(static_cast<size_t>(t.Pos), static_cast<size_t>(t.Len)));
     EXPECT_EQ(tokens, r.Tokens);
     EXPECT_EQ(range, r.After);
   }
@@ -280,7 +278,8 @@ struct TclStore : ::testing::Test {
   std::filesystem::path file;
   void SetUp() override {
     file = std::filesystem::temp_directory_path() /
-           (std::string("quillet-tcl-") + ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".ini");
+           (std::string("quillet-tcl-") +
+            ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".ini");
     std::filesystem::remove(file);
     TRegistry::SetStoreFile(file.string());
   }
