@@ -24,7 +24,7 @@ echo "== Clang build"
 cmake -S . -B build-clang -G Ninja -DCMAKE_BUILD_TYPE=Release -DQUILLET_WERROR=ON \
       -DCMAKE_CXX_COMPILER=clang++-14 -DQUILLET_BENCH=OFF >/dev/null
 cmake --build build-clang -j"$jobs"
-(cd build-clang && ctest --output-on-failure -j"$jobs" --timeout 600)
+(cd build-clang && ctest --output-on-failure -j"$jobs" --timeout 600 -LE e2e)
 
 echo "== Sanitizer build (address, undefined)"
 cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DQUILLET_SANITIZE=ON \

@@ -18,22 +18,51 @@ TEST(Java, EverySymbolHasItsExtendedKind) {
     const char* Text;
     J::TxtkTokenKind Ext;
   };
-  const Row rows[] = {
-      {"+", J::xtkAdd}, {"+=", J::xtkAddAssign}, {"&", J::xtkAnd}, {"&=", J::xtkAndAssign},
-      {"=", J::xtkAssign}, {"~", J::xtkBitComplement}, {"}", J::xtkBraceClose},
-      {"{", J::xtkBraceOpen}, {":", J::xtkColon}, {"&&", J::xtkCondAnd}, {"||", J::xtkCondOr},
-      {"--", J::xtkDecrement}, {"/", J::xtkDivide}, {"/=", J::xtkDivideAssign},
-      {">", J::xtkGreaterThan}, {">=", J::xtkGreaterThanEqual}, {"|", J::xtkIncOr},
-      {"|=", J::xtkIncOrAssign}, {"++", J::xtkIncrement}, {"<", J::xtkLessThan},
-      {"<=", J::xtkLessThanEqual}, {"!", J::xtkLogComplement}, {"==", J::xtkLogEqual},
-      {"*", J::xtkMultiply}, {"*=", J::xtkMultiplyAssign}, {"!=", J::xtkNotEqual},
-      {".", J::xtkPoint}, {"?", J::xtkQuestion}, {"%", J::xtkRemainder},
-      {"%=", J::xtkRemainderAssign}, {")", J::xtkRoundClose}, {"(", J::xtkRoundOpen},
-      {";", J::xtkSemiColon}, {"<<", J::xtkShiftLeft}, {"<<=", J::xtkShiftLeftAssign},
-      {">>", J::xtkShiftRight}, {">>=", J::xtkShiftRightAssign}, {"]", J::xtkSquareClose},
-      {"[", J::xtkSquareOpen}, {"-", J::xtkSubtract}, {"-=", J::xtkSubtractAssign},
-      {">>>", J::xtkUnsignShiftRight}, {">>>=", J::xtkUnsignShiftRightAssign}, {"^", J::xtkXor},
-      {"^=", J::xtkXorAssign}};
+  const Row rows[] = {{"+", J::xtkAdd},
+                      {"+=", J::xtkAddAssign},
+                      {"&", J::xtkAnd},
+                      {"&=", J::xtkAndAssign},
+                      {"=", J::xtkAssign},
+                      {"~", J::xtkBitComplement},
+                      {"}", J::xtkBraceClose},
+                      {"{", J::xtkBraceOpen},
+                      {":", J::xtkColon},
+                      {"&&", J::xtkCondAnd},
+                      {"||", J::xtkCondOr},
+                      {"--", J::xtkDecrement},
+                      {"/", J::xtkDivide},
+                      {"/=", J::xtkDivideAssign},
+                      {">", J::xtkGreaterThan},
+                      {">=", J::xtkGreaterThanEqual},
+                      {"|", J::xtkIncOr},
+                      {"|=", J::xtkIncOrAssign},
+                      {"++", J::xtkIncrement},
+                      {"<", J::xtkLessThan},
+                      {"<=", J::xtkLessThanEqual},
+                      {"!", J::xtkLogComplement},
+                      {"==", J::xtkLogEqual},
+                      {"*", J::xtkMultiply},
+                      {"*=", J::xtkMultiplyAssign},
+                      {"!=", J::xtkNotEqual},
+                      {".", J::xtkPoint},
+                      {"?", J::xtkQuestion},
+                      {"%", J::xtkRemainder},
+                      {"%=", J::xtkRemainderAssign},
+                      {")", J::xtkRoundClose},
+                      {"(", J::xtkRoundOpen},
+                      {";", J::xtkSemiColon},
+                      {"<<", J::xtkShiftLeft},
+                      {"<<=", J::xtkShiftLeftAssign},
+                      {">>", J::xtkShiftRight},
+                      {">>=", J::xtkShiftRightAssign},
+                      {"]", J::xtkSquareClose},
+                      {"[", J::xtkSquareOpen},
+                      {"-", J::xtkSubtract},
+                      {"-=", J::xtkSubtractAssign},
+                      {">>>", J::xtkUnsignShiftRight},
+                      {">>>=", J::xtkUnsignShiftRightAssign},
+                      {"^", J::xtkXor},
+                      {"^=", J::xtkXorAssign}};
   ASSERT_EQ(std::size(rows), static_cast<size_t>(J::xtkXorAssign) + 1);
   J h;
   for (const Row& r : rows) {
@@ -52,10 +81,16 @@ TEST(Java, KindsAndAttributes) {
   EXPECT_EQ(QuillDumpTokens(h, "/** doc */ int x; Int"),
             "{tkDocument}/** doc */{tkSpace} {tkKey}int{tkSpace} {tkIdentifier}x{tkSymbol};"
             "{tkSpace} {tkIdentifier}Int  @rsUnknown\n");
-  test::ExpectFirstTokenAttributes(
-      h, {{"//", h.CommentAttri}, {"/**", h.DocumentAttri}, {"$x", h.IdentifierAttri},
-          {"#", h.InvalidAttri}, {"`", h.InvalidAttri}, {"new", h.KeyAttri}, {"1", h.NumberAttri},
-          {" ", h.SpaceAttri}, {"\"\"", h.StringAttri}, {";", h.SymbolAttri}});
+  test::ExpectFirstTokenAttributes(h, {{"//", h.CommentAttri},
+                                       {"/**", h.DocumentAttri},
+                                       {"$x", h.IdentifierAttri},
+                                       {"#", h.InvalidAttri},
+                                       {"`", h.InvalidAttri},
+                                       {"new", h.KeyAttri},
+                                       {"1", h.NumberAttri},
+                                       {" ", h.SpaceAttri},
+                                       {"\"\"", h.StringAttri},
+                                       {";", h.SymbolAttri}});
   EXPECT_TRUE(h.GetIdentChars()['$']);
 }
 

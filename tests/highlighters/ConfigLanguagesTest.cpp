@@ -21,9 +21,12 @@ TEST(Ini, FirstTokenKindsAndTheirAttributes) {
                        {" x", TQuillIniSyn::tkSpace, " ", "Space"},
                        {"'a'b", TQuillIniSyn::tkString, "'a'", "String"},
                        {"\"a", TQuillIniSyn::tkString, "\"a", "String"}});
-  CheckTokens(h, "k=v;1", {{TQuillIniSyn::tkKey, "k"}, {TQuillIniSyn::tkSymbol, "="},
-                           {TQuillIniSyn::tkText, "v"}, {TQuillIniSyn::tkText, ";"},
-                           {TQuillIniSyn::tkNumber, "1"}});
+  CheckTokens(h, "k=v;1",
+              {{TQuillIniSyn::tkKey, "k"},
+               {TQuillIniSyn::tkSymbol, "="},
+               {TQuillIniSyn::tkText, "v"},
+               {TQuillIniSyn::tkText, ";"},
+               {TQuillIniSyn::tkNumber, "1"}});
   EXPECT_EQ(h.GetDefaultAttribute(QUILL_ATTR_IDENTIFIER), nullptr);
   EXPECT_EQ(h.GetDefaultAttribute(QUILL_ATTR_KEYWORD), h.KeyAttri);
 }
@@ -51,12 +54,13 @@ TEST(Inno, EveryListedWordIsFoundInAnyCase) {
   }
   for (const char* w : {"ignoreversion", "App", "AppNames", "Key1", ""})
     EXPECT_FALSE(h.IsKeyword(w)) << w;
-  CheckTokens(h, "flags: HKLM,ISREADME", {{TQuillInnoSyn::tkKey, "flags"},
-                                          {TQuillInnoSyn::tkSymbol, ":"},
-                                          {TQuillInnoSyn::tkSpace, " "},
-                                          {TQuillInnoSyn::tkParameter, "HKLM"},
-                                          {TQuillInnoSyn::tkSymbol, ","},
-                                          {TQuillInnoSyn::tkParameter, "ISREADME"}});
+  CheckTokens(h, "flags: HKLM,ISREADME",
+              {{TQuillInnoSyn::tkKey, "flags"},
+               {TQuillInnoSyn::tkSymbol, ":"},
+               {TQuillInnoSyn::tkSpace, " "},
+               {TQuillInnoSyn::tkParameter, "HKLM"},
+               {TQuillInnoSyn::tkSymbol, ","},
+               {TQuillInnoSyn::tkParameter, "ISREADME"}});
 }
 
 TEST(Inno, KindsPaintWithTheirAttributes) {
@@ -89,10 +93,11 @@ TEST(Inno, AttributeDefaults) {
 
 TEST(Css, EveryKeywordIsFoundInAnyCase) {
   TQuillCssSyn h;
-  for (const char* w : {"align", "background", "bottom", "color", "em", "face", "family", "font",
-                        "height", "horizontal", "left", "line", "margin", "overflow", "padding",
-                        "position", "pt", "px", "right", "shape", "size", "text", "top",
-                        "vertical", "weight", "width", "WIDTH", "Font"})
+  for (const char* w :
+       {"align",   "background", "bottom",     "color",  "em",    "face",   "family",
+        "font",    "height",     "horizontal", "left",   "line",  "margin", "overflow",
+        "padding", "position",   "pt",         "px",     "right", "shape",  "size",
+        "text",    "top",        "vertical",   "weight", "width", "WIDTH",  "Font"})
     EXPECT_TRUE(h.IsKeyword(w)) << w;
   for (const char* w : {"body", "colour", "font-size", "ems"}) EXPECT_FALSE(h.IsKeyword(w)) << w;
 }

@@ -53,8 +53,8 @@ TEST(SpeedStringList, FindsExactNamesAndFollowsRenamesAndDeletes) {
 TEST(HP48, TenAttributesInKindOrderOutsideTheSortedList) {
   S h;
   ASSERT_EQ(h.GetAttribCount(), 10);
-  const char* names[] = {"Null", "Asm key", "Asm", "Asm comment", "SASM Key",
-                         "SASM", "SASM Comment", "Rpl key", "Rpl", "Rpl comment"};
+  const char* names[] = {"Null", "Asm key",      "Asm",     "Asm comment", "SASM Key",
+                         "SASM", "SASM Comment", "Rpl key", "Rpl",         "Rpl comment"};
   for (int i = 0; i < 10; ++i) EXPECT_EQ(h.GetAttribute(i)->Name(), names[i]);
   EXPECT_EQ(h.GetAttribute(10), nullptr);
   EXPECT_EQ(h.GetAttribute(-1), nullptr);
@@ -72,9 +72,15 @@ TEST(HP48, TenAttributesInKindOrderOutsideTheSortedList) {
 
 TEST(HP48, ModesSwitchOnTheirWords) {
   S h;
-  CheckTokens(h, "( c ) (x) CODEM x", {{S::tkRplComment, "("}, {S::tkRplComment, " c )"},
-                                       {S::tkRpl, " "}, {S::tkRpl, "(x)"}, {S::tkRpl, " "},
-                                       {S::tkAsmKey, "CODEM"}, {S::tkAsm, " "}, {S::tkAsm, "x"}});
+  CheckTokens(h, "( c ) (x) CODEM x",
+              {{S::tkRplComment, "("},
+               {S::tkRplComment, " c )"},
+               {S::tkRpl, " "},
+               {S::tkRpl, "(x)"},
+               {S::tkRpl, " "},
+               {S::tkAsmKey, "CODEM"},
+               {S::tkAsm, " "},
+               {S::tkAsm, "x"}});
   TQuillRange r = S::rsRpl;
   ScanLine(h, "CODE", r);
   EXPECT_EQ(r, S::rssasm1);
@@ -112,8 +118,8 @@ TEST(HP48, TheSasmCommentFieldStartsAtColumn31) {
 }
 
 struct HP48Registry : ::testing::Test {
-  std::filesystem::path dir = std::filesystem::temp_directory_path() /
-                              ("quillet-hp48-" + std::to_string(::getpid()));
+  std::filesystem::path dir =
+      std::filesystem::temp_directory_path() / ("quillet-hp48-" + std::to_string(::getpid()));
   void SetUp() override { TRegistry::SetStoreFile((dir / "registry.ini").string()); }
   void TearDown() override {
     TRegistry::SetStoreFile("");

@@ -50,7 +50,8 @@ struct AttrDefault {
 };
 
 /// The attribute list in its (alphabetical) order, with foregrounds and styles; no backgrounds.
-inline void CheckAttributes(const TQuillCustomHighlighter& h, const std::vector<AttrDefault>& Want) {
+inline void CheckAttributes(const TQuillCustomHighlighter& h,
+                            const std::vector<AttrDefault>& Want) {
   ASSERT_EQ(h.GetAttribCount(), static_cast<int>(Want.size()));
   for (int i = 0; i < h.GetAttribCount(); ++i) {
     const TQuillHighlighterAttributes* a = h.GetAttribute(i);

@@ -17,9 +17,9 @@ TEST(KeywordBuckets, TheFlatIndexAnswersAsTheBucketChains) {
     TQuillKeywordBuckets b(*rule, -1);
     b.AddList(1, "mov,movsb,fld1,fld2,f2xm1,_x,a_b,begin,Begin2");
     b.AddList(2, "end,ELSE,x9");
-    for (const char* w : {"mov", "MOV", "movs", "movsb", "fld1", "fld2", "fld3", "F2XM1", "_x",
-                          "a_b", "ab_", "BEGIN", "begin2", "begin3", "End", "else", "X9", "x8",
-                          "", "q", "movsbx", "mov!"}) {
+    for (const char* w : {"mov", "MOV", "movs", "movsb", "fld1",   "fld2",   "fld3", "F2XM1",
+                          "_x",  "a_b", "ab_",  "BEGIN", "begin2", "begin3", "End",  "else",
+                          "X9",  "x8",  "",     "q",     "movsbx", "mov!"}) {
       int a = 0, c = 0;
       std::string_view v(w);
       EXPECT_EQ(b.IdentKind(v.data(), v.data() + v.size(), a),
@@ -35,7 +35,8 @@ TEST(Asm, MnemonicsMatchInAnyCaseRegistersDoNot) {
   for (const char* w : {"aaa", "MOV", "Mov", "xor", "XLATB", "fyl2xp1", "pfrcpit2", "punpcklwd",
                         "setpo", "wbinvd", "prefetchw", "in", "or"})
     EXPECT_TRUE(h.IsKeyword(w)) << w;
-  for (const char* w : {"eax", "al", "fld2", "movx", "db", "mo", ""}) EXPECT_FALSE(h.IsKeyword(w)) << w;
+  for (const char* w : {"eax", "al", "fld2", "movx", "db", "mo", ""})
+    EXPECT_FALSE(h.IsKeyword(w)) << w;
 }
 
 TEST(Asm, KindsPaintWithTheirAttributes) {
@@ -69,15 +70,24 @@ TEST(SML, BasisDecidesWhetherItsOperatorsAreOperators) {
   using S = TQuillSMLSyn;
   S h;
   EXPECT_TRUE(h.Basis());
-  CheckTokens(h, "x::y@z^w", {{S::tkIdentifier, "x"}, {S::tkOperator, "::"},
-                              {S::tkIdentifier, "y"}, {S::tkOperator, "@"},
-                              {S::tkIdentifier, "z"}, {S::tkOperator, "^"},
-                              {S::tkIdentifier, "w"}});
+  CheckTokens(h, "x::y@z^w",
+              {{S::tkIdentifier, "x"},
+               {S::tkOperator, "::"},
+               {S::tkIdentifier, "y"},
+               {S::tkOperator, "@"},
+               {S::tkIdentifier, "z"},
+               {S::tkOperator, "^"},
+               {S::tkIdentifier, "w"}});
   h.SetBasis(false);
-  CheckTokens(h, "x::y@z^w", {{S::tkIdentifier, "x"}, {S::tkSymbol, ":"}, {S::tkSymbol, ":"},
-                              {S::tkIdentifier, "y"}, {S::tkIdentifier, "@"},
-                              {S::tkIdentifier, "z"}, {S::tkIdentifier, "^"},
-                              {S::tkIdentifier, "w"}});
+  CheckTokens(h, "x::y@z^w",
+              {{S::tkIdentifier, "x"},
+               {S::tkSymbol, ":"},
+               {S::tkSymbol, ":"},
+               {S::tkIdentifier, "y"},
+               {S::tkIdentifier, "@"},
+               {S::tkIdentifier, "z"},
+               {S::tkIdentifier, "^"},
+               {S::tkIdentifier, "w"}});
 }
 
 TEST(SML, CharacterConstantsAndTheirSyntaxErrors) {

@@ -53,10 +53,14 @@ TEST(Pas, AsmBlockTokensReportTheAssemblerKind) {
 
 TEST(Pas, TokenKindsMapToAttributes) {
   S h;
-  test::ExpectFirstTokenAttributes(
-      h, {{"{ c }", h.CommentAttri}, {"abc", h.IdentifierAttri}, {"begin", h.KeyAttri},
-          {"$1F", h.NumberAttri}, {" ", h.SpaceAttri}, {"#13", h.StringAttri},
-          {":=", h.SymbolAttri}, {"|", h.SymbolAttri}});
+  test::ExpectFirstTokenAttributes(h, {{"{ c }", h.CommentAttri},
+                                       {"abc", h.IdentifierAttri},
+                                       {"begin", h.KeyAttri},
+                                       {"$1F", h.NumberAttri},
+                                       {" ", h.SpaceAttri},
+                                       {"#13", h.StringAttri},
+                                       {":=", h.SymbolAttri},
+                                       {"|", h.SymbolAttri}});
   EXPECT_EQ(h.GetDefaultAttribute(3), h.StringAttri);
   EXPECT_EQ(h.GetDefaultAttribute(5), nullptr);
   EXPECT_EQ(h.GetLanguageName(), "ObjectPascal");

@@ -44,11 +44,17 @@ TEST(Perl, VariablesAndWordClasses) {
 
 TEST(Perl, TokenKindsMapToAttributes) {
   S h;
-  test::ExpectFirstTokenAttributes(
-      h, {{"#", h.CommentAttri}, {"a", h.IdentifierAttri}, {"`", h.InvalidAttri},
-          {"if", h.KeyAttri}, {"1", h.NumberAttri}, {"and", h.OperatorAttri},
-          {"vars", h.PragmaAttri}, {" ", h.SpaceAttri}, {"''", h.StringAttri},
-          {";", h.SymbolAttri}, {"@INC", h.VariableAttri}});
+  test::ExpectFirstTokenAttributes(h, {{"#", h.CommentAttri},
+                                       {"a", h.IdentifierAttri},
+                                       {"`", h.InvalidAttri},
+                                       {"if", h.KeyAttri},
+                                       {"1", h.NumberAttri},
+                                       {"and", h.OperatorAttri},
+                                       {"vars", h.PragmaAttri},
+                                       {" ", h.SpaceAttri},
+                                       {"''", h.StringAttri},
+                                       {";", h.SymbolAttri},
+                                       {"@INC", h.VariableAttri}});
   EXPECT_TRUE(h.GetIdentChars()['@']);
   EXPECT_FALSE(h.GetIdentChars()['&']);
   EXPECT_EQ(h.GetDefaultAttribute(4), h.SpaceAttri);

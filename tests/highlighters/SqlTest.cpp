@@ -27,12 +27,14 @@ TEST(Sql, DialectsReadWordsColonAndAt) {
       {sqlOracle, "REM anything 'x", "{tkComment}REM anything 'x  @rsUnknown\n"},
       {sqlOracle, "remark", "{tkComment}remark  @rsUnknown\n"},
       {sqlSybase, "rem x", "{tkIdentifier}rem{tkSpace} {tkIdentifier}x  @rsUnknown\n"},
-      {sqlOracle, ":name @script", "{tkVariable}:name{tkSpace} {tkSymbol}@{tkIdentifier}script  @rsUnknown\n"},
+      {sqlOracle, ":name @script",
+       "{tkVariable}:name{tkSpace} {tkSymbol}@{tkIdentifier}script  @rsUnknown\n"},
       {sqlMSSQL7, "@name @@ROWCOUNT @@NOSUCH",
        "{tkVariable}@name{tkSpace} {tkFunction}@@ROWCOUNT{tkSpace} {tkIdentifier}@@NOSUCH  "
        "@rsUnknown\n"},
       {sqlMSSQL7, ":x", "{tkSymbol}:{tkIdentifier}x  @rsUnknown\n"},
-      {sqlMySQL, "@x :y", "{tkSymbol}@{tkIdentifier}x{tkSpace} {tkSymbol}:{tkIdentifier}y  @rsUnknown\n"},
+      {sqlMySQL, "@x :y",
+       "{tkSymbol}@{tkIdentifier}x{tkSpace} {tkSymbol}:{tkIdentifier}y  @rsUnknown\n"},
       {sqlIngres, "@x :y", "{tkVariable}@x{tkSpace} {tkVariable}:y  @rsUnknown\n"},
       {sqlStandard, "@x :y", "{tkVariable}@x{tkSpace} {tkSymbol}:{tkIdentifier}y  @rsUnknown\n"},
       {sqlOracle, "NUMBER ZERO_DIVIDE ABS INSERTING BEGIN DESCR x#1",
@@ -52,8 +54,8 @@ TEST(Sql, DialectsReadWordsColonAndAt) {
 
 TEST(Sql, SelectIsAKeywordInEveryDialect) {
   S h;
-  for (TSQLDialect d : {sqlStandard, sqlInterbase6, sqlMSSQL7, sqlMySQL, sqlOracle, sqlSybase,
-                        sqlIngres}) {
+  for (TSQLDialect d :
+       {sqlStandard, sqlInterbase6, sqlMSSQL7, sqlMySQL, sqlOracle, sqlSybase, sqlIngres}) {
     SCOPED_TRACE(d);
     h.SetSQLDialect(d);
     EXPECT_TRUE(h.IsKeyword("SELECT"));
@@ -90,13 +92,21 @@ TEST(Sql, ChangingTheDialectRebuildsAndNotifiesOnce) {
 TEST(Sql, TokenKindsMapToAttributes) {
   S h;
   h.SetSQLDialect(sqlOracle);
-  test::ExpectFirstTokenAttributes(
-      h, {{"--", h.CommentAttri}, {"CLOB", h.DataTypeAttri}, {"UPDATING", h.DefaultPackageAttri},
-          {"NO_DATA_FOUND", h.ExceptionAttri}, {"SYSDATE", h.FunctionAttri},
-          {"x", h.IdentifierAttri}, {"#", h.IdentifierAttri}, {"TABLE", h.KeyAttri},
-          {"1", h.NumberAttri}, {"LOOP", h.PLSQLAttri}, {" ", h.SpaceAttri},
-          {"DISC", h.SQLPlusAttri}, {"'s'", h.StringAttri}, {";", h.SymbolAttri},
-          {":v", h.VariableAttri}});
+  test::ExpectFirstTokenAttributes(h, {{"--", h.CommentAttri},
+                                       {"CLOB", h.DataTypeAttri},
+                                       {"UPDATING", h.DefaultPackageAttri},
+                                       {"NO_DATA_FOUND", h.ExceptionAttri},
+                                       {"SYSDATE", h.FunctionAttri},
+                                       {"x", h.IdentifierAttri},
+                                       {"#", h.IdentifierAttri},
+                                       {"TABLE", h.KeyAttri},
+                                       {"1", h.NumberAttri},
+                                       {"LOOP", h.PLSQLAttri},
+                                       {" ", h.SpaceAttri},
+                                       {"DISC", h.SQLPlusAttri},
+                                       {"'s'", h.StringAttri},
+                                       {";", h.SymbolAttri},
+                                       {":v", h.VariableAttri}});
 }
 
 }  // namespace
