@@ -20,7 +20,6 @@ namespace ql {
 
 namespace {
 
-constexpr int CellTab = 1;
 
 void AppendU32(std::string& Out, uint32_t V) {
   char b[4];
