@@ -235,5 +235,74 @@ TEST_F(ExportTool, EveryGoldenSampleExportsAsItsDumpByExtensionAndBySyntaxName) 
   EXPECT_GE(samples, 8);
 }
 
+TEST_F(ExportTool, RefusesToWriteOverItsInput) {
+  const std::string text = "int keep; // every byte stays\n";
+  Write(FDir / "a.cpp", text);
+  fs::create_symlink(FDir / "a.cpp", FDir / "link.html");
+  fs::create_hard_link(FDir / "a.cpp", FDir / "hard.html");
+  for (const std::string& out :
+       {Q(FDir / "a.cpp"), Q(FDir / "." / "a.cpp"), Q(FDir / "link.html"), Q(FDir / "hard.html")}) {
+    for (const char* format : {"html", "pdf"}) {
+      SCOPED_TRACE(out + " " + format);
+      Result r = Run(std::string("--format ") + format + " -o " + out + " " + Q(FDir / "a.cpp"));
+      EXPECT_EQ(r.Code, 2);
+      EXPECT_NE(r.Err.find("is the input file"), std::string::npos) << r.Err;
+      EXPECT_EQ(Slurp(FDir / "a.cpp"), text);
+    }
+  }
+  // The same spelled relative to the working folder.
+  std::string cmd = "cd " + Q(FDir) + " && '" QUILLET_EXPORT_EXE "' -o ./a.cpp a.cpp 2>/dev/null";
+  int status = std::system(cmd.c_str());
+  EXPECT_EQ(WIFEXITED(status) ? WEXITSTATUS(status) : -1, 2);
+  EXPECT_EQ(Slurp(FDir / "a.cpp"), text);
+}
+
+TEST_F(ExportTool, AFailedExportLeavesTheOldOutputWhole) {
+  // Reading /proc/self/mem from its start fails after the output has been opened.
+  Write(FDir / "page.html", "the old page\n");
+  Result r = Run("--syntax HTML -o " + Q(FDir / "page.html") + " /proc/self/mem");
+  EXPECT_EQ(r.Code, 2) << r.Err;
+  EXPECT_EQ(Slurp(FDir / "page.html"), "the old page\n");
+  EXPECT_EQ(std::distance(fs::directory_iterator(FDir), fs::directory_iterator()), 3)
+      << "only page.html, out and err";
+}
+
+TEST_F(ExportTool, OutputReplacesTheFileALinkPointsTo) {
+  Write(FDir / "a.cpp", "int x;\n");
+  Write(FDir / "target.html", "old\n");
+  fs::create_symlink("target.html", FDir / "link.html");
+  Result r = Run("-o " + Q(FDir / "link.html") + " " + Q(FDir / "a.cpp"));
+  ASSERT_EQ(r.Code, 0) << r.Err;
+  EXPECT_TRUE(fs::is_symlink(FDir / "link.html"));
+  EXPECT_EQ(Slurp(FDir / "target.html").rfind("<!DOCTYPE html>", 0), 0u);
+}
+
+TEST_F(ExportTool, UnreadableSettingsFileIsAnError) {
+  Write(FDir / "a.cpp", "int x;\n");
+  Write(FDir / "locked.ini", "[Syntax]\n");
+  fs::permissions(FDir / "locked.ini", fs::perms::none);
+  // Root reads any file; run as nobody then.
+  std::string prefix =
+      ::geteuid() == 0 ? "setpriv --reuid=nobody --regid=nogroup --clear-groups " : "";
+  std::string cmd = prefix + "'" QUILLET_EXPORT_EXE "' --settings " + Q(FDir / "locked.ini") + " " +
+                    Q(FDir / "a.cpp") + " >/dev/null 2>" + Q(FDir / "err");
+  int status = std::system(cmd.c_str());
+  EXPECT_EQ(WIFEXITED(status) ? WEXITSTATUS(status) : -1, 2);
+  std::string err = Slurp(FDir / "err");
+  EXPECT_NE(err.find("cannot read settings file"), std::string::npos) << err;
+  EXPECT_NE(err.find("Permission denied"), std::string::npos) << err;
+}
+
+TEST_F(ExportTool, DoubleDashEndsTheOptions) {
+  Write(FDir / "-notes.cpp", "int x;\n");
+  std::string cmd = "cd " + Q(FDir) + " && '" QUILLET_EXPORT_EXE "' --format tokens -- -notes.cpp";
+  Result r = Run("--format tokens -- " + Q(FDir / "-notes.cpp"));
+  EXPECT_EQ(r.Code, 0) << r.Err;
+  int status = std::system((cmd + " >" + Q(FDir / "out") + " 2>&1").c_str());
+  EXPECT_EQ(WIFEXITED(status) ? WEXITSTATUS(status) : -1, 0) << Slurp(FDir / "out");
+  EXPECT_NE(Slurp(FDir / "out").find("Identifier"), std::string::npos) << Slurp(FDir / "out");
+  EXPECT_EQ(Run("-- --help").Code, 2) << "a file named --help";
+}
+
 }  // namespace
 }  // namespace ql::test

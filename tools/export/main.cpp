@@ -1,9 +1,12 @@
 /** @file main.cpp  quillet-export: writes a text file highlighted as the editor shows it. */
+#include <sys/stat.h>
+
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -11,6 +14,7 @@
 #include "QuillExport.h"
 #include "QuillHighlighterChoice.h"
 #include "platform/base/IniFiles.h"
+#include "platform/base/SafeFile.h"
 #include "platform/qt/Forms.h"
 #include "print/QuillEditPrintPdf.h"
 
@@ -21,7 +25,7 @@ using namespace ql;
 constexpr const char* kUsage =
     "Usage: quillet-export [--syntax NAME] [--format html|ansi|tokens|pdf] [--settings FILE]\n"
     "                      [--no-colors] [--no-wrap] [--line-numbers] [--page a4|letter]\n"
-    "                      [-o OUT] FILE\n"
+    "                      [-o OUT] [--] FILE\n"
     "\n"
     "Writes FILE highlighted as Quillet shows it.\n"
     "\n"
@@ -37,7 +41,9 @@ constexpr const char* kUsage =
     "  --no-wrap        pdf: cut long lines at the right margin instead of wrapping\n"
     "  --line-numbers   pdf: print a line number before each line\n"
     "  --page SIZE      pdf: a4 (the default) or letter\n"
-    "  -o OUT           write to OUT instead of the standard output\n"
+    "  -o OUT           write to OUT instead of the standard output; OUT is replaced only\n"
+    "                   when the export succeeds, and never when it is FILE itself\n"
+    "  --               the next argument is FILE, also when it starts with \"-\"\n"
     "  --help           show this help\n";
 
 struct Options {
@@ -51,8 +57,10 @@ int Fail(const std::string& Message) {
   return 2;
 }
 
-/// Fills Opt from the arguments; an error message on failure, "" on success.
+/// Fills Opt from the arguments; an error message on failure, "" on success. After "--" every
+/// argument is a file name.
 std::string ParseArgs(int argc, char** argv, Options& Opt) {
+  bool options = true;
   for (int i = 1; i < argc; ++i) {
     std::string a = argv[i];
     auto value = [&](std::string& Into) {
@@ -60,21 +68,23 @@ std::string ParseArgs(int argc, char** argv, Options& Opt) {
       Into = argv[++i];
       return true;
     };
-    if (a == "--help" || a == "-h") {
+    if (options && a == "--") {
+      options = false;
+    } else if (options && (a == "--help" || a == "-h")) {
       Opt.Help = true;
-    } else if (a == "--no-colors" || a == "--no-wrap" || a == "--line-numbers") {
+    } else if (options && (a == "--no-colors" || a == "--no-wrap" || a == "--line-numbers")) {
       (a == "--no-colors" ? Opt.Pdf.Colors
        : a == "--no-wrap" ? Opt.Pdf.Wrap
                           : Opt.Pdf.LineNumbers) = a == "--line-numbers";
-    } else if (a == "--syntax" || a == "--format" || a == "--settings" || a == "-o" ||
-               a == "--page") {
+    } else if (options && (a == "--syntax" || a == "--format" || a == "--settings" || a == "-o" ||
+                           a == "--page")) {
       std::string& into = a == "--syntax"     ? Opt.Syntax
                           : a == "--format"   ? Opt.Format
                           : a == "--settings" ? Opt.Settings
                           : a == "--page"     ? Opt.Page
                                               : Opt.Output;
       if (!value(into)) return "option " + a + " needs a value";
-    } else if (a.size() > 1 && a[0] == '-') {
+    } else if (options && a.size() > 1 && a[0] == '-') {
       return "unknown option " + a + " (see --help)";
     } else if (!Opt.Input.empty()) {
       return "only one input file, please (got \"" + Opt.Input + "\" and \"" + a + "\")";
@@ -110,7 +120,62 @@ struct FileCloser {
 };
 using FilePtr = std::unique_ptr<std::FILE, FileCloser>;
 
+/// True when both names lead to one file, through links and hard links alike.
+bool SameFile(const std::string& A, const std::string& B) {
+  struct stat a, b;
+  return stat(A.c_str(), &a) == 0 && stat(B.c_str(), &b) == 0 && a.st_dev == b.st_dev &&
+         a.st_ino == b.st_ino;
+}
+
+/// The output file: the export goes to a temporary file in OUT's folder, which replaces OUT
+/// only when everything was written. Stream() gives it as a stdio stream.
+class TOutput {
+ public:
+  explicit TOutput(const std::string& FileName) : FWriter(FileName) {}
+  const std::string& TempName() const { return FWriter.TempName(); }
+  FilePtr Stream() {
+    cookie_io_functions_t io{};
+    io.write = [](void* Self, const char* P, size_t N) -> ssize_t {
+      auto* self = static_cast<TOutput*>(Self);
+      try {
+        self->FWriter.Write(P, N);
+        return static_cast<ssize_t>(N);
+      } catch (const EFileStreamError& e) {
+        self->FError = e.what();
+        return -1;
+      }
+    };
+    return FilePtr(fopencookie(this, "wb", io));
+  }
+  /// The first write failure, "" when there was none.
+  const std::string& Error() const { return FError; }
+  void Commit() { FWriter.Commit(); }
+
+ private:
+  TSafeFileWriter FWriter;
+  std::string FError;
+};
+
+/// Opens the output; a message on failure (the writer's, with the system's reason).
+std::string OpenOutput(const std::string& FileName, std::optional<TOutput>& Output) {
+  try {
+    Output.emplace(FileName);
+  } catch (const EFileStreamError& e) {
+    return e.what();
+  }
+  return "";
+}
+
 int RunPdf(const Options& Opt, TQuillCustomHighlighter* Highlighter);
+
+/// An error message when the settings file cannot be read, "" when it can.
+std::string CheckSettings(const std::string& FileName) {
+  struct stat st;
+  if (stat(FileName.c_str(), &st) != 0) return std::strerror(errno);
+  if (!S_ISREG(st.st_mode)) return "it is not a regular file";
+  FilePtr f(std::fopen(FileName.c_str(), "rb"));
+  return f ? "" : std::strerror(errno);
+}
 
 int Run(const Options& Opt) {
   TQuillExportFormat format = TQuillExportFormat::Html;
@@ -134,9 +199,9 @@ int Run(const Options& Opt) {
 
   if (h) QuillApplyChoiceDesign(position, *h);
 
-  std::error_code ec;
-  if (!Opt.Settings.empty() && !std::filesystem::is_regular_file(Opt.Settings, ec))
-    return Fail("cannot read settings file \"" + Opt.Settings + "\"");
+  if (!Opt.Settings.empty())
+    if (std::string why = CheckSettings(Opt.Settings); !why.empty())
+      return Fail("cannot read settings file \"" + Opt.Settings + "\": " + why);
   if (h && !Opt.Settings.empty()) {
     TIniFile ini(Opt.Settings);
     QuillReadColors(ini, *h);
@@ -144,22 +209,32 @@ int Run(const Options& Opt) {
     QuillApplyDefaultColors(*h);
   }
 
+  std::error_code ec;
   if (std::filesystem::is_directory(Opt.Input, ec))
     return Fail("cannot open \"" + Opt.Input + "\": it is a folder");
   FilePtr in(std::fopen(Opt.Input.c_str(), "rb"));
   if (!in) return Fail("cannot open \"" + Opt.Input + "\": " + std::strerror(errno));
+  if (!Opt.Output.empty() && SameFile(Opt.Input, Opt.Output))
+    return Fail("\"" + Opt.Output + "\" is the input file; writing it would destroy the input");
   if (pdf) return RunPdf(Opt, h.get());
+  std::optional<TOutput> output;
   FilePtr out;
   if (!Opt.Output.empty()) {
-    out.reset(std::fopen(Opt.Output.c_str(), "wb"));
+    if (std::string why = OpenOutput(Opt.Output, output); !why.empty())
+      return Fail("cannot write the output: " + why);
+    out = output->Stream();
     if (!out) return Fail("cannot write \"" + Opt.Output + "\": " + std::strerror(errno));
   }
   std::string title = std::filesystem::path(Opt.Input).filename().string();
-  if (!QuillExportStream(in.get(), out ? out.get() : stdout, h.get(), format, title, choice.Tag))
+  bool done =
+      QuillExportStream(in.get(), out ? out.get() : stdout, h.get(), format, title, choice.Tag);
+  int err = errno;
+  if (out && std::fclose(out.release()) != 0) done = false;
+  if (!done)
     return Fail("writing \"" + (Opt.Output.empty() ? std::string("standard output") : Opt.Output) +
-                "\" or reading \"" + Opt.Input + "\" failed: " + std::strerror(errno));
-  if (out && std::fclose(out.release()) != 0)
-    return Fail("cannot write \"" + Opt.Output + "\": " + std::strerror(errno));
+                "\" or reading \"" + Opt.Input + "\" failed: " +
+                (output && !output->Error().empty() ? output->Error() : std::strerror(err)));
+  if (output) output->Commit();
   return 0;
 }
 
@@ -184,8 +259,13 @@ int RunPdf(const Options& Opt, TQuillCustomHighlighter* Highlighter) {
   TQuillPdfOptions options = Opt.Pdf;
   options.Letter = Opt.Page == "letter";
   options.Title = std::filesystem::path(Opt.Input).filename().string();
-  QuillPrintToPdf(lines, Highlighter, QuillDefaultPrintFont(), options, Opt.Output);
+  std::optional<TOutput> output;
+  if (std::string why = OpenOutput(Opt.Output, output); !why.empty())
+    return Fail("cannot write the output: " + why);
+  // The pages go to the temporary file by name; it replaces the output once they are all there.
+  QuillPrintToPdf(lines, Highlighter, QuillDefaultPrintFont(), options, output->TempName());
   Application().Finalize();
+  output->Commit();
   return 0;
 }
 
