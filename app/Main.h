@@ -11,6 +11,7 @@
 #include "editor/QuillEdit.h"
 #include "highlighters/QuillEditHighlighter.h"
 #include "platform/base/Classes.h"
+#include "platform/base/FileState.h"
 #include "platform/qt/Dialogs.h"
 #include "platform/qt/Forms.h"
 #include "print/QuillEditPrint.h"
@@ -295,6 +296,17 @@ class TForm1 : public TForm {
   void SetUndoItemsEnabled(bool Enabled);
   void SetSearchItemsEnabled(bool Enabled);
   void SetOpenDialogFrom(const std::string& Name);
+  /// The file's state when it was loaded or last saved, and its name; a save compares it
+  /// with the disk.
+  TFileState FDiskState;
+  std::string FDiskStateName;
+  void RememberDiskState(const std::string& Name, const TFileState& State) {
+    FDiskStateName = Name;
+    FDiskState = State;
+  }
+  /// True when the document's file is as it was loaded or saved, or the user answered Yes to
+  /// overwriting the change another program made.
+  bool MayOverwriteFile();
   /// A name read from "Last File" that was not opened: F4 reloads it, exit writes it back.
   std::string FPendingLastFile;
   /// Counts SetDocumentName calls, so start-up can tell whether a file was opened.

@@ -7,6 +7,7 @@
 #include "editor/QuillEditFiler.h"
 #include "editor/QuillEditTextBuffer.h"
 #include "platform/base/FileUtils.h"
+#include "platform/base/SafeFile.h"
 #include "platform/qt/Shell.h"
 
 namespace ql {
@@ -128,6 +129,7 @@ void TForm1::QuerySaveChanges() {
 void TForm1::ResetDocument() {
   DeletePreviewFile();
   SetDocumentName(Untitled);
+  RememberDiskState("", {});
   FPendingLastFile.clear();
   se1->Lines().Clear();
   se1->Lines().SetLineBreakStyle(lbsLF);  // a new text has the platform's line break
@@ -208,6 +210,7 @@ void TForm1::SetOpenDialogFrom(const std::string& Name) {
 
 void TForm1::ForgetFailedLoad() {
   SetDocumentName(Untitled);
+  RememberDiskState("", {});
   se1->ClearUndo();
   SetUndoItemsEnabled(false);
   SetSearchItemsEnabled(false);
@@ -241,7 +244,10 @@ bool TForm1::LoadReportingFailure(const std::string& Name, const std::string& Ca
 
 void TForm1::LoadDocument(const std::string& Name, bool LogStamp) {
   se1->Lines().Clear();
+  // Taken before reading: a change while the file is read shows at the next save.
+  TFileState state = FileStateOf(Name);
   se1->Lines().LoadFromFile(Name);
+  RememberDiskState(Name, state);
   SetDocumentName(Name);
   FPendingLastFile.clear();
   se1->SetFocus();
@@ -343,6 +349,18 @@ void TForm1::mnuOpenClick(TObject*) {
 
 // Save
 
+bool TForm1::MayOverwriteFile() {
+  TFileState now = FileStateOf(CurrentFileName);
+  if (FDiskStateName != CurrentFileName || !FDiskState.Exists || now == FDiskState) return true;
+  // A link that replaced the file leads elsewhere now: the question names where.
+  std::string leadsTo = ResolveSymlinks(CurrentFileName);
+  CenterPointer();
+  return MessageBox(Format("The file \"%s\" was changed by another program. Overwrite it with "
+                           "your text?",
+                           leadsTo.c_str()),
+                    "Quillet - Save", MB_YESNO | MB_ICONWARNING) == IDYES;
+}
+
 bool TForm1::SaveDocumentTo(const std::string& Name) {
   try {
     se1->Lines().SaveToFile(Name);
@@ -381,7 +399,9 @@ void TForm1::mnuSaveClick(TObject*) {
         return;
       }
     }
+    if (!MayOverwriteFile()) return;
     if (SaveDocumentTo(CurrentFileName)) {
+      RememberDiskState(CurrentFileName, FileStateOf(CurrentFileName));
       se1->SetModified(false);
       Shell().AddRecentDocument(CurrentFileName);
     }
@@ -418,6 +438,7 @@ void TForm1::mnuSaveAsClick(TObject*) {
     btnSave->SetEnabled(se1->Modified());
     return;
   }
+  RememberDiskState(name, FileStateOf(name));
   SetDocumentName(name);
   FPendingLastFile.clear();
   se1->SetModified(false);
@@ -568,7 +589,9 @@ void TForm1::OpenCommandLineFile() {
       bool ok = true;
       try {
         se1->Lines().Clear();
+        TFileState state = FileStateOf(given);
         se1->Lines().LoadFromFile(given);
+        RememberDiskState(longName, state);
         SetDocumentName(longName);
         FPendingLastFile.clear();
         se1->SetFocus();
@@ -601,7 +624,9 @@ void TForm1::OpenLastFile() {
   SelectHighlighterForFile(name);
   try {
     se1->Lines().Clear();
+    TFileState state = FileStateOf(name);
     se1->Lines().LoadFromFile(name);
+    RememberDiskState(name, state);
     SetDocumentName(name);
     FPendingLastFile.clear();
     se1->SetFocus();
