@@ -8,21 +8,14 @@
 #include <cerrno>
 #include <cstring>
 
+#include "platform/base/FileState.h"
+
 namespace ql {
 
 TQuillEditFileReader::TQuillEditFileReader(const std::string& FileName, size_t WindowSize)
     : TQuillEditFiler(WindowSize < 2 ? 2 : WindowSize), FFileName(FileName) {
-  FFile = open(FileName.c_str(), O_RDONLY | O_CLOEXEC);
-  if (FFile < 0)
-    throw EFileStreamError(
-        Format("Cannot open file \"%s\". %s", FileName.c_str(), strerror(errno)));
-  struct stat st;
-  int err = fstat(FFile, &st) != 0 ? errno : (S_ISDIR(st.st_mode) ? EISDIR : 0);
-  if (err != 0) {
-    close(FFile);
-    throw EFileStreamError(Format("Cannot open file \"%s\". %s", FileName.c_str(), strerror(err)));
-  }
-  FFileSize = static_cast<int64_t>(st.st_size);
+  // Only a regular file: a FIFO would block and a device would never end.
+  FFile = OpenRegularFile(FileName, &FFileSize);
 #ifdef POSIX_FADV_SEQUENTIAL
   (void)posix_fadvise(FFile, 0, 0, POSIX_FADV_SEQUENTIAL);
 #endif

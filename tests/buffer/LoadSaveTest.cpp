@@ -5,6 +5,7 @@
 #include "FileTestUtil.h"
 #include "editor/QuillEditFiler.h"
 #include "editor/QuillEditTextBuffer.h"
+#include "support/SpecialFiles.h"
 
 using ql::TQuillEditStringList;
 using qltest::Lines;
@@ -125,12 +126,36 @@ TEST(LoadFromFile, MissingFileRaisesWithTheReasonAndKeepsTheLines) {
     } catch (const ql::EFileStreamError& e) {
       EXPECT_NE(e.Message().find(name), std::string::npos);
       EXPECT_TRUE(e.Message().find("No such file") != std::string::npos ||
-                  e.Message().find("Is a directory") != std::string::npos)
+                  e.Message().find("is not a regular file") != std::string::npos)
           << e.Message();
     }
     EXPECT_EQ(Lines(list), "kept|");
     EXPECT_EQ(list.LineBreakStyle(), ql::lbsCRLF);
   }
+}
+
+TEST(LoadFromFile, SpecialFilesAreRefusedWithoutBlockingOrReading) {
+  TempDir dir;
+  ql::test::SpecialFiles special(dir.Path());
+  TQuillEditStringList list;
+  list.Add("kept");
+  for (const auto& f : special.List) {
+    SCOPED_TRACE(f.Label);
+    try {
+      list.LoadFromFile(f.Path);
+      FAIL() << "no exception";
+    } catch (const ql::EFileStreamError& e) {
+      EXPECT_EQ(e.Message(), f.Path + " is not a regular file.");
+    }
+    EXPECT_EQ(Lines(list), "kept|");
+  }
+}
+
+TEST(LoadFromFile, ProcFilesReadWholeThoughTheirSizeIsZero) {
+  TQuillEditStringList list;
+  list.LoadFromFile("/proc/self/status");
+  ASSERT_GT(list.Count(), 3);
+  EXPECT_EQ(list.Get(0).rfind("Name:", 0), 0u) << list.Get(0);
 }
 
 TEST(SaveToFile, EmptyBufferWritesAnEmptyFile) {
