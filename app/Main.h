@@ -304,6 +304,11 @@ class TForm1 : public TForm {
     FDiskStateName = Name;
     FDiskState = State;
   }
+  /// When Name is a FIFO, a device, a socket or a folder: says so and returns true.
+  bool RefuseSpecialFile(const std::string& Name);
+  /// Reads up to Size bytes from the start of Name into Buf when it is a regular file; the
+  /// number of bytes read.
+  static size_t ReadHead(const std::string& Name, char* Buf, size_t Size);
   /// True when the document's file is as it was loaded or saved, or the user answered Yes to
   /// overwriting the change another program made.
   bool MayOverwriteFile();

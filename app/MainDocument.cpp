@@ -7,7 +7,6 @@
 #include "editor/QuillEditFiler.h"
 #include "editor/QuillEditTextBuffer.h"
 #include "platform/base/FileUtils.h"
-#include "platform/base/SafeFile.h"
 #include "platform/qt/Shell.h"
 
 namespace ql {
@@ -61,21 +60,14 @@ bool TForm1::DocumentHasFile() const {
 bool TForm1::IsBinaryFile(const std::string& Name) {
   char buf[8192];
   std::fill(buf, buf + sizeof buf, 'z');
-  FILE* f = std::fopen(Name.c_str(), "rb");
-  if (!f) return false;
-  size_t n = std::fread(buf, 1, sizeof buf, f);
-  std::fclose(f);
-  (void)n;  // the rest of the buffer still holds 'z', so only the file's own bytes count
+  ReadHead(Name, buf, sizeof buf);
+  // The rest of the buffer still holds 'z', so only the file's own bytes count.
   return std::find(buf, buf + sizeof buf, '\0') != buf + sizeof buf;
 }
 
 bool TForm1::IsRtfFile(const std::string& Name) {
   char buf[5];
-  FILE* f = std::fopen(Name.c_str(), "rb");
-  if (!f) return false;
-  size_t n = std::fread(buf, 1, sizeof buf, f);
-  std::fclose(f);
-  return n == 5 && std::string(buf, 5) == "{\\rtf";
+  return ReadHead(Name, buf, sizeof buf) == 5 && std::string(buf, 5) == "{\\rtf";
 }
 
 void TForm1::SetDocumentName(const std::string& Name) {
@@ -325,6 +317,7 @@ void TForm1::mnuOpenClick(TObject*) {
   QuerySaveChanges();
   if (OpenDialog1.Execute()) {
     std::string name = OpenDialog1.FileName;
+    if (RefuseSpecialFile(name)) return;
     PaintLock lock(*se1);
     // Nothing changes until the file is accepted and can be read.
     if (IsBinaryFile(name) &&
@@ -348,18 +341,6 @@ void TForm1::mnuOpenClick(TObject*) {
 }
 
 // Save
-
-bool TForm1::MayOverwriteFile() {
-  TFileState now = FileStateOf(CurrentFileName);
-  if (FDiskStateName != CurrentFileName || !FDiskState.Exists || now == FDiskState) return true;
-  // A link that replaced the file leads elsewhere now: the question names where.
-  std::string leadsTo = ResolveSymlinks(CurrentFileName);
-  CenterPointer();
-  return MessageBox(Format("The file \"%s\" was changed by another program. Overwrite it with "
-                           "your text?",
-                           leadsTo.c_str()),
-                    "Quillet - Save", MB_YESNO | MB_ICONWARNING) == IDYES;
-}
 
 bool TForm1::SaveDocumentTo(const std::string& Name) {
   try {
@@ -454,6 +435,7 @@ void TForm1::mnuSaveAsClick(TObject*) {
 void TForm1::mnuReloadClick(TObject*) {
   std::string target = CurrentFileName;
   if (target == Untitled && !FPendingLastFile.empty()) target = FPendingLastFile;
+  if (target != Untitled && RefuseSpecialFile(target)) return;
   if (target != Untitled && FileExists(target)) {
     TPoint caret{se1->CaretX(), se1->CaretY()};
     QuerySaveChanges();
@@ -473,6 +455,10 @@ void TForm1::mnuReloadClick(TObject*) {
     se1->SetCaretXY(caret);
   } else if (RecentFiles.Count() > 0 && !RecentFiles[0].empty()) {
     std::string entry = RecentFiles[0];
+    if (RefuseSpecialFile(entry)) {
+      RemoveRecentAt(0);
+      return;
+    }
     DeletePreviewFile();
     QuerySaveChanges();
     se1->Lines().Clear();
@@ -528,6 +514,7 @@ void TForm1::se1DropFiles(TObject*, int, int, TStrings& Files) {
   QuerySaveChanges();
   if (Files.Count() == 1) {
     std::string name = Files[0];
+    if (RefuseSpecialFile(name)) return;
     {
       PaintLock lock(*se1);
       if (IsBinaryFile(name) &&
@@ -573,6 +560,7 @@ std::string TForm1::CommandLineFileName() const {
 void TForm1::OpenCommandLineFile() {
   std::string given = CommandLineFileName();
   std::string longName = ExpandLongPath(given);
+  if (RefuseSpecialFile(longName)) return;
   bool asked = false, yes = false;
   {
     PaintLock lock(*se1);
@@ -621,6 +609,10 @@ void TForm1::OpenCommandLineFile() {
 
 void TForm1::OpenLastFile() {
   std::string name = CurrentFileName;
+  if (RefuseSpecialFile(name)) {
+    SetDocumentName(Untitled);  // dropped: the next start must not meet it again
+    return;
+  }
   SelectHighlighterForFile(name);
   try {
     se1->Lines().Clear();

@@ -108,6 +108,10 @@ void TForm1::MRUClick(TObject* Sender) {
   std::string entry = RecentFiles[slot];
   DeletePreviewFile();
   QuerySaveChanges();
+  if (RefuseSpecialFile(entry)) {
+    RemoveRecentAt(slot);
+    return;
+  }
   if (IsBinaryFile(entry) && !IsRtfFile(entry)) {
     Screen::SetCursorPos(Screen::Width() / 2, Screen::Height() / 2);
     if (MessageBox(

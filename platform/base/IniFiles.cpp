@@ -1,11 +1,13 @@
 /** @file IniFiles.cpp  The settings file. */
 #include "IniFiles.h"
 
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdint>
-#include <fstream>
-#include <iterator>
 #include <utility>
 
+#include "FileState.h"
 #include "SafeFile.h"
 
 namespace ql {
@@ -90,15 +92,30 @@ bool ParseInteger(std::string_view s, int& out) {
   return true;
 }
 
+// The whole of a regular file; a FIFO or a device is no settings file and is not read.
+bool ReadRegularFile(const std::string& FileName, std::string& Text) {
+  int fd;
+  try {
+    fd = OpenRegularFile(FileName);
+  } catch (const EFileStreamError&) {
+    return false;
+  }
+  char buf[65536];
+  ssize_t n;
+  while ((n = ::read(fd, buf, sizeof buf)) > 0 || (n < 0 && errno == EINTR))
+    if (n > 0) Text.append(buf, static_cast<size_t>(n));
+  ::close(fd);
+  return n == 0;
+}
+
 // Keeps a value, key or section name on one line, so that it cannot make lines of its own.
 std::string OneLine(const std::string& s) { return s.substr(0, s.find_first_of("\r\n")); }
 
 }  // namespace
 
 TIniFile::TIniFile(const std::string& FileName) : FFileName(FileName) {
-  std::ifstream f(FileName, std::ios::binary);
-  if (!f) return;
-  std::string text((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
+  std::string text;
+  if (!ReadRegularFile(FileName, text)) return;
   FByteOrderMark = text.compare(0, 3, "\xEF\xBB\xBF") == 0;
   if (FByteOrderMark) text.erase(0, 3);
   size_t p = 0;

@@ -9,6 +9,10 @@
 #include <cstring>
 #include <vector>
 
+#include "FileState.h"
+
+#include "FileState.h"
+
 namespace ql {
 
 namespace {
@@ -60,6 +64,8 @@ TSafeFileWriter::TSafeFileWriter(const std::string& FileName) : FTarget(ResolveS
   struct stat st;
   bool exists = stat(FTarget.c_str(), &st) == 0;
   if (exists && S_ISDIR(st.st_mode)) Fail("Cannot create file", EISDIR);
+  // A FIFO, a device or a socket is not replaced by a regular file.
+  if (exists && !S_ISREG(st.st_mode)) throw EFileStreamError(NotRegularFileText(FTarget));
   // Replacing by rename needs only the folder's write permission; a file the user may not
   // write stays protected all the same.
   if (exists && faccessat(AT_FDCWD, FTarget.c_str(), W_OK, AT_EACCESS) != 0)

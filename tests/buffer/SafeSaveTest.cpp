@@ -6,6 +6,7 @@
 
 #include "FileTestUtil.h"
 #include "editor/QuillEditTextBuffer.h"
+#include "support/SpecialFiles.h"
 
 using ql::TQuillEditStringList;
 using qltest::ChildMode;
@@ -76,6 +77,29 @@ TEST_P(SafeSaveFailure, RaisesWithTheReasonAndLeavesTheOldFileAlone) {
 
 INSTANTIATE_TEST_SUITE_P(Cases, SafeSaveFailure, ::testing::ValuesIn(kFailCases),
                          [](const auto& p) { return std::string(p.param.name); });
+
+TEST(SafeSave, ASpecialFileIsNotReplaced) {
+  TempDir dir;
+  ql::test::SpecialFiles special(dir.Path());
+  TQuillEditStringList list;
+  list.Add("text");
+  for (const auto& f : special.List) {
+    if (f.Path.rfind("/dev/", 0) == 0 || f.Label == "folder") continue;  // never the system's own
+    SCOPED_TRACE(f.Label);
+    struct stat before;
+    ASSERT_EQ(lstat(f.Path.c_str(), &before), 0);
+    try {
+      list.SaveToFile(f.Path);
+      FAIL() << "no exception";
+    } catch (const ql::EFileStreamError& e) {
+      EXPECT_NE(e.Message().find(f.Path + " is not a regular file."), std::string::npos)
+          << e.Message();
+    }
+    struct stat after;
+    ASSERT_EQ(lstat(f.Path.c_str(), &after), 0);
+    EXPECT_EQ(after.st_ino, before.st_ino);
+  }
+}
 
 TEST(SafeSave, KeepsThePermissionBits) {
   TempDir dir;

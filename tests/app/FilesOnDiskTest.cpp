@@ -1,5 +1,6 @@
-/** @file OutsideChangeTest.cpp  A file changed by another program after it was opened is not
- * overwritten without the user's Yes. */
+/** @file FilesOnDiskTest.cpp  Files that are not what they seem: a file another program changed
+ * after it was opened is not overwritten without the user's Yes; FIFOs, devices, sockets and
+ * folders are refused by every way of opening. */
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -10,6 +11,7 @@
 #include "app/Main.h"
 #include "support/Files.h"
 #include "support/ScriptedDialogs.h"
+#include "support/SpecialFiles.h"
 
 namespace ql {
 namespace {
@@ -19,7 +21,7 @@ using test::ReadAll;
 using test::ScriptedDialogs;
 using test::WriteAll;
 
-class OutsideChangeTest : public ::testing::Test {
+class FilesOnDiskTest : public ::testing::Test {
  protected:
   void SetUp() override {
     Application().SetTitle(AppName);
@@ -46,7 +48,7 @@ class OutsideChangeTest : public ::testing::Test {
   std::unique_ptr<TForm1> form;
 };
 
-TEST_F(OutsideChangeTest, AChangedFileIsOverwrittenOnlyAfterYes) {
+TEST_F(FilesOnDiskTest, AChangedFileIsOverwrittenOnlyAfterYes) {
   const std::string p = folder / "doc.txt", other = folder / "other.txt";
   struct Case {
     const char* Name;
@@ -109,7 +111,7 @@ TEST_F(OutsideChangeTest, AChangedFileIsOverwrittenOnlyAfterYes) {
   }
 }
 
-TEST_F(OutsideChangeTest, AnUnchangedFileAndALinkThatWasThereAtLoadSaveWithoutAQuestion) {
+TEST_F(FilesOnDiskTest, AnUnchangedFileAndALinkThatWasThereAtLoadSaveWithoutAQuestion) {
   const std::string target = folder / "target.txt", link = folder / "link.txt";
   WriteAll(target, "one\n");
   fs::create_symlink("target.txt", link);
@@ -126,7 +128,7 @@ TEST_F(OutsideChangeTest, AnUnchangedFileAndALinkThatWasThereAtLoadSaveWithoutAQ
   }
 }
 
-TEST_F(OutsideChangeTest, ReloadTakesTheNewStateAsItsOwn) {
+TEST_F(FilesOnDiskTest, ReloadTakesTheNewStateAsItsOwn) {
   const std::string p = folder / "doc.txt";
   WriteAll(p, "one\n");
   ScriptedDialogs dialogs;
@@ -140,6 +142,113 @@ TEST_F(OutsideChangeTest, ReloadTakesTheNewStateAsItsOwn) {
   form->mnuSaveClick(nullptr);
   EXPECT_EQ(dialogs.Shown().size(), 1u);
   EXPECT_EQ(ReadAll(p), "one\n2\n");
+}
+
+struct Way {
+  const char* Name;
+  bool AsksForTheName;
+  /// Opens Path in the form; Doc is a regular file the way may use.
+  void (*Open)(TForm1& Form, const std::string& Path, const std::string& Doc);
+};
+
+void Start(TForm1& Form, std::vector<std::string> Args = {}) {
+  Form.CommandLine = std::move(Args);
+  Form.FormShow(nullptr);
+}
+
+const Way kWays[] = {
+    {"command line", false,
+     [](TForm1& F, const std::string& P, const std::string&) { Start(F, {P}); }},
+    {"Open", true,
+     [](TForm1& F, const std::string&, const std::string&) {
+       Start(F);
+       F.mnuOpenClick(nullptr);
+     }},
+    {"recent file", false,
+     [](TForm1& F, const std::string& P, const std::string&) {
+       Start(F);
+       F.AddRecentFile(P);
+       F.RebuildRecentMenu();
+       F.MRUClick(F.MRU[0]);
+     }},
+    {"F4 quick open", false,
+     [](TForm1& F, const std::string& P, const std::string&) {
+       Start(F);
+       F.AddRecentFile(P);
+       F.mnuReloadClick(nullptr);
+     }},
+    {"Last File at start", false,
+     [](TForm1& F, const std::string& P, const std::string&) {
+       WriteAll(TForm1::SettingsFileOverride, "[Main]\nLast File=" + P + "\n[Menus]\nSWF=1\n");
+       Start(F);
+     }},
+    {"drop", false,
+     [](TForm1& F, const std::string& P, const std::string&) {
+       Start(F);
+       TStringList files{P};
+       F.se1DropFiles(nullptr, 0, 0, files);
+     }},
+    {"Reload", false,
+     [](TForm1& F, const std::string& P, const std::string& Doc) {
+       Start(F, {Doc});
+       fs::remove(Doc);
+       fs::create_symlink(P, Doc);
+       F.mnuReloadClick(nullptr);
+     }},
+};
+
+TEST_F(FilesOnDiskTest, SpecialFilesAreRefusedByEveryWayOfOpening) {
+  test::SpecialFiles special(folder.Path());
+  const std::string doc = folder / "doc.txt";
+  for (const Way& way : kWays) {
+    for (const auto& f : special.List) {
+      SCOPED_TRACE(std::string(way.Name) + ": " + f.Label);
+      fs::remove(doc);
+      fs::remove(TForm1::SettingsFileOverride);
+      WriteAll(doc, "doc\n");
+      ScriptedDialogs dialogs;
+      if (way.AsksForTheName) dialogs.Then(IDOK, f.Path);
+      dialogs.Then(IDOK);
+      form = std::make_unique<TForm1>();
+      way.Open(*form, f.Path, doc);
+      const bool reload = std::string(way.Name) == "Reload";
+      const std::string named = reload ? doc : f.Path;
+      ASSERT_EQ(dialogs.Log().size(), way.AsksForTheName ? 2u : 1u);
+      EXPECT_EQ(dialogs.Log().back(), "Quillet - Open | " + named + " is not a regular file. | " +
+                                          std::to_string(MB_OK | MB_ICONSTOP));
+      EXPECT_EQ(form->CurrentFileName, reload ? doc : "Untitled");
+      if (reload) {
+        EXPECT_EQ(Ed().Lines().Get(0), "doc");
+      }
+      for (int i = 0; i < form->RecentFiles.Count(); ++i) EXPECT_NE(form->RecentFiles[i], f.Path);
+      // What cannot be opened is not the last file of the next start either.
+      TCloseAction action = TCloseAction::caHide;
+      form->FormClose(nullptr, action);
+      EXPECT_EQ(ReadAll(TForm1::SettingsFileOverride).find("Last File=" + f.Path),
+                std::string::npos);
+    }
+  }
+}
+
+TEST_F(FilesOnDiskTest, ASpecialSettingsFileGivesTheDefaults) {
+  test::SpecialFiles special(folder.Path());
+  for (const auto& f : special.List) {
+    SCOPED_TRACE(f.Label);
+    TForm1::SettingsFileOverride = f.Path;
+    ScriptedDialogs dialogs;
+    form = std::make_unique<TForm1>();
+    Start(*form);
+    EXPECT_EQ(form->CurrentFileName, "Untitled");
+    EXPECT_TRUE(form->mnuFullPath->Checked());
+  }
+}
+
+TEST_F(FilesOnDiskTest, ProcFilesOpen) {
+  ScriptedDialogs dialogs;
+  Start(*form, {"/proc/self/status"});
+  EXPECT_TRUE(dialogs.Shown().empty());
+  ASSERT_GT(Ed().Lines().Count(), 3);
+  EXPECT_EQ(Ed().Lines().Get(0).rfind("Name:", 0), 0u);
 }
 
 }  // namespace

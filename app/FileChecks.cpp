@@ -1,0 +1,54 @@
+/** @file FileChecks.cpp  Files that are not what they seem: special files refused before they are
+ * opened, outside changes noticed before a save writes over them. */
+#include <unistd.h>
+
+#include "Main.h"
+#include "platform/base/FileState.h"
+#include "platform/base/SafeFile.h"
+#include "platform/qt/Forms.h"
+
+namespace ql {
+
+namespace {
+
+void CenterPointer() { Screen::SetCursorPos(Screen::Width() / 2, Screen::Height() / 2); }
+
+}  // namespace
+
+bool TForm1::RefuseSpecialFile(const std::string& Name) {
+  if (!IsSpecialFile(Name)) return false;
+  CenterPointer();
+  MessageBox(NotRegularFileText(Name), "Quillet - Open", MB_OK | MB_ICONSTOP);
+  return true;
+}
+
+size_t TForm1::ReadHead(const std::string& Name, char* Buf, size_t Size) {
+  int fd;
+  try {
+    fd = OpenRegularFile(Name);
+  } catch (const EFileStreamError&) {
+    return 0;
+  }
+  size_t got = 0;
+  while (got < Size) {
+    ssize_t n = ::read(fd, Buf + got, Size - got);
+    if (n <= 0) break;
+    got += static_cast<size_t>(n);
+  }
+  ::close(fd);
+  return got;
+}
+
+bool TForm1::MayOverwriteFile() {
+  TFileState now = FileStateOf(CurrentFileName);
+  if (FDiskStateName != CurrentFileName || !FDiskState.Exists || now == FDiskState) return true;
+  // A link that replaced the file leads elsewhere now: the question names where.
+  std::string leadsTo = ResolveSymlinks(CurrentFileName);
+  CenterPointer();
+  return MessageBox(Format("The file \"%s\" was changed by another program. Overwrite it with "
+                           "your text?",
+                           leadsTo.c_str()),
+                    "Quillet - Save", MB_YESNO | MB_ICONWARNING) == IDYES;
+}
+
+}  // namespace ql
