@@ -11,8 +11,6 @@
 
 #include "FileState.h"
 
-#include "FileState.h"
-
 namespace ql {
 
 namespace {
