@@ -374,7 +374,7 @@ void TForm1::mnuSaveClick(TObject*) {
         MessageBox(
             Format("Unable to save it!\n\nNot enough space !\nPlease free up at least %ld bytes "
                    "on drive \"%s\" and try again !\n\nCurrently %ld bytes available.",
-                   static_cast<long>(fileLength), MountPointOf(CurrentFileName).c_str(),
+                   static_cast<long>(textLength - freeBytes), MountPointOf(CurrentFileName).c_str(),
                    static_cast<long>(freeBytes)),
             "Quillet - Save", MB_OK);
         return;
@@ -575,6 +575,7 @@ void TForm1::OpenCommandLineFile() {
     if (!asked || yes) {
       SelectHighlighterForFile(given);
       bool ok = true;
+      std::string reason;
       try {
         se1->Lines().Clear();
         TFileState state = FileStateOf(given);
@@ -586,14 +587,15 @@ void TForm1::OpenCommandLineFile() {
         se1->SetModified(false);
         ApplyLogStamp();
         Shell().AddRecentDocument(longName);
-      } catch (const Exception&) {
+      } catch (const Exception& e) {
         ok = false;
+        reason = e.Message();
       }
-      AddRecentFile(longName);
+      if (ok) AddRecentFile(longName);
       if (!ok) {
         se1->SetModified(false);
         SetUndoItemsEnabled(false);
-        MessageBox(Format("Error opening %s !", longName.c_str()),
+        MessageBox(Format("Error opening %s !\n\n%s", longName.c_str(), reason.c_str()),
                    yes ? "Sent to-> Quillet" : "Sent to -> Quillet", MB_OK | MB_ICONSTOP);
       }
       if (se1->Lines().Count() > 0) {

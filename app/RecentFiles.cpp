@@ -57,6 +57,8 @@ void TForm1::RemoveRecentAt(int Index) {
 }
 
 void TForm1::AddRecentFile(const std::string& Name) {
+  // The settings file holds one name a line: a name with a line break in it stays out.
+  if (Name.find_first_of("\r\n") != std::string::npos) return;
   for (int i = RecentFiles.Count() - 1; i >= 0; --i)
     if (SameName(RecentFiles[i], Name)) RecentFiles.Delete(i);
   RecentFiles.Insert(0, Name);

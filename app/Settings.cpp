@@ -73,6 +73,8 @@ void TForm1::WriteSettings() {
   v.Splash = mnuSplash->Checked();
   v.LastFile =
       CurrentFileName == Untitled && !FPendingLastFile.empty() ? FPendingLastFile : CurrentFileName;
+  // Cut at its line break, the name would lead to another file at the next start.
+  if (v.LastFile.find_first_of("\r\n") != std::string::npos) v.LastFile = Untitled;
   v.LineSpacing = se1->ExtraLineSpacing();
   v.TabWidth = se1->TabWidth();
   v.KeepTrail = mnuTrailingSpaces->Checked();

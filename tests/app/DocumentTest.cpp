@@ -166,8 +166,10 @@ TEST_F(DocumentTest, MissingCommandLineFileReportsError) {
   Start({p});
   ASSERT_EQ(dialogs.Shown().size(), 1u);
   EXPECT_EQ(dialogs.Shown()[0].Caption, "Sent to -> Quillet");
-  EXPECT_EQ(dialogs.Shown()[0].Text, "Error opening " + p + " !");
+  EXPECT_EQ(dialogs.Shown()[0].Text, "Error opening " + p + " !\n\nCannot open file \"" + p +
+                                         "\". No such file or directory");
   EXPECT_EQ(dialogs.Shown()[0].Flags, MB_OK | MB_ICONSTOP);
+  for (int i = 0; i < form->RecentFiles.Count(); ++i) EXPECT_NE(form->RecentFiles[i], p);
 }
 
 TEST_F(DocumentTest, BinaryTestCountsOnlyTheFirst8192Bytes) {
@@ -331,8 +333,8 @@ TEST_F(DocumentTest, GrownFileOnAFullDiskIsNotSaved) {
       EXPECT_EQ(dialogs.Shown()[0].Flags, MB_OK);
       EXPECT_EQ(dialogs.Shown()[0].Text,
                 "Unable to save it!\n\nNot enough space !\nPlease free up at least " +
-                    std::to_string(before.size()) + " bytes on drive \"" + MountPointOf(p) +
-                    "\" and try again !\n\nCurrently 4 bytes available.");
+                    std::to_string(Ed().Lines().GetText().size() - 4) + " bytes on drive \"" +
+                    MountPointOf(p) + "\" and try again !\n\nCurrently 4 bytes available.");
       EXPECT_EQ(ReadAll(p), before);
       EXPECT_TRUE(Ed().Modified());
     } else {

@@ -243,6 +243,21 @@ TEST_F(FilesOnDiskTest, ASpecialSettingsFileGivesTheDefaults) {
   }
 }
 
+TEST_F(FilesOnDiskTest, ANameHoldingANewlineIsLeftOutOfTheRecentListAndLastFile) {
+  const std::string p = folder / "two\nlines.txt";
+  WriteAll(p, "text\n");
+  ScriptedDialogs dialogs;
+  Start(*form, {p});
+  EXPECT_EQ(form->CurrentFileName, p);
+  EXPECT_EQ(Ed().Lines().Get(0), "text");
+  EXPECT_EQ(form->RecentFiles[0], "");
+  TCloseAction action = TCloseAction::caHide;
+  form->FormClose(nullptr, action);
+  const std::string settings = ReadAll(TForm1::SettingsFileOverride);
+  EXPECT_NE(settings.find("Last File=Untitled"), std::string::npos) << settings;
+  EXPECT_EQ(settings.find("two"), std::string::npos) << settings;
+}
+
 TEST_F(FilesOnDiskTest, ProcFilesOpen) {
   ScriptedDialogs dialogs;
   Start(*form, {"/proc/self/status"});
