@@ -5,6 +5,7 @@
 #include "Main.h"
 #include "platform/base/FileState.h"
 #include "platform/base/SafeFile.h"
+#include "platform/qt/FileWatcher.h"
 #include "platform/qt/Forms.h"
 
 namespace ql {
@@ -37,6 +38,31 @@ size_t TForm1::ReadHead(const std::string& Name, char* Buf, size_t Size) {
   }
   ::close(fd);
   return got;
+}
+
+void TForm1::RememberDiskState(const std::string& Name, const TFileState& State) {
+  FDiskStateName = Name;
+  FDiskState = State;
+  FNoticedState = {};
+  if (!FWatcher) {
+    FWatcher = std::make_shared<TFileWatcher>();
+    FWatcher->OnChange = [this] { DiskChanged(); };
+  }
+  FWatcher->Watch(Name);
+}
+
+void TForm1::DiskChanged() {
+  if (FDiskStateName.empty() || FDiskStateName != CurrentFileName) return;
+  TFileState now = FileStateOf(CurrentFileName);
+  // Our own save, or a change noticed already.
+  if (now == FDiskState || now == FNoticedState) return;
+  FNoticedState = now;
+  if (!se1->Modified() && now.Exists && !IsSpecialFile(CurrentFileName)) {
+    mnuReloadClick(this);  // keeps the caret where it was
+    return;
+  }
+  StatusBar1.SetPanelText(
+      1, " The file was changed by another program; Save asks before overwriting it.");
 }
 
 bool TForm1::MayOverwriteFile() {

@@ -300,10 +300,13 @@ class TForm1 : public TForm {
   /// with the disk.
   TFileState FDiskState;
   std::string FDiskStateName;
-  void RememberDiskState(const std::string& Name, const TFileState& State) {
-    FDiskStateName = Name;
-    FDiskState = State;
-  }
+  /// Takes State as the file's own and watches the file for other programs' changes.
+  void RememberDiskState(const std::string& Name, const TFileState& State);
+  /// The watcher's notice: an unmodified document is reloaded, a modified one gets a message.
+  void DiskChanged();
+  std::shared_ptr<class TFileWatcher> FWatcher;
+  /// The last outside state noticed, so that one change gives one notice.
+  TFileState FNoticedState;
   /// When Name is a FIFO, a device, a socket or a folder: says so and returns true.
   bool RefuseSpecialFile(const std::string& Name);
   /// Reads up to Size bytes from the start of Name into Buf when it is a regular file; the

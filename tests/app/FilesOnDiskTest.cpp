@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <functional>
 
 #include "app/Main.h"
 #include "support/Files.h"
@@ -256,6 +257,49 @@ TEST_F(FilesOnDiskTest, ANameHoldingANewlineIsLeftOutOfTheRecentListAndLastFile)
   const std::string settings = ReadAll(TForm1::SettingsFileOverride);
   EXPECT_NE(settings.find("Last File=Untitled"), std::string::npos) << settings;
   EXPECT_EQ(settings.find("two"), std::string::npos) << settings;
+}
+
+/// Runs the message loop until Done, for two seconds at most.
+bool WaitFor(const std::function<bool()>& Done) {
+  for (int i = 0; i < 200 && !Done(); ++i) {
+    Application().ProcessMessages();
+    ::usleep(10000);
+  }
+  return Done();
+}
+
+TEST_F(FilesOnDiskTest, AWatchedFileIsReloadedWhenUnmodifiedAndNotedWhenModified) {
+  const std::string p = folder / "doc.txt", other = folder / "other.txt";
+  WriteAll(p, "one\ntwo\nthree\n");
+  ScriptedDialogs dialogs;
+  Start(*form, {p});
+  Ed().SetCaretXY({2, 3});
+  WriteAll(p, "ONE\nTWO\nTHREE\nFOUR\n");  // written in place
+  ASSERT_TRUE(WaitFor([&] { return Ed().Lines().Count() == 4; }));
+  EXPECT_EQ(Ed().Lines().Get(0), "ONE");
+  EXPECT_EQ(Ed().CaretY(), 3);
+  EXPECT_FALSE(Ed().Modified());
+  WriteAll(other, "new\n");
+  fs::rename(other, p);  // replaced
+  ASSERT_TRUE(WaitFor([&] { return Ed().Lines().Get(0) == "new"; }));
+
+  const auto noted = [&] {
+    return form->StatusBar1.PanelText(1).find("changed by another program") != std::string::npos;
+  };
+  Ed().Lines().Put(0, "mine");
+  Ed().SetModified(true);
+  WriteAll(p, "theirs\n");
+  ASSERT_TRUE(WaitFor(noted));
+  EXPECT_EQ(Ed().Lines().Get(0), "mine");
+  EXPECT_TRUE(Ed().Modified());
+
+  // Our own save is no outside change.
+  form->StatusBar1.SetPanelText(1, "");
+  dialogs.Then(IDYES);
+  form->mnuSaveClick(nullptr);
+  EXPECT_EQ(ReadAll(p), "mine\n");
+  EXPECT_FALSE(WaitFor([&] { return noted() || Ed().Lines().Get(0) != "mine"; }));
+  EXPECT_EQ(dialogs.Shown().size(), 1u);
 }
 
 TEST_F(FilesOnDiskTest, ProcFilesOpen) {
