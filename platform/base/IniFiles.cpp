@@ -3,6 +3,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdint>
 #include <utility>
@@ -138,17 +139,49 @@ TIniFile::~TIniFile() {
   }
 }
 
-bool TIniFile::FindSection(const std::string& Section, Span& S) const {
+namespace {
+
+std::string LowerName(std::string_view Name) {
+  std::string r(Name);
+  for (char& c : r) c = LowerAscii(c);
+  return r;
+}
+
+}  // namespace
+
+void TIniFile::BuildIndex() const {
+  FIndex.clear();
+  FSpans.clear();
+  bool open = false;  // the last header seen is its name's first
   std::string_view name;
-  std::string_view wanted = Trim(Section);
   for (size_t i = 0; i < FLines.size(); ++i) {
-    if (!ParseHeader(FLines[i], name) || !SameText(name, wanted)) continue;
-    S.Header = i;
-    S.End = i + 1;
-    while (S.End < FLines.size() && !ParseHeader(FLines[S.End], name)) ++S.End;
-    return true;
+    if (!ParseHeader(FLines[i], name)) continue;
+    if (open) FSpans.back().End = i;
+    open = FIndex.try_emplace(LowerName(name), FSpans.size()).second;
+    if (open) FSpans.push_back({i, i + 1});
   }
-  return false;
+  if (open) FSpans.back().End = FLines.size();
+  FIndexed = true;
+}
+
+void TIniFile::LineInserted(size_t At) {
+  if (!FIndexed) return;
+  // Only the section holding the new line and those below it move: a few at the file's end.
+  auto below = std::lower_bound(FSpans.begin(), FSpans.end(), At,
+                                [](const Span& S, size_t Line) { return S.Header < Line; });
+  if (below != FSpans.begin() && std::prev(below)->End >= At) ++std::prev(below)->End;
+  for (auto it = below; it != FSpans.end(); ++it) {
+    ++it->Header;
+    ++it->End;
+  }
+}
+
+bool TIniFile::FindSection(const std::string& Section, Span& S) const {
+  if (!FIndexed) BuildIndex();
+  auto it = FIndex.find(LowerName(Trim(Section)));
+  if (it == FIndex.end()) return false;
+  S = FSpans[it->second];
+  return true;
 }
 
 bool TIniFile::FindKey(const Span& S, const std::string& Ident, size_t& Line,
@@ -193,6 +226,10 @@ void TIniFile::WriteString(const std::string& Section, const std::string& Ident,
     header.push_back(']');
     FLines.push_back(std::move(header));
     FLines.push_back(line);
+    std::string_view name;
+    if (FIndexed && ParseHeader(FLines[FLines.size() - 2], name) &&
+        FIndex.try_emplace(LowerName(name), FSpans.size()).second)
+      FSpans.push_back({FLines.size() - 2, FLines.size()});
     FModified = true;
     return;
   }
@@ -211,6 +248,7 @@ void TIniFile::WriteString(const std::string& Section, const std::string& Ident,
   for (size_t i = s.Header + 1; i < s.End; ++i)
     if (ParseKey(FLines[i], key, value)) after = i + 1;
   FLines.insert(FLines.begin() + static_cast<std::ptrdiff_t>(after), line);
+  LineInserted(after);
   FModified = true;
 }
 
@@ -275,6 +313,7 @@ void TIniFile::EraseSection(const std::string& Section) {
   while (FindSection(Section, s)) {
     FLines.erase(FLines.begin() + static_cast<std::ptrdiff_t>(s.Header),
                  FLines.begin() + static_cast<std::ptrdiff_t>(s.End));
+    FIndexed = false;
     FModified = true;
   }
 }
@@ -286,6 +325,7 @@ void TIniFile::DeleteKey(const std::string& Section, const std::string& Ident) {
   while (FindKey(s, Ident, line, nullptr)) {
     FLines.erase(FLines.begin() + static_cast<std::ptrdiff_t>(line));
     --s.End;
+    FIndexed = false;
     FModified = true;
   }
 }

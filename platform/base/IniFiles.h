@@ -12,6 +12,7 @@
 
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "Classes.h"
@@ -67,6 +68,14 @@ class TIniFile {
     size_t End;     ///< one past its last line
   };
   bool FindSection(const std::string& Section, Span& S) const;
+  /// The span of the first section of each name (in lower case), so that finding a section
+  /// does not read the whole file each time; made on first use, kept up to date when a line
+  /// is inserted or a section added, and made again after lines are erased.
+  void BuildIndex() const;
+  void LineInserted(size_t At);
+  mutable std::vector<Span> FSpans;                        ///< in file order
+  mutable std::unordered_map<std::string, size_t> FIndex;  ///< name -> its place in FSpans
+  mutable bool FIndexed = false;
   bool FindKey(const Span& S, const std::string& Ident, size_t& Line,
                std::string_view* Value) const;
 

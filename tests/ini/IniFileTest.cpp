@@ -178,6 +178,32 @@ TEST_F(IniFile, EraseSectionAndDeleteKey) {
             "junk line without equals\r\n\r\n[Unknown Section]\r\nwhatever=kept\r\n");
 }
 
+TEST_F(IniFile, SectionsAreFoundAfterEveryKindOfEdit) {
+  // Inserted lines move the sections below them; erased ones move them back; a section
+  // added at the end and a repeated section name both follow the reading rules.
+  WriteFile(Name(), "[A]\r\na=1\r\n[B]\r\nb=2\r\n[a]\r\na=shadowed\r\n[C]\r\nc=3\r\n");
+  TIniFile ini(Name());
+  EXPECT_EQ(ini.ReadString("C", "c", ""), "3");
+  for (int i = 0; i < 3; ++i) ini.WriteString("A", "new" + std::to_string(i), "x");
+  ini.WriteString("B", "b2", "y");
+  ini.WriteString("D", "d", "4");
+  ini.WriteString("D", "d2", "5");
+  EXPECT_EQ(ini.ReadString("a", "a", ""), "1");
+  EXPECT_EQ(ini.ReadString("A", "new2", ""), "x");
+  EXPECT_EQ(ini.ReadString("b", "b2", ""), "y");
+  EXPECT_EQ(ini.ReadString("C", "c", ""), "3");
+  EXPECT_EQ(ini.ReadString("d", "d2", ""), "5");
+  ini.DeleteKey("A", "new0");
+  ini.EraseSection("B");
+  EXPECT_EQ(ini.ReadString("C", "c", ""), "3");
+  EXPECT_EQ(ini.ReadString("A", "new1", ""), "x");
+  EXPECT_FALSE(ini.SectionExists("B"));
+  ini.UpdateFile();
+  EXPECT_EQ(ReadFile(Name()),
+            "[A]\r\na=1\r\nnew1=x\r\nnew2=x\r\n[a]\r\na=shadowed\r\n[C]\r\nc=3\r\n"
+            "[D]\r\nd=4\r\nd2=5\r\n");
+}
+
 TEST(IniFileScratch, LongValuesAreKeptWhole) {
   TempDir dir;
   std::string value(100 * 1024, 'v');
