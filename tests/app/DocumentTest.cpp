@@ -415,7 +415,7 @@ TEST_F(DocumentTest, FailedOpenSaysWhyAndKeepsTheDocument) {
     EXPECT_EQ(message.Flags, MB_OK | MB_ICONSTOP);
     EXPECT_NE(message.Text.find(bad), std::string::npos) << message.Text;
     EXPECT_TRUE(message.Text.find("No such file") != std::string::npos ||
-                message.Text.find("Is a directory") != std::string::npos)
+                message.Text.find("is not a regular file.") != std::string::npos)
         << message.Text;
     EXPECT_EQ(form->CurrentFileName, c);
     EXPECT_EQ(Ed().Lines().Get(0), "typed int x;");
