@@ -20,7 +20,6 @@ namespace ql {
 
 namespace {
 
-
 void AppendU32(std::string& Out, uint32_t V) {
   char b[4];
   std::memcpy(b, &V, 4);
