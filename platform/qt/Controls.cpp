@@ -15,9 +15,11 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
+#include <QTimer>
 #include <QToolTip>
 #include <QUrl>
 #include <QWheelEvent>
+#include <cstdlib>
 
 #include "Canvas.h"
 #include "ControlWidget.h"
@@ -126,6 +128,13 @@ void ControlWidget::paintEvent(QPaintEvent* e) {
   QPainter p(viewport());
   TCanvas c(&p);
   FOwner->Paint(c, FromQRect(e->rect()));
+  // For the start-up benchmark: QUILLET_QUIT_AFTER_PAINT=1 closes the window, as Alt+F4 does,
+  // once a control has painted for the first time.
+  static bool quitAfterPaint = std::getenv("QUILLET_QUIT_AFTER_PAINT") != nullptr;
+  if (quitAfterPaint) {
+    quitAfterPaint = false;
+    QTimer::singleShot(0, window(), &QWidget::close);
+  }
 }
 
 void ControlWidget::resizeEvent(QResizeEvent* e) {
