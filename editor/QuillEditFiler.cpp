@@ -77,7 +77,7 @@ bool TQuillEditFileReader::ReadLine(std::string& Line) {
 TQuillEditFileWriter::TQuillEditFileWriter(const std::string& FileName, size_t WindowSize)
     : TQuillEditFiler(WindowSize < 2 ? 2 : WindowSize), FFile(FileName) {}
 
-void TQuillEditFileWriter::WriteLine(const std::string& Line) {
+void TQuillEditFileWriter::WriteLine(std::string_view Line) {
   const char* brk = FLineBreakStyle == lbsCRLF ? "\r\n" : "\n";
   size_t brkLen = FLineBreakStyle == lbsCRLF ? 2 : 1;
   if (FWindowPos + Line.size() + brkLen > FWindow.size()) {

@@ -70,7 +70,7 @@ class TQuillEditFileWriter : public TQuillEditFiler {
  public:
   explicit TQuillEditFileWriter(const std::string& FileName, size_t WindowSize = DefaultWindowSize);
 
-  void WriteLine(const std::string& Line);
+  void WriteLine(std::string_view Line);
   void Flush() override;
   /// Flushes the window, syncs the file and renames it over the target.
   void Commit();

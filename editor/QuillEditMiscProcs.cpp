@@ -40,7 +40,7 @@ struct DivideStop {
 };
 
 template <typename Stop>
-size_t Measure(const std::string& Line, size_t width, size_t firstTab) {
+size_t Measure(std::string_view Line, size_t width, size_t firstTab) {
   size_t col = firstTab;
   for (size_t i = firstTab; i < Line.size(); ++i)
     col = Line[i] == '\t' ? Stop::Next(col, width) : col + 1;
@@ -104,7 +104,7 @@ TConvertTabsProcEx GetBestConvertTabsProcEx(int TabWidth) {
   return &ExpandEx<DivideStop>;
 }
 
-size_t ExpandedLength(const std::string& Line, int TabWidth, bool& HasTabs) {
+size_t ExpandedLength(std::string_view Line, int TabWidth, bool& HasTabs) {
   const void* tab = std::memchr(Line.data(), '\t', Line.size());
   HasTabs = tab != nullptr;
   if (!HasTabs) return Line.size();

@@ -4,6 +4,7 @@
 
 #include <bitset>
 #include <string>
+#include <string_view>
 
 #include "platform/base/SysUtils.h"
 
@@ -40,7 +41,7 @@ std::string ConvertTabsEx(const std::string& Line, int TabWidth, bool& HasTabs);
 TConvertTabsProc GetBestConvertTabsProc(int TabWidth);
 TConvertTabsProcEx GetBestConvertTabsProcEx(int TabWidth);
 /// The length ConvertTabs would give, without building the text.
-size_t ExpandedLength(const std::string& Line, int TabWidth, bool& HasTabs);
+size_t ExpandedLength(std::string_view Line, int TabWidth, bool& HasTabs);
 
 /// First 1-based index >= Start whose byte is in Chars; 0 when none or Start is outside 1..Length.
 int StrScanForCharInSet(const std::string& Line, int Start, const TQuillCharSet& Chars);

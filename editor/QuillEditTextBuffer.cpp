@@ -1,8 +1,14 @@
-/** @file QuillEditTextBuffer.cpp  The text buffer. */
+/** @file QuillEditTextBuffer.cpp  The text buffer.
+ *
+ * Loaded text stays in large shared blocks; each line is a 16-byte record pointing into one.
+ * A line is copied out into a slot of its own only when it changes (or needs an object or a
+ * wide range), and the blocks are freed in one go when the lines are cleared.
+ */
 #include "QuillEditTextBuffer.h"
 
 #include <algorithm>
 #include <climits>
+#include <cstring>
 #include <deque>
 #include <utility>
 
@@ -12,9 +18,22 @@ namespace ql {
 
 namespace {
 const std::string kEmpty;
-}
 
-TQuillEditStringList::TQuillEditStringList() { SetTabWidth(8); }
+/// Flags of the record beyond the public ones.
+constexpr uint32_t lfCopied = 0x10;     ///< the text is in a copied-out slot
+constexpr uint32_t lfWideRange = 0x20;  ///< the range is kept in the slot
+constexpr uint32_t kPublicFlags = sfHasTabs | sfHasNoTabs | sfExpandedLengthUnknown;
+constexpr size_t kMaxSharedLength = (size_t{1} << 24) - 1;
+
+int32_t ClampLength(size_t n) {
+  return n > static_cast<size_t>(INT32_MAX) ? INT32_MAX : static_cast<int32_t>(n);
+}
+}  // namespace
+
+TQuillEditStringList::TQuillEditStringList() {
+  FRefLine.fill(-1);
+  SetTabWidth(8);
+}
 
 TQuillEditStringList::~TQuillEditStringList() {
   // Tearing down fires nothing.
@@ -41,16 +60,101 @@ void TQuillEditStringList::CheckIndex(int Index, int Limit) const {
     throw EQuillEditStringList(Format("Invalid stringlist index %d", Index));
 }
 
-std::string TQuillEditStringList::Get(int Index) const { return GetRef(Index); }
+// ---- Records -------------------------------------------------------------------------------
+
+TQuillEditStringList::TLine TQuillEditStringList::MakeLine(const char* Text, size_t Length,
+                                                           TQuillEditStringFlags Flags) {
+  TLine line;
+  line.Text = Text;
+  line.LenFlags = static_cast<uint32_t>(Length << 8) | Flags;
+  line.Range = static_cast<int32_t>(NullRange);
+  return line;
+}
+
+TQuillEditStringList::TCopiedLine& TQuillEditStringList::CopyOut(TLine& Line) {
+  if (Line.LenFlags & lfCopied) return FCopied[Line.Slot];
+  std::string_view text = View(Line);
+  uint64_t slot;
+  if (!FFreeSlots.empty()) {
+    slot = FFreeSlots.back();
+    FFreeSlots.pop_back();
+  } else {
+    slot = FCopied.size();
+    FCopied.emplace_back();
+  }
+  TCopiedLine& copied = FCopied[slot];
+  copied.Text.assign(text);
+  Line.Slot = slot;
+  Line.LenFlags = (Line.LenFlags & 0xFF) | lfCopied;
+  return copied;
+}
+
+void TQuillEditStringList::Release(TLine& Line) {
+  if (!(Line.LenFlags & lfCopied)) return;
+  TCopiedLine& copied = FCopied[Line.Slot];
+  std::string().swap(copied.Text);
+  copied.Data = nullptr;
+  FFreeSlots.push_back(Line.Slot);
+  Line.LenFlags &= ~lfCopied;
+}
+
+void TQuillEditStringList::ReleaseRange(size_t First, size_t Last) {
+  for (size_t i = First; i < Last; ++i) Release(FLines[i]);
+}
+
+std::string_view TQuillEditStringList::View(const TLine& Line) const {
+  if (Line.LenFlags & lfCopied) return FCopied[Line.Slot].Text;
+  size_t length = Line.LenFlags >> 8;
+  return length == 0 ? std::string_view() : std::string_view(Line.Text, length);
+}
+
+void TQuillEditStringList::SetLineRange(TLine& Line, TQuillEditRange Range) {
+  if (Range >= INT32_MIN && Range <= INT32_MAX && !(Line.LenFlags & lfWideRange)) {
+    Line.Range = static_cast<int32_t>(Range);
+    return;
+  }
+  CopyOut(Line).Range = Range;
+  Line.LenFlags |= lfWideRange;
+}
+
+void TQuillEditStringList::ForgetRefs() const { FRefLine.fill(-1); }
+
+bool TQuillEditStringList::IsLineCopied(int Index) const {
+  if (Index < 0 || Index >= GetCount()) return false;
+  return (FLines[static_cast<size_t>(Index)].LenFlags & lfCopied) != 0;
+}
+
+// ---- Line access ---------------------------------------------------------------------------
+
+std::string TQuillEditStringList::Get(int Index) const { return std::string(GetView(Index)); }
+
+std::string_view TQuillEditStringList::GetView(int Index) const {
+  if (Index < 0 || Index >= GetCount()) return {};
+  return View(FLines[static_cast<size_t>(Index)]);
+}
 
 const std::string& TQuillEditStringList::GetRef(int Index) const {
   if (Index < 0 || Index >= GetCount()) return kEmpty;
-  return FList[static_cast<size_t>(Index)].Content;
+  const TLine& line = FLines[static_cast<size_t>(Index)];
+  if (line.LenFlags & lfCopied) return FCopied[line.Slot].Text;
+  for (size_t i = 0; i < kRefSlots; ++i)
+    if (FRefLine[i] == Index) return FRefText[i];
+  size_t slot = FRefNext;
+  FRefNext = (FRefNext + 1) % kRefSlots;
+  FRefLine[slot] = Index;
+  FRefText[slot].assign(View(line));
+  return FRefText[slot];
 }
 
 const TQuillEditStringRec* TQuillEditStringList::Record(int Index) const {
   if (Index < 0 || Index >= GetCount()) return nullptr;
-  return &FList[static_cast<size_t>(Index)];
+  const TLine& line = FLines[static_cast<size_t>(Index)];
+  FRecord.Content.assign(View(line));
+  FRecord.Data = GetObject(Index);
+  FRecord.Range = GetRange(Index);
+  FRecord.ExpandedLength = KnownExpandedLength(line);
+  FRecord.Flags = static_cast<TQuillEditStringFlags>(line.LenFlags & kPublicFlags);
+  return &FRecord;
 }
 
 void TQuillEditStringList::Put(int Index, const std::string& S) {
@@ -60,18 +164,20 @@ void TQuillEditStringList::Put(int Index, const std::string& S) {
   }
   CheckIndex(Index, GetCount() - 1);
   Bracket([&] {
-    TQuillEditStringRec& rec = FList[static_cast<size_t>(Index)];
+    TLine& line = FLines[static_cast<size_t>(Index)];
     int longest = FIndexOfLongestLine;
-    int32_t longestLength = longest >= 0 ? FList[static_cast<size_t>(longest)].ExpandedLength : -1;
-    rec.Content = S;
-    rec.ExpandedLength = -1;
-    rec.Flags = sfExpandedLengthUnknown;
+    int32_t longestLength =
+        longest >= 0 ? KnownExpandedLength(FLines[static_cast<size_t>(longest)]) : -1;
+    CopyOut(line).Text = S;
+    line.LenFlags = (line.LenFlags & ~kPublicFlags) | sfExpandedLengthUnknown;
+    // A reference handed out for this line sees the new text, as a line kept whole would.
+    for (size_t i = 0; i < kRefSlots; ++i)
+      if (FRefLine[i] == Index) FRefText[i] = S;
     FIndexOfLongestLine = -1;
     if (longest >= 0) {
       // A known longest line stays known: typing must not cost a pass over every line.
-      ExpandedLengthOf(rec);
-      if (rec.ExpandedLength > longestLength ||
-          (rec.ExpandedLength == longestLength && Index <= longest))
+      int32_t length = ExpandedLengthOf(line);
+      if (length > longestLength || (length == longestLength && Index <= longest))
         FIndexOfLongestLine = Index;
       else if (longest != Index)
         FIndexOfLongestLine = longest;
@@ -82,35 +188,40 @@ void TQuillEditStringList::Put(int Index, const std::string& S) {
 
 TObject* TQuillEditStringList::GetObject(int Index) const {
   if (Index < 0 || Index >= GetCount()) return nullptr;
-  return FList[static_cast<size_t>(Index)].Data;
+  const TLine& line = FLines[static_cast<size_t>(Index)];
+  return (line.LenFlags & lfCopied) ? FCopied[line.Slot].Data : nullptr;
 }
 
 void TQuillEditStringList::PutObject(int Index, TObject* O) {
   CheckIndex(Index, GetCount() - 1);
-  Bracket([&] { FList[static_cast<size_t>(Index)].Data = O; });
+  Bracket([&] {
+    TLine& line = FLines[static_cast<size_t>(Index)];
+    if (O || (line.LenFlags & lfCopied)) CopyOut(line).Data = O;
+  });
 }
 
 TQuillEditRange TQuillEditStringList::GetRange(int Index) const {
   if (Index < 0 || Index >= GetCount()) return 0;
-  return FList[static_cast<size_t>(Index)].Range;
+  const TLine& line = FLines[static_cast<size_t>(Index)];
+  return (line.LenFlags & lfWideRange) ? FCopied[line.Slot].Range : line.Range;
 }
 
 void TQuillEditStringList::PutRange(int Index, TQuillEditRange Range) {
   CheckIndex(Index, GetCount() - 1);
-  Bracket([&] { FList[static_cast<size_t>(Index)].Range = Range; });
+  Bracket([&] { SetLineRange(FLines[static_cast<size_t>(Index)], Range); });
 }
 
-// The vector's storage is kept at exactly FCapacity records, so growth follows our own rule.
+// ---- Capacity ------------------------------------------------------------------------------
+
+// The record storage is kept at exactly FCapacity records, so growth follows our own rule.
 void TQuillEditStringList::Reserve(size_t Records) {
-  if (Records < FList.size()) Records = FList.size();
-  if (Records == FList.capacity()) {
-    FCapacity = static_cast<int>(Records);
-    return;
+  if (Records < FLines.size()) Records = FLines.size();
+  if (Records != FLines.capacity()) {
+    std::vector<TLine> lines;
+    lines.reserve(Records);
+    lines.insert(lines.end(), FLines.begin(), FLines.end());
+    FLines.swap(lines);
   }
-  TQuillEditStringRecList list;
-  list.reserve(Records);
-  for (auto& rec : FList) list.push_back(std::move(rec));
-  FList.swap(list);
   FCapacity = static_cast<int>(Records);
 }
 
@@ -127,12 +238,35 @@ void TQuillEditStringList::GrowFor(size_t Records) {
   Reserve(std::max(Records, grown));
 }
 
+// ---- Inserting and deleting ----------------------------------------------------------------
+
+void TQuillEditStringList::LongestAfterInsert(int Index, int Count) {
+  int longest = FIndexOfLongestLine;
+  if (longest < 0) return;
+  if (longest >= Index) longest += Count;
+  int32_t best = KnownExpandedLength(FLines[static_cast<size_t>(longest)]);
+  for (int i = Index; i < Index + Count; ++i) {
+    int32_t length = ExpandedLengthOf(FLines[static_cast<size_t>(i)]);
+    if (length > best || (length == best && i < longest)) {
+      best = length;
+      longest = i;
+    }
+  }
+  FIndexOfLongestLine = longest;
+}
+
+void TQuillEditStringList::LongestAfterDelete(int Index, int Count) {
+  int longest = FIndexOfLongestLine;
+  if (longest < Index) return;
+  FIndexOfLongestLine = longest >= Index + Count ? longest - Count : -1;
+}
+
 void TQuillEditStringList::InsertItem(int Index, std::string&& S) {
   if (GetCount() >= FCapacity) Grow();
-  TQuillEditStringRec& rec =
-      Index == GetCount() ? FList.emplace_back() : *FList.emplace(FList.begin() + Index);
-  rec.Content = std::move(S);
-  FIndexOfLongestLine = -1;
+  ForgetRefs();
+  FLines.insert(FLines.begin() + Index, MakeLine(nullptr, 0, sfExpandedLengthUnknown));
+  CopyOut(FLines[static_cast<size_t>(Index)]).Text = std::move(S);
+  LongestAfterInsert(Index, 1);
 }
 
 int TQuillEditStringList::Add(const std::string& S) {
@@ -159,11 +293,11 @@ void TQuillEditStringList::InsertLines(int Index, int NumLines) {
     // Growing by a share of the size keeps a run of insertions linear (an exact fit moved
     // every record on every call).
     GrowFor(static_cast<size_t>(GetCount()) + static_cast<size_t>(NumLines));
-    TQuillEditStringRec zero;
+    ForgetRefs();
+    TLine zero = MakeLine(nullptr, 0, 0);
     zero.Range = 0;
-    zero.ExpandedLength = 0;
-    zero.Flags = 0;
-    FList.insert(FList.begin() + Index, static_cast<size_t>(NumLines), zero);
+    FLines.insert(FLines.begin() + Index, static_cast<size_t>(NumLines), zero);
+    LongestAfterInsert(Index, NumLines);
     OnAdded(Index);
   });
 }
@@ -187,10 +321,10 @@ void TQuillEditStringList::AddStrings(const TStrings& Strings) {
     size_t need = static_cast<size_t>(first) + static_cast<size_t>(n);
     if (need > static_cast<size_t>(FCapacity)) Reserve((need + 15) / 16 * 16);
     for (int i = 0; i < n; ++i) {
-      TQuillEditStringRec rec;
-      rec.Content = Strings.Get(i);
-      rec.Data = Strings.GetObject(i);
-      FList.push_back(std::move(rec));
+      FLines.push_back(MakeLine(nullptr, 0, sfExpandedLengthUnknown));
+      TCopiedLine& copied = CopyOut(FLines.back());
+      copied.Text = Strings.Get(i);
+      copied.Data = Strings.GetObject(i);
     }
     OnAdded(first);
   });
@@ -199,8 +333,10 @@ void TQuillEditStringList::AddStrings(const TStrings& Strings) {
 void TQuillEditStringList::Delete(int Index) {
   CheckIndex(Index, GetCount() - 1);
   Bracket([&] {
-    FList.erase(FList.begin() + Index);
-    FIndexOfLongestLine = -1;
+    ForgetRefs();
+    Release(FLines[static_cast<size_t>(Index)]);
+    FLines.erase(FLines.begin() + Index);
+    LongestAfterDelete(Index, 1);
     OnDeleted(Index);
   });
 }
@@ -210,13 +346,17 @@ void TQuillEditStringList::DeleteLines(int Index, int NumLines) {
   CheckIndex(Index, GetCount() - 1);
   int count = GetCount();
   if (NumLines > count - Index) NumLines = count - Index;
-  auto first = FList.begin() + Index;
+  auto erase = [&] {
+    ForgetRefs();
+    ReleaseRange(static_cast<size_t>(Index), static_cast<size_t>(Index + NumLines));
+    FLines.erase(FLines.begin() + Index, FLines.begin() + Index + NumLines);
+  };
   if (Index + NumLines < count) {
-    Bracket([&] { FList.erase(first, first + NumLines); });
+    Bracket(erase);
   } else {
-    FList.erase(first, FList.end());
+    erase();
   }
-  FIndexOfLongestLine = -1;
+  LongestAfterDelete(Index, NumLines);
   OnDeleted(Index);
 }
 
@@ -224,7 +364,8 @@ void TQuillEditStringList::Exchange(int Index1, int Index2) {
   CheckIndex(Index1, GetCount() - 1);
   CheckIndex(Index2, GetCount() - 1);
   Bracket([&] {
-    std::swap(FList[static_cast<size_t>(Index1)], FList[static_cast<size_t>(Index2)]);
+    ForgetRefs();
+    std::swap(FLines[static_cast<size_t>(Index1)], FLines[static_cast<size_t>(Index2)]);
     if (FIndexOfLongestLine == Index1) {
       FIndexOfLongestLine = Index2;
     } else if (FIndexOfLongestLine == Index2) {
@@ -234,9 +375,14 @@ void TQuillEditStringList::Exchange(int Index1, int Index2) {
 }
 
 void TQuillEditStringList::Clear() {
-  if (!FList.empty()) {
+  if (!FLines.empty()) {
     Bracket([&] {
-      TQuillEditStringRecList().swap(FList);
+      ForgetRefs();
+      std::vector<TLine>().swap(FLines);
+      std::deque<TCopiedLine>().swap(FCopied);
+      std::vector<uint64_t>().swap(FFreeSlots);
+      std::vector<std::unique_ptr<char[]>>().swap(FBlocks);
+      FBlockUsed = FBlockCapacity = 0;
       FCapacity = 0;
       OnCleared(this);
     });
@@ -246,101 +392,127 @@ void TQuillEditStringList::Clear() {
 
 std::string TQuillEditStringList::GetText() const {
   size_t total = 0;
-  for (const auto& rec : FList) total += rec.Content.size() + 2;
+  for (const auto& line : FLines) total += View(line).size() + 2;
   std::string out;
   out.reserve(total);
-  for (const auto& rec : FList) {
-    out += rec.Content;
+  for (const auto& line : FLines) {
+    out += View(line);
     out += "\r\n";
   }
   return out;
 }
+
+// ---- Tab expansion -------------------------------------------------------------------------
 
 void TQuillEditStringList::SetTabWidth(int Value) {
   if (Value == FTabWidth) return;
   FTabWidth = Value;
   FConvertTabsProc = GetBestConvertTabsProcEx(Value);
   FIndexOfLongestLine = -1;
-  for (auto& rec : FList) {
-    rec.ExpandedLength = -1;
-    rec.Flags =
-        static_cast<TQuillEditStringFlags>((rec.Flags & ~sfHasNoTabs) | sfExpandedLengthUnknown);
-  }
+  for (auto& line : FLines)
+    line.LenFlags = (line.LenFlags & ~uint32_t{sfHasNoTabs}) | sfExpandedLengthUnknown;
 }
-
-namespace {
-int32_t ClampLength(size_t n) {
-  return n > static_cast<size_t>(INT32_MAX) ? INT32_MAX : static_cast<int32_t>(n);
-}
-}  // namespace
 
 std::string TQuillEditStringList::GetExpandedString(int Index) {
   if (Index < 0 || Index >= GetCount()) return std::string();
-  const TQuillEditStringRec& rec = FList[static_cast<size_t>(Index)];
-  if (rec.Flags & sfHasNoTabs) return rec.Content;
+  const TLine& line = FLines[static_cast<size_t>(Index)];
+  if (line.LenFlags & sfHasNoTabs) return std::string(View(line));
   return ExpandedString(Index);
 }
 
 std::string TQuillEditStringList::ExpandedString(int Index) {
   if (Index < 0 || Index >= GetCount()) return std::string();
-  TQuillEditStringRec& rec = FList[static_cast<size_t>(Index)];
-  if (rec.Content.empty()) {
-    rec.ExpandedLength = 0;
-    rec.Flags = sfHasNoTabs;
+  TLine& line = FLines[static_cast<size_t>(Index)];
+  std::string_view text = View(line);
+  line.LenFlags &= ~kPublicFlags;
+  if (text.empty()) {
+    line.LenFlags |= sfHasNoTabs;
     return std::string();
   }
   bool hasTabs = false;
-  std::string out = FConvertTabsProc(rec.Content, FTabWidth, hasTabs);
-  rec.ExpandedLength = ClampLength(out.size());
-  rec.Flags = hasTabs ? sfHasTabs : sfHasNoTabs;
+  std::string out = FConvertTabsProc(std::string(text), FTabWidth, hasTabs);
+  line.LenFlags |= hasTabs ? sfHasTabs : sfHasNoTabs;
   return out;
 }
 
-// The same cache update as ExpandedString, without building the expanded text.
-void TQuillEditStringList::ExpandedLengthOf(TQuillEditStringRec& Rec) const {
+// The tab flags of the line brought up to date, and its expanded length.
+int32_t TQuillEditStringList::ExpandedLengthOf(TLine& Line) const {
+  std::string_view text = View(Line);
+  if (Line.LenFlags & sfHasNoTabs) return ClampLength(text.size());
   bool hasTabs = false;
-  Rec.ExpandedLength = ClampLength(ExpandedLength(Rec.Content, FTabWidth, hasTabs));
-  Rec.Flags = hasTabs ? sfHasTabs : sfHasNoTabs;
+  int32_t length = ClampLength(ExpandedLength(text, FTabWidth, hasTabs));
+  Line.LenFlags = (Line.LenFlags & ~kPublicFlags) | (hasTabs ? sfHasTabs : sfHasNoTabs);
+  return length;
+}
+
+// The expanded length the cache knows: -1 while unknown.
+int32_t TQuillEditStringList::KnownExpandedLength(const TLine& Line) const {
+  if (Line.LenFlags & sfExpandedLengthUnknown) return -1;
+  std::string_view text = View(Line);
+  if (!(Line.LenFlags & sfHasTabs)) return ClampLength(text.size());
+  bool hasTabs = false;
+  return ClampLength(ExpandedLength(text, FTabWidth, hasTabs));
 }
 
 int TQuillEditStringList::GetLengthOfLongestLine() {
   if (FIndexOfLongestLine < 0) {
     int32_t best = 0;
-    for (size_t i = 0; i < FList.size(); ++i) {
-      TQuillEditStringRec& rec = FList[i];
-      if (rec.Flags & sfExpandedLengthUnknown) ExpandedLengthOf(rec);
-      if (rec.ExpandedLength > best) {
-        best = rec.ExpandedLength;
+    for (size_t i = 0; i < FLines.size(); ++i) {
+      int32_t length = ExpandedLengthOf(FLines[i]);
+      if (length > best) {
+        best = length;
         FIndexOfLongestLine = static_cast<int>(i);
       }
     }
+    return best;
   }
-  if (FIndexOfLongestLine >= 0 && FIndexOfLongestLine < GetCount())
-    return FList[static_cast<size_t>(FIndexOfLongestLine)].ExpandedLength;
+  if (FIndexOfLongestLine < GetCount())
+    return KnownExpandedLength(FLines[static_cast<size_t>(FIndexOfLongestLine)]);
   return 0;
 }
 
-// The lines are read first and then added with one allocation of the record array (the
-// capacity the growth rule would have reached), which saves moving every record a few times
-// over while the array grows. The events are the same as adding line by line.
+// ---- Loading and saving --------------------------------------------------------------------
+
+TQuillEditStringList::TLine TQuillEditStringList::StoreLoaded(std::string_view Line) {
+  if (Line.size() > kMaxSharedLength) {
+    TLine line = MakeLine(nullptr, 0, sfExpandedLengthUnknown);
+    CopyOut(line).Text.assign(Line);
+    return line;
+  }
+  if (Line.empty()) return MakeLine(nullptr, 0, sfExpandedLengthUnknown);
+  if (Line.size() > FBlockCapacity - FBlockUsed) {
+    FBlockCapacity = std::max(FBlockSize, Line.size());
+    FBlocks.push_back(std::make_unique_for_overwrite<char[]>(FBlockCapacity));
+    FBlockUsed = 0;
+  }
+  char* text = FBlocks.back().get() + FBlockUsed;
+  std::memcpy(text, Line.data(), Line.size());
+  FBlockUsed += Line.size();
+  return MakeLine(text, Line.size(), sfExpandedLengthUnknown);
+}
+
+// Every line is read into the shared blocks first and the records are then added with one
+// allocation (the capacity the growth rule would have reached). The events are the same as
+// adding line by line.
 void TQuillEditStringList::LoadFromFile(const std::string& FileName) {
   TQuillEditFileReader reader(FileName);
   Bracket([&] {
     Clear();
-    std::deque<std::string> lines;
+    std::deque<TLine> lines;  // handed over front first, so its memory goes as it is copied
     auto addAll = [&] {
       size_t capacity = static_cast<size_t>(FCapacity);
       while (capacity < lines.size()) capacity += capacity > 64 ? capacity / 4 : 16;
       Reserve(capacity);
-      for (auto& line : lines) {
-        int index = GetCount();
-        InsertItem(index, std::move(line));
-        OnAdded(index);
+      FIndexOfLongestLine = -1;
+      while (!lines.empty()) {
+        FLines.push_back(lines.front());
+        lines.pop_front();
+        OnAdded(GetCount() - 1);
       }
     };
     try {
       std::string line;
-      while (reader.ReadLine(line)) lines.push_back(std::move(line));
+      while (reader.ReadLine(line)) lines.push_back(StoreLoaded(line));
     } catch (...) {
       addAll();
       throw;
@@ -353,7 +525,7 @@ void TQuillEditStringList::LoadFromFile(const std::string& FileName) {
 void TQuillEditStringList::SaveToFile(const std::string& FileName) const {
   TQuillEditFileWriter writer(FileName);
   writer.SetLineBreakStyle(FLineBreakStyle);
-  for (const auto& rec : FList) writer.WriteLine(rec.Content);
+  for (const auto& line : FLines) writer.WriteLine(View(line));
   writer.Commit();
 }
 

@@ -8,8 +8,12 @@
  */
 #pragma once
 
+#include <array>
 #include <cstdint>
+#include <deque>
+#include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "QuillEditFiler.h"
@@ -37,6 +41,7 @@ enum TQuillEditStringFlag : uint8_t {
 };
 using TQuillEditStringFlags = uint8_t;
 
+/// A line's record as Record() reports it (the buffer keeps a compact form of it).
 struct TQuillEditStringRec {
   std::string Content;
   TObject* Data = nullptr;
@@ -56,14 +61,17 @@ class TQuillEditStringList : public TStrings {
 
   // Line access. Get and the readers never raise: out of range they give "" / none / 0.
   std::string Get(int Index) const override;
-  /// The line's text without a copy; a shared empty string when out of range.
+  /// The line's text; a shared empty string when out of range. The reference stays valid
+  /// until the lines change or many other lines have been asked for by reference.
   const std::string& GetRef(int Index) const;
+  /// The line's text without a copy, valid until the lines change; empty when out of range.
+  std::string_view GetView(int Index) const;
   void Put(int Index, const std::string& S) override;
   TObject* GetObject(int Index) const override;
   void PutObject(int Index, TObject* O) override;
   TQuillEditRange GetRange(int Index) const;
   void PutRange(int Index, TQuillEditRange Range);
-  int GetCount() const override { return static_cast<int>(FList.size()); }
+  int GetCount() const override { return static_cast<int>(FLines.size()); }
   int GetCapacity() const { return FCapacity; }
   void SetCapacity(int NewCapacity);
 
@@ -85,8 +93,15 @@ class TQuillEditStringList : public TStrings {
   int GetLengthOfLongestLine();
   int TabWidth() const { return FTabWidth; }
   void SetTabWidth(int Value);
-  /// A line's cached record, for tests and diagnostics; nullptr when out of range.
+  /// A copy of a line's record, for tests and diagnostics, valid until the next call;
+  /// nullptr when out of range.
   const TQuillEditStringRec* Record(int Index) const;
+  /// Bytes of the shared blocks that loaded text is kept in (a longer line gets a block of its
+  /// own). Small sizes let tests cross block boundaries with a few short lines.
+  void SetBlockSize(size_t Bytes) { FBlockSize = Bytes == 0 ? 1 : Bytes; }
+  size_t BlockSize() const { return FBlockSize; }
+  /// True when the line's text has been copied out of its shared block (it was changed).
+  bool IsLineCopied(int Index) const;
   int LongestLineIndex() const { return FIndexOfLongestLine; }
 
   /// Replaces the lines by those of the file and takes over its line-break style. Raises
@@ -114,21 +129,63 @@ class TQuillEditStringList : public TStrings {
   void InsertItem(int Index, std::string&& S);
 
  private:
+  /// A line: its text lies in a shared block (Text, length in LenFlags) or, once changed, in
+  /// a copied-out slot (Slot). The low byte of LenFlags holds the flags.
+  struct TLine {
+    union {
+      const char* Text = nullptr;
+      uint64_t Slot;
+    };
+    uint32_t LenFlags = 0;
+    int32_t Range = 0;
+  };
+  /// A copied-out line, with what does not fit the compact record.
+  struct TCopiedLine {
+    std::string Text;
+    TObject* Data = nullptr;
+    TQuillEditRange Range = 0;  ///< used when the range does not fit the record
+  };
+
   void CheckIndex(int Index, int Limit) const;
   void Grow();
   /// Makes room for Records records, growing by the growth rule at least.
   void GrowFor(size_t Records);
   void Reserve(size_t Records);
-  void ExpandedLengthOf(TQuillEditStringRec& Rec) const;
+  static TLine MakeLine(const char* Text, size_t Length, TQuillEditStringFlags Flags);
+  TCopiedLine& CopyOut(TLine& Line);
+  void Release(TLine& Line);
+  void ReleaseRange(size_t First, size_t Last);
+  std::string_view View(const TLine& Line) const;
+  int32_t ExpandedLengthOf(TLine& Line) const;
+  int32_t KnownExpandedLength(const TLine& Line) const;
+  void SetLineRange(TLine& Line, TQuillEditRange Range);
+  /// Keeps the known longest line known when Count lines are inserted at Index.
+  void LongestAfterInsert(int Index, int Count);
+  void LongestAfterDelete(int Index, int Count);
+  /// Copies a line read from a file into the current shared block.
+  TLine StoreLoaded(std::string_view Line);
+  void ForgetRefs() const;
   template <typename F>
   void Bracket(F&& Body);
 
-  TQuillEditStringRecList FList;
+  std::vector<TLine> FLines;
+  std::deque<TCopiedLine> FCopied;  ///< a deque: references to its strings stay valid
+  std::vector<uint64_t> FFreeSlots;
+  std::vector<std::unique_ptr<char[]>> FBlocks;
+  size_t FBlockSize = size_t{1} << 20;
+  size_t FBlockUsed = 0;
+  size_t FBlockCapacity = 0;
   int FCapacity = 0;
   uint8_t FLineBreakStyle = 0;  // LF, the platform's own, until a file says otherwise
   TConvertTabsProcEx FConvertTabsProc = nullptr;
   int FIndexOfLongestLine = -1;
   int FTabWidth = 0;
+  // Lines handed out by GetRef: a few recent copies, reused round robin.
+  static constexpr size_t kRefSlots = 64;
+  mutable std::array<std::string, kRefSlots> FRefText;
+  mutable std::array<int, kRefSlots> FRefLine;
+  mutable size_t FRefNext = 0;
+  mutable TQuillEditStringRec FRecord;
 };
 
 }  // namespace ql
