@@ -2,22 +2,32 @@
 # Start, load, first paint and quit of a huge file by the real quillet binary, side by side
 # with vim loading and quitting the same file in the same run: wall time (best of RUNS) and
 # peak resident memory (/usr/bin/time -v). quillet closes its window after its first paint
-# (QUILLET_QUIT_AFTER_PAINT), runs offscreen and with fresh default settings (highlighting on).
+# (QUILLET_QUIT_AFTER_PAINT) and runs offscreen with the build's first-run settings
+# (highlighting on). With --gb it then makes a file of ten copies and, under Xvfb, opens it,
+# goes to its end (Ctrl+End), types a letter there, saves (Ctrl+S) and quits, reporting the
+# time and the peak resident memory of the whole session.
 #
-#   bench/huge_file.sh [BUILD_DIR] [FILE]   (defaults: build, /tmp/corpus/c100.c)
+#   bench/huge_file.sh [--gb] [BUILD_DIR] [FILE]   (defaults: build, /tmp/corpus/c100.c)
 set -euo pipefail
 
+gb=0
+[ "${1:-}" = --gb ] && { gb=1; shift; }
 build=${1:-build}
 file=${2:-/tmp/corpus/c100.c}
-exe=$build/quillet
 runs=${RUNS:-3}
-[ -x "$exe" ] || { echo "no $exe: build the quillet target first" >&2; exit 1; }
+[ -x "$build/quillet" ] || { echo "no $build/quillet: build the quillet target first" >&2; exit 1; }
 [ -r "$file" ] || { echo "no $file: run make_corpus.sh first" >&2; exit 1; }
 command -v vim >/dev/null || { echo "vim is not installed" >&2; exit 1; }
 
 work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-mkdir -p "$work/home"
+xvfb_pid=""
+trap '[ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null; rm -rf "$work"' EXIT
+# A private copy: the program keeps its settings file beside itself.
+mkdir -p "$work/bin" "$work/home"
+cp "$build/quillet" "$work/bin/"
+[ -f "$build/quillet.ini" ] && cp "$build/quillet.ini" "$work/bin/"
+exe=$work/bin/quillet
+export HOME=$work/home XDG_CONFIG_HOME=$work/home/.config XDG_RUNTIME_DIR=$work/home
 cat "$file" >/dev/null # both programs start with the file in the page cache
 
 # run NAME COMMAND...: prints "NAME best-seconds peak-KB".
@@ -41,7 +51,49 @@ lines=$(wc -l <"$file")
 echo "$(basename "$file"): $mb MB, $lines lines; best of $runs runs"
 {
   run vim vim -u NONE -i NONE -es -c q "$file"
-  run quillet env HOME="$work/home" XDG_CONFIG_HOME="$work/home/.config" \
-    QT_QPA_PLATFORM=offscreen QUILLET_QUIT_AFTER_PAINT=1 "$exe" "$file"
+  run quillet env QT_QPA_PLATFORM=offscreen QUILLET_QUIT_AFTER_PAINT=1 "$exe" "$file"
 } | awk '{ t[NR] = $2; printf "  %-8s %6.2f s  %7.0f MB peak RSS\n", $1, $2, $3 / 1024 }
          END { if (t[1] > 0) printf "  quillet / vim: %.2fx the time\n", t[2] / t[1] }'
+
+[ "$gb" = 1 ] || exit 0
+command -v Xvfb >/dev/null && command -v xdotool >/dev/null ||
+  { echo "--gb needs Xvfb and xdotool" >&2; exit 1; }
+big=$work/big.c
+for _ in 1 2 3 4 5 6 7 8 9 10; do cat "$file"; done >"$big"
+size=$(stat -c %s "$big")
+Xvfb -displayfd 3 -screen 0 1280x900x24 -nolisten tcp 3>"$work/display" >/dev/null 2>&1 &
+xvfb_pid=$!
+for _ in $(seq 100); do grep -q '^[0-9]' "$work/display" 2>/dev/null && break; sleep 0.1; done
+export DISPLAY=":$(head -n1 "$work/display")" QT_QPA_PLATFORM=xcb
+start=$(date +%s%N)
+/usr/bin/time -o "$work/v" -v "$exe" "$big" >/dev/null 2>&1 &
+app=$!
+win=""
+for _ in $(seq 600); do
+  win=$(xdotool search --onlyvisible --name 'big\.c' 2>/dev/null | head -n1 || true)
+  [ -n "$win" ] && break
+  sleep 0.1
+done
+[ -n "$win" ] || { echo "no window for the 1 GB file" >&2; exit 1; }
+opened=$(( ($(date +%s%N) - start) / 1000000 ))
+xdotool windowactivate --sync "$win" 2>/dev/null || xdotool windowfocus --sync "$win"
+sleep 0.5
+xdotool key --window "$win" ctrl+End
+sleep 1
+xdotool type --window "$win" "Q"
+sleep 0.5
+xdotool key --window "$win" ctrl+s
+# Saved once the file has grown by the letter.
+for _ in $(seq 600); do
+  [ "$(stat -c %s "$big")" -gt "$size" ] && break
+  sleep 0.1
+done
+sleep 0.5
+xdotool key --window "$win" alt+F4
+wait "$app" || true
+total=$(( ($(date +%s%N) - start) / 1000000 ))
+rss=$(awk -F': ' '/Maximum resident/ { print $2 }' "$work/v")
+last=$(tail -c 2 "$big" | head -c 1)
+echo "1 GB file ($((size / 1000000)) MB): window up in $opened ms; Ctrl+End, a letter, Ctrl+S," \
+  "Alt+F4 in $total ms"
+echo "  peak RSS $((rss / 1024)) MB; saved $(stat -c %s "$big") bytes, last letter '$last'"

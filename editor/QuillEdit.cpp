@@ -200,6 +200,31 @@ void TCustomQuillEdit::DocChanged() {
   LinesChangedPaint();
 }
 
+namespace {
+/// Lines below the window an edit rescans at once; later lines are scanned in idle time.
+constexpr int kEagerScanLines = 20000;
+/// Lines scanned at each idle tick.
+constexpr int kIdleScanLines = 10000;
+}  // namespace
+
+int TCustomQuillEdit::DocEagerScanLimit() const {
+  return FTopLine - 1 + FLinesInWindow + kEagerScanLines;
+}
+
+void TCustomQuillEdit::DocScheduleRescan() {
+  if (!FRescanTimer) {
+    FRescanTimer = std::make_unique<TTimer>();
+    // The timer takes no interval of 0; 1 ms lets paints and keys in between.
+    FRescanTimer->SetInterval(1);
+    FRescanTimer->OnTimer = TNotifyEvent::Bind<&TCustomQuillEdit::RescanIdle>(this);
+  }
+  if (!FRescanTimer->Enabled()) FRescanTimer->SetEnabled(true);
+}
+
+void TCustomQuillEdit::RescanIdle(TObject*) {
+  if (!FDocument.RescanIdle(kIdleScanLines)) FRescanTimer->SetEnabled(false);
+}
+
 // ---- Owned objects' callbacks --------------------------------------------------------------
 
 void TCustomQuillEdit::GutterChanged(TObject*) {

@@ -347,6 +347,9 @@ class TCustomQuillEdit : public TCustomControl, private TQuillEditDocumentClient
   void DocCleared() override;
   void DocChanging() override;
   void DocChanged() override;
+  int DocEagerScanLimit() const override;
+  void DocScheduleRescan() override;
+  void RescanIdle(TObject* Sender);
 
   // Owned objects' change callbacks.
   void GutterChanged(TObject* Sender);
@@ -493,6 +496,7 @@ class TCustomQuillEdit : public TCustomControl, private TQuillEditDocumentClient
   bool FCaretBlinkOn = true;
   std::unique_ptr<TTimer> FCaretTimer;
   std::unique_ptr<TTimer> FScrollTimer;
+  std::unique_ptr<TTimer> FRescanTimer;  ///< scans the waiting highlighter ranges in idle time
   int FScrollDeltaX = 0, FScrollDeltaY = 0;
   int FMouseDownX = 0, FMouseDownY = 0;
   int FWheelAccumulator = 0;

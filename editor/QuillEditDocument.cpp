@@ -3,6 +3,7 @@
 #include "QuillEditDocument.h"
 
 #include <algorithm>
+#include <climits>
 
 #include "highlighters/QuillEditHighlighter.h"
 
@@ -37,6 +38,8 @@ TQuillEditDocument::~TQuillEditDocument() {
 void TQuillEditDocument::TrackLineCount(int Index) {
   const int delta = FLines->Count() - FTrackedLineCount;
   FTrackedLineCount = FLines->Count();
+  if (delta > 0 && Index < FRangesKnown) FRangesKnown += delta;
+  if (delta < 0 && FRangesKnown > Index) FRangesKnown = std::max(Index, FRangesKnown + delta);
   if (FPendingTrims.empty() || delta == 0) return;
   std::vector<int> kept;
   for (int line : FPendingTrims) {
@@ -79,6 +82,7 @@ void TQuillEditDocument::LinesPutted(int Index) {
 
 void TQuillEditDocument::LinesCleared(TObject*) {
   FTrackedLineCount = 0;
+  FRangesKnown = 0;
   FPendingTrims.clear();
   FUndoList.Clear();
   FRedoList.Clear();
@@ -107,6 +111,7 @@ void TQuillEditDocument::RescanAfter(int Index) {
   if (Index <= 0) {
     FHighlighter->ResetRange();
     FLines->PutRange(0, FHighlighter->GetRange());
+    FRangesKnown = std::max(FRangesKnown, 1);
     if (FLines->Count() > 1) ScanFrom(0);
   } else {
     FHighlighter->SetRange(FLines->GetRange(Index - 1));
@@ -114,33 +119,71 @@ void TQuillEditDocument::RescanAfter(int Index) {
   }
 }
 
+// The range at the start of line Index must be right. The scan goes on while the stored
+// ranges differ from the new ones; past the eager limit the lines below are marked unknown
+// and left to idle time.
 int TQuillEditDocument::ScanFrom(int Index) {
   const int count = FLines->Count();
   if (Index >= count - 1) return Index;
-  FHighlighter->SetLine(FLines->GetRef(Index), Index);
+  const int limit = FClient ? FClient->DocEagerScanLimit() : INT_MAX;
+  if (Index >= FRangesKnown || Index >= limit) {
+    FRangesKnown = std::min(FRangesKnown, Index + 1);
+    if (FClient)
+      FClient->DocScheduleRescan();
+    else
+      ScanRangesTo(count - 1);
+    return Index;
+  }
+  FHighlighter->SetLine(FLines->GetView(Index), Index);
   FHighlighter->NextToEol();
   while (++Index < count) {
     TQuillEditRange range = FHighlighter->GetRange();
-    if (FLines->GetRange(Index) == range) return Index - 1;
+    if (Index < FRangesKnown && FLines->GetRange(Index) == range) return Index - 1;
     FLines->PutRange(Index, range);
-    if (Index == count - 1) return Index;
-    FHighlighter->SetLine(FLines->GetRef(Index), Index);
+    if (Index == count - 1 || Index >= limit) {
+      FRangesKnown = Index + 1;
+      if (Index < count - 1) FClient->DocScheduleRescan();
+      return Index;
+    }
+    FHighlighter->SetLine(FLines->GetView(Index), Index);
     FHighlighter->NextToEol();
   }
   return count - 1;
 }
 
 void TQuillEditDocument::ScanAllRanges() {
+  FRangesKnown = 0;
   if (!FHighlighter || FLines->Count() == 0) return;
   FHighlighter->ResetRange();
-  for (int i = 0; i < FLines->Count(); ++i) {
-    FLines->PutRange(i, FHighlighter->GetRange());
-    FHighlighter->SetLine(FLines->GetRef(i), i);
-    FHighlighter->NextToEol();
-  }
+  FLines->PutRange(0, FHighlighter->GetRange());
+  FRangesKnown = 1;
+  ScanFrom(0);
 }
 
-// ---- Trailing spaces -----------------------------------------------------------------------
+void TQuillEditDocument::ScanRangesTo(int Index) {
+  const int count = FLines->Count();
+  if (!FHighlighter || count == 0) return;
+  Index = std::min(Index, count - 1);
+  if (FRangesKnown == 0) {
+    FHighlighter->ResetRange();
+    FLines->StoreRange(0, FHighlighter->GetRange());
+    FRangesKnown = 1;
+  }
+  int i = FRangesKnown - 1;
+  if (i >= Index) return;
+  FHighlighter->SetRange(FLines->GetRange(i));
+  for (; i < Index; ++i) {
+    FHighlighter->SetLine(FLines->GetView(i), i);
+    FHighlighter->NextToEol();
+    FLines->StoreRange(i + 1, FHighlighter->GetRange());
+  }
+  FRangesKnown = Index + 1;
+}
+
+bool TQuillEditDocument::RescanIdle(int Lines) {
+  ScanRangesTo(FRangesKnown - 1 + Lines);
+  return FHighlighter && FRangesKnown < FLines->Count();
+}
 
 void TQuillEditDocument::SetLine(int Index, const std::string& S, bool Trim) {
   if (Index >= FLines->Count())

@@ -39,6 +39,11 @@ class TQuillEditDocumentClient {
   /// The outermost change of the lines begins / ends.
   virtual void DocChanging() = 0;
   virtual void DocChanged() = 0;
+  /// The last line (0-based) an edit rescans at once; the lines below it are left to idle
+  /// time, so that an edit near the top of a huge file stays quick.
+  virtual int DocEagerScanLimit() const = 0;
+  /// Lines below the eager limit wait for their ranges: call RescanIdle until it says done.
+  virtual void DocScheduleRescan() = 0;
 };
 
 class TQuillEditDocument {
@@ -66,6 +71,11 @@ class TQuillEditDocument {
   void ScanAllRanges();
   /// Rescans from line Index until a stored range matches; returns the last line scanned.
   int ScanFrom(int Index);
+  /// Makes the ranges right up to line Index (0-based), as painting needs them. Filling them
+  /// in fires no events of the lines: ranges are the highlighter's cache of the text.
+  void ScanRangesTo(int Index);
+  /// Scans up to Lines more lines whose ranges wait; false when none wait any more.
+  bool RescanIdle(int Lines);
 
   // ---- Trailing spaces ---------------------------------------------------------------------
   /// Stores S in line Index (Index = line count appends); with Trim the line's trailing spaces
@@ -108,6 +118,7 @@ class TQuillEditDocument {
   TQuillCustomHighlighter* FHighlighter = nullptr;
   std::vector<int> FPendingTrims;  ///< 0-based lines to trim when the edit ends
   int FTrackedLineCount = 0;       ///< line count at the last event of the lines
+  int FRangesKnown = 0;            ///< lines [0, FRangesKnown) hold their right range
   bool FReplaying = false;
 };
 

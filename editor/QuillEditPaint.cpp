@@ -51,6 +51,7 @@ void TCustomQuillEdit::Paint(TCanvas& Canvas, const TRect& ClipRect) {
   int firstCol = FLeftChar;
   if (ClipRect.Left > FGutterWidth + 2) firstCol += (ClipRect.Left - FGutterWidth - 2) / FCharWidth;
   int lastCol = firstCol + (ClipRect.Right + FCharWidth - FGutterWidth - 3) / FCharWidth;
+  FDocument.ScanRangesTo(lastLine - 1);
   if (ClipRect.Left < FGutterWidth) PaintGutter(Canvas, ClipRect, firstLine, lastLine);
   if (ClipRect.Right > FGutterWidth) {
     TRect clip = ClipRect;
@@ -357,6 +358,7 @@ bool TCustomQuillEdit::GetHighlighterAttriAtRowCol(TBufferCoord P, std::string& 
   Token.clear();
   Attri = nullptr;
   if (!FHighlighter || P.y < 1 || P.y > FLines->Count()) return false;
+  FDocument.ScanRangesTo(P.y - 1);
   const std::string& text = FLines->GetRef(P.y - 1);
   FHighlighter->SetRange(FLines->GetRange(P.y - 1));
   FHighlighter->SetLine(text, P.y - 1);

@@ -211,17 +211,15 @@ void TQuillEditStringList::PutRange(int Index, TQuillEditRange Range) {
   Bracket([&] { SetLineRange(FLines[static_cast<size_t>(Index)], Range); });
 }
 
+void TQuillEditStringList::StoreRange(int Index, TQuillEditRange Range) {
+  if (Index >= 0 && Index < GetCount()) SetLineRange(FLines[static_cast<size_t>(Index)], Range);
+}
+
 // ---- Capacity ------------------------------------------------------------------------------
 
-// The record storage is kept at exactly FCapacity records, so growth follows our own rule.
+// The capacity follows the growth rule, though the records take only the room they need.
 void TQuillEditStringList::Reserve(size_t Records) {
   if (Records < FLines.size()) Records = FLines.size();
-  if (Records != FLines.capacity()) {
-    std::vector<TLine> lines;
-    lines.reserve(Records);
-    lines.insert(lines.end(), FLines.begin(), FLines.end());
-    FLines.swap(lines);
-  }
   FCapacity = static_cast<int>(Records);
 }
 
@@ -378,7 +376,7 @@ void TQuillEditStringList::Clear() {
   if (!FLines.empty()) {
     Bracket([&] {
       ForgetRefs();
-      std::vector<TLine>().swap(FLines);
+      std::deque<TLine>().swap(FLines);
       std::deque<TCopiedLine>().swap(FCopied);
       std::vector<uint64_t>().swap(FFreeSlots);
       std::vector<std::unique_ptr<char[]>>().swap(FBlocks);
@@ -491,33 +489,18 @@ TQuillEditStringList::TLine TQuillEditStringList::StoreLoaded(std::string_view L
   return MakeLine(text, Line.size(), sfExpandedLengthUnknown);
 }
 
-// Every line is read into the shared blocks first and the records are then added with one
-// allocation (the capacity the growth rule would have reached). The events are the same as
-// adding line by line.
+// Each line is copied into the current shared block and announced as it is read, as adding
+// line by line would; when reading fails the lines read so far stay.
 void TQuillEditStringList::LoadFromFile(const std::string& FileName) {
   TQuillEditFileReader reader(FileName);
   Bracket([&] {
     Clear();
-    std::deque<TLine> lines;  // handed over front first, so its memory goes as it is copied
-    auto addAll = [&] {
-      size_t capacity = static_cast<size_t>(FCapacity);
-      while (capacity < lines.size()) capacity += capacity > 64 ? capacity / 4 : 16;
-      Reserve(capacity);
-      FIndexOfLongestLine = -1;
-      while (!lines.empty()) {
-        FLines.push_back(lines.front());
-        lines.pop_front();
-        OnAdded(GetCount() - 1);
-      }
-    };
-    try {
-      std::string line;
-      while (reader.ReadLine(line)) lines.push_back(StoreLoaded(line));
-    } catch (...) {
-      addAll();
-      throw;
+    std::string line;
+    while (reader.ReadLine(line)) {
+      if (GetCount() >= FCapacity) Grow();
+      FLines.push_back(StoreLoaded(line));
+      OnAdded(GetCount() - 1);
     }
-    addAll();
     FLineBreakStyle = reader.LineBreakStyle();
   });
 }

@@ -71,6 +71,9 @@ class TQuillEditStringList : public TStrings {
   void PutObject(int Index, TObject* O) override;
   TQuillEditRange GetRange(int Index) const;
   void PutRange(int Index, TQuillEditRange Range);
+  /// Sets a line's range without events: for filling in ranges, the highlighter's cache of
+  /// the text, while painting or in idle time. Out of range it does nothing.
+  void StoreRange(int Index, TQuillEditRange Range);
   int GetCount() const override { return static_cast<int>(FLines.size()); }
   int GetCapacity() const { return FCapacity; }
   void SetCapacity(int NewCapacity);
@@ -168,7 +171,7 @@ class TQuillEditStringList : public TStrings {
   template <typename F>
   void Bracket(F&& Body);
 
-  std::vector<TLine> FLines;
+  std::deque<TLine> FLines;         ///< a deque: loading and growing never copy every record
   std::deque<TCopiedLine> FCopied;  ///< a deque: references to its strings stay valid
   std::vector<uint64_t> FFreeSlots;
   std::vector<std::unique_ptr<char[]>> FBlocks;
