@@ -2,7 +2,8 @@
  * once and the rest in idle time; painting and token queries find right ranges at any time. */
 #include <gtest/gtest.h>
 
-#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QTest>
 #include <vector>
 
 #include "editor/QuillEdit.h"
@@ -50,6 +51,13 @@ class DeferredScan : public ::testing::Test {
       if (Ed.Lines().GetRange(i) != want[static_cast<size_t>(i)]) return false;
     return true;
   }
+  /// Runs the event loop until the last line's range is the one a full scan gives.
+  void WaitForIdleScan() {
+    TQuillEditRange last = FullScan(Ed.Lines()).back();
+    QElapsedTimer clock;
+    clock.start();
+    while (Ed.Lines().GetRange(kLines - 1) != last && clock.elapsed() < 20000) QTest::qWait(5);
+  }
   static constexpr int kLines = 100000;
   CountingCpp Cpp;
   TQuillEdit Ed;
@@ -60,11 +68,12 @@ TEST_F(DeferredScan, OpeningACommentAtTheTopScansTheRestInIdleTime) {
   Ed.SetSelText("/*");
   EXPECT_LT(Cpp.Scans, kLines / 2);
   EXPECT_TRUE(RangesRight(1000));
-  for (int i = 0; i < 1000 && !RangesRight(kLines - 1); ++i) QCoreApplication::processEvents();
+  WaitForIdleScan();
   EXPECT_TRUE(RangesRight(kLines - 1));
   // Closing it again: the same, back to the ranges of plain code.
   Ed.Lines().Put(0, "int f0(int x);");
-  for (int i = 0; i < 1000 && !RangesRight(kLines - 1); ++i) QCoreApplication::processEvents();
+  EXPECT_TRUE(RangesRight(1000));
+  WaitForIdleScan();
   EXPECT_TRUE(RangesRight(kLines - 1));
 }
 
