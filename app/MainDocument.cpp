@@ -366,7 +366,10 @@ void TForm1::mnuSaveClick(TObject*) {
   if (!DocumentHasFile()) {
     mnuSaveAsClick(this);
   } else {
-    int64_t textLength = static_cast<int64_t>(se1->Lines().GetText().size());
+    // The text's size as saved with CR LF, counted without building it.
+    int64_t textLength = 0;
+    for (int i = 0; i < se1->Lines().Count(); ++i)
+      textLength += static_cast<int64_t>(se1->Lines().GetView(i).size()) + 2;
     int64_t fileLength = FileSizeOf(CurrentFileName);
     if (textLength > fileLength) {
       int64_t freeBytes = DiskFree(CurrentFileName);
