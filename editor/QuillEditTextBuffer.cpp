@@ -105,7 +105,8 @@ void TQuillEditStringList::ReleaseRange(size_t First, size_t Last) {
 std::string_view TQuillEditStringList::View(const TLine& Line) const {
   if (Line.LenFlags & lfCopied) return FCopied[Line.Slot].Text;
   size_t length = Line.LenFlags >> 8;
-  return length == 0 ? std::string_view() : std::string_view(Line.Text, length);
+  // An empty line's view still points somewhere: callers may hand it to memcpy.
+  return length == 0 ? std::string_view(kEmpty) : std::string_view(Line.Text, length);
 }
 
 void TQuillEditStringList::SetLineRange(TLine& Line, TQuillEditRange Range) {
@@ -129,7 +130,7 @@ bool TQuillEditStringList::IsLineCopied(int Index) const {
 std::string TQuillEditStringList::Get(int Index) const { return std::string(GetView(Index)); }
 
 std::string_view TQuillEditStringList::GetView(int Index) const {
-  if (Index < 0 || Index >= GetCount()) return {};
+  if (Index < 0 || Index >= GetCount()) return kEmpty;
   return View(FLines[static_cast<size_t>(Index)]);
 }
 

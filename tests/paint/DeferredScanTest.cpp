@@ -29,7 +29,8 @@ std::vector<TQuillEditRange> FullScan(const TQuillEditStringList& Lines) {
   std::vector<TQuillEditRange> ranges;
   for (int i = 0; i < Lines.Count(); ++i) {
     ranges.push_back(cpp.GetRange());
-    cpp.SetLine(Lines.Get(i), i);
+    std::string line = Lines.Get(i);  // the highlighter keeps a view of it
+    cpp.SetLine(line, i);
     cpp.NextToEol();
   }
   return ranges;
