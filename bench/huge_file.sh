@@ -78,18 +78,19 @@ done
 opened=$(( ($(date +%s%N) - start) / 1000000 ))
 xdotool windowactivate --sync "$win" 2>/dev/null || xdotool windowfocus --sync "$win"
 sleep 0.5
-xdotool key --window "$win" ctrl+End
+# Keys go to the focused window (XTEST), as a user's would.
+xdotool key ctrl+End
 sleep 1
-xdotool type --window "$win" "Q"
+xdotool type "Q"
 sleep 0.5
-xdotool key --window "$win" ctrl+s
+xdotool key ctrl+s
 # Saved once the file has grown by the letter.
 for _ in $(seq 600); do
   [ "$(stat -c %s "$big")" -gt "$size" ] && break
   sleep 0.1
 done
 sleep 0.5
-xdotool key --window "$win" alt+F4
+xdotool key alt+F4
 wait "$app" || true
 total=$(( ($(date +%s%N) - start) / 1000000 ))
 rss=$(awk -F': ' '/Maximum resident/ { print $2 }' "$work/v")
