@@ -2,6 +2,7 @@
  * primitives record, the trims of trailing spaces, and what it tells its client. */
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <string>
 #include <vector>
 
@@ -37,6 +38,10 @@ struct TRecordingClient : TQuillEditDocumentClient {
   void DocCleared() override { Log.push_back("cleared"); }
   void DocChanging() override { Log.push_back("changing"); }
   void DocChanged() override { Log.push_back("changed"); }
+  int DocEagerScanLimit() const override { return Limit; }
+  void DocScheduleRescan() override { ++Scheduled; }
+  int Limit = INT_MAX;
+  int Scheduled = 0;
 };
 
 TEST(QuillEditDocument, BreakLineRecordsTheMovedTextAndTrimsJoinItsGroup) {
@@ -107,6 +112,39 @@ TEST(QuillEditDocument, ClientHearsWhatToRepaintAfterTheRangesAreRescanned) {
   doc.Lines().Clear();
   EXPECT_EQ(client.Log, (std::vector<std::string>{"changing", "cleared", "changed"}));
   EXPECT_FALSE(doc.UndoList().CanUndo());
+}
+
+}  // namespace
+}  // namespace ql
+
+namespace ql {
+namespace {
+
+// An edit rescans only down to the client's eager limit; the lines below wait for idle time
+// or for a paint, and either gives the ranges one pass over the whole text gives.
+TEST(QuillEditDocument, RangesBelowTheEagerLimitWaitForIdleTimeOrAPaint) {
+  for (bool byPaint : {false, true}) {
+    SCOPED_TRACE(byPaint ? "paint" : "idle");
+    TRecordingClient client;
+    client.Limit = 3;
+    TQuillCppSyn cpp, reference;
+    TQuillEditDocument doc(&client);
+    for (int i = 0; i < 50; ++i) doc.Lines().Add("int a; /* x */");
+    doc.SetHighlighter(&cpp);
+    doc.Lines().Put(0, "/* open");
+    EXPECT_GT(client.Scheduled, 0);
+    if (byPaint)
+      doc.ScanRangesTo(49);
+    else
+      while (doc.RescanIdle(7)) {
+      }
+    reference.ResetRange();
+    for (int i = 0; i < doc.Lines().Count(); ++i) {
+      EXPECT_EQ(doc.Lines().GetRange(i), reference.GetRange()) << "line " << i;
+      reference.SetLine(doc.Lines().Get(i), i);
+      reference.NextToEol();
+    }
+  }
 }
 
 }  // namespace
