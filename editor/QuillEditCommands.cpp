@@ -420,19 +420,22 @@ void TCustomQuillEdit::DeleteLine() {
   const std::string line = LineText();
   // The record spans exactly the bytes removed, so that redo removes them again: the line
   // with the break after it, or before it for the last of several lines.
+  // Marks move as they do when the same bytes go through a selection: the line that stays is
+  // the caret line itself, or the one above it when the last line goes.
   if (FLines->Count() == 1) {
     FUndoList.AddChange(crDeleteAfterCursor, {1, 1}, {Len(line) + 1, 1}, line, smNormal);
     FLines->Put(0, "");
   } else if (caret.y < FLines->Count()) {
     FUndoList.AddChange(crDeleteAfterCursor, {1, caret.y}, {1, caret.y + 1}, line + CRLF, smNormal);
     FLines->Delete(caret.y - 1);
+    DoLinesDeleted(caret.y, 1);
   } else {
     TBufferCoord prevEnd{Len(FLines->GetRef(caret.y - 2)) + 1, caret.y - 1};
     FUndoList.AddChange(crDeleteAfterCursor, prevEnd, {Len(line) + 1, caret.y}, CRLF + line,
                         smNormal);
     FLines->Delete(caret.y - 1);
+    DoLinesDeleted(caret.y - 1, 1);
   }
-  DoLinesDeleted(caret.y - 1, 1);
   SetCaretXY({1, caret.y});
   SetBlockBegin(CaretXY());
 }

@@ -64,5 +64,40 @@ TEST(QuillEditMarks, MarkListOperations) {
   delete loose;
 }
 
+// Ctrl+Y moves the marks exactly as deleting the same bytes through a selection does, and no
+// mark ever lands on line 0.
+TEST(QuillEditMarks, DeletingALineMovesMarksAsASelectionDeleteDoes) {
+  struct Row {
+    int Mark, Deleted, Want;
+  };
+  const Row rows[] = {{1, 1, 1}, {2, 1, 1}, {3, 1, 2}, {2, 2, 2}, {3, 3, 2}, {1, 3, 1}};
+  for (const Row& r : rows) {
+    SCOPED_TRACE("mark " + std::to_string(r.Mark) + ", line " + std::to_string(r.Deleted));
+    int lines[2] = {0, 0};
+    for (int way = 0; way < 2; ++way) {
+      TQuillEdit ed;
+      test::Load(ed, "a\nbb\nccc|");  // line n holds n characters
+      ed.SetBookMark(1, 1, r.Mark);
+      if (way == 0) {
+        ed.SetCaretXY({1, r.Deleted});
+        ed.CommandProcessor(ecDeleteLine, "", nullptr);
+      } else {
+        const int count = ed.Lines().Count();
+        const bool last = r.Deleted == count;
+        TBufferCoord from =
+            last ? TBufferCoord{r.Deleted, r.Deleted - 1} : TBufferCoord{1, r.Deleted};
+        TBufferCoord to =
+            last ? TBufferCoord{r.Deleted + 1, r.Deleted} : TBufferCoord{1, r.Deleted + 1};
+        ed.SetCaretAndSelection(to, from, to);
+        ed.CommandProcessor(ecDeleteChar, "", nullptr);
+      }
+      int x = 0;
+      ASSERT_TRUE(ed.GetBookMark(1, x, lines[way]));
+    }
+    EXPECT_EQ(lines[0], lines[1]);
+    EXPECT_EQ(lines[0], r.Want);
+  }
+}
+
 }  // namespace
 }  // namespace ql
