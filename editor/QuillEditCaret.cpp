@@ -187,7 +187,9 @@ TBufferCoord TCustomQuillEdit::NextWordPos() const {
   int x = FCaretX, y = FCaretY;
   const std::string& line = FLines->GetRef(y - 1);
   int len = static_cast<int>(line.size());
-  if (x < len) {
+  // The end of the line is a word boundary of its own: from the last character the caret
+  // stops there before it goes on to the next line.
+  if (x <= len) {
     if (word.test(static_cast<unsigned char>(line[static_cast<size_t>(x - 1)]))) {
       x = StrScanForCharInSet(line, x, nonWord);
       if (x > 0) x = StrScanForCharInSet(line, x, word);

@@ -108,7 +108,10 @@ TEST(QuillEditCaret, VerticalMovesKeepTheDisplayColumn) {
 
 TEST(QuillEditCaret, WordMoves) {
   RunCases({
+      // The line end is a boundary of its own: from the last character the caret stops there.
       {"ab|c\n  def", PastEol, [](TCustomQuillEdit& e) { e.SetCaretXY(e.NextWordPos()); },
+       "abc|\n  def"},
+      {"abc|\n  def", PastEol, [](TCustomQuillEdit& e) { e.SetCaretXY(e.NextWordPos()); },
        "abc\n  |def"},
       {"|abc def", PastEol, [](TCustomQuillEdit& e) { e.SetCaretXY(e.NextWordPos()); }, "abc |def"},
       {"abc def|", PastEol, [](TCustomQuillEdit& e) { e.SetCaretXY(e.PrevWordPos()); }, "abc |def"},
