@@ -92,7 +92,8 @@ void TCustomQuillEdit::FlushTrims() {
   FBlockBegin = blockBegin;
   FBlockEnd = blockEnd;
   --FPaintLock;
-  if (!FOptions.Contains(eoScrollPastEol)) SetCaretXY(CaretXY());
+  // A caret that stood after trimmed spaces stays there, as after a typed space: the next
+  // letter lands where the user expects it. Moving off the line brings it back in bounds.
 }
 
 // ---- The primitive -------------------------------------------------------------------------

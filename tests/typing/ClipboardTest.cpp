@@ -108,5 +108,31 @@ TEST(QuillEditClipboard, FailuresRaiseTheirMessages) {
   EXPECT_EQ(ed.UndoList().BlockDepth(), 0) << "the undo block was closed";
 }
 
+// A space the user typed stays under the caret, whatever command came last: the trimmed space
+// is kept as a virtual one, so the next letter lands after it, also when the caret may not
+// otherwise go beyond the end of a line.
+TEST(QuillEditClipboard, ATypedSpaceSurvivesBackspaceDeleteAndPaste) {
+  struct Row {
+    const char* Name;
+    const char* Before;
+    TQuillEditorCommand Command;
+  };
+  const Row rows[] = {
+      {"backspace", "foo b|", ecDeleteLastChar},
+      {"delete", "foo |b", ecDeleteChar},
+      {"paste", "foo|", ecPaste},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.Name);
+    QGuiApplication::clipboard()->setText(" ");
+    TQuillEdit ed;
+    ed.SetOptions(ed.Options() + eoTrimTrailingSpaces - eoScrollPastEol);
+    Load(ed, r.Before);
+    ed.CommandProcessor(r.Command, "", nullptr);
+    ed.CommandProcessor(ecChar, "x", nullptr);
+    EXPECT_EQ(State(ed), "foo x|");
+  }
+}
+
 }  // namespace
 }  // namespace ql
