@@ -337,4 +337,45 @@ TEST(LongestLine, TiesKeepTheFirstAndEmptyBuffersReportZero) {
   EXPECT_EQ(list.LongestLineIndex(), 3);
 }
 
+// The longest line stays right through runs of inserted, changed and deleted lines, checked
+// against a count of every line after each step.
+TEST(TextBuffer, LongestLineStaysRightThroughMultiLineEdits) {
+  TQuillEditStringList list;
+  uint32_t seed = 12345;
+  auto next = [&seed](uint32_t n) {
+    seed = seed * 1103515245u + 12345u;
+    return (seed >> 16) % n;
+  };
+  for (int i = 0; i < 20; ++i) list.Add(std::string(next(30), 'a'));
+  for (int step = 0; step < 2000; ++step) {
+    const int count = list.Count();
+    const int at = static_cast<int>(next(static_cast<uint32_t>(count + 1)));
+    switch (next(4)) {
+      case 0: {
+        const int n = 1 + static_cast<int>(next(5));
+        list.InsertLines(at, n);
+        for (int i = 0; i < n; ++i) list.Put(at + i, std::string(next(80), 'b'));
+        break;
+      }
+      case 1:
+        if (at < count) list.Put(at, std::string(next(80), 'c'));
+        break;
+      case 2:
+        if (count > 1 && at < count)
+          list.DeleteLines(at, std::min(count - at, 1 + static_cast<int>(next(4))));
+        break;
+      default: {
+        ql::TStringList lines;
+        for (int i = 0, n = 1 + static_cast<int>(next(4)); i < n; ++i)
+          lines.Add(std::string(next(90), 'd'));
+        list.InsertStrings(at, lines);
+      }
+    }
+    int want = 0;
+    for (int i = 0; i < list.Count(); ++i)
+      want = std::max(want, static_cast<int>(list.Get(i).size()));
+    ASSERT_EQ(list.GetLengthOfLongestLine(), want) << "step " << step;
+  }
+}
+
 }  // namespace
