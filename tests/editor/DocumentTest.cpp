@@ -141,7 +141,8 @@ TEST(QuillEditDocument, RangesBelowTheEagerLimitWaitForIdleTimeOrAPaint) {
     reference.ResetRange();
     for (int i = 0; i < doc.Lines().Count(); ++i) {
       EXPECT_EQ(doc.Lines().GetRange(i), reference.GetRange()) << "line " << i;
-      reference.SetLine(doc.Lines().Get(i), i);
+      const std::string line = doc.Lines().Get(i);  // the highlighter keeps a view of it
+      reference.SetLine(line, i);
       reference.NextToEol();
     }
   }
