@@ -138,7 +138,7 @@ class TForm1 : public TForm {
   static std::string ExpandLongPath(const std::string& Path);
   /// True when CurrentFileName names an existing file ("Untitled" never has one).
   bool DocumentHasFile() const;
-  // Highlighter choice (Syntax.cpp).
+  // Highlighter choice (HighlighterChoice.cpp).
   void SelectHighlighterForFile(const std::string& Name);
   void ApplyHighlighterIndex(int Position);
   int CheckedSyntaxPosition() const;

@@ -16,7 +16,7 @@
 #include <string>
 #include <vector>
 
-#include "SyntaxColors.h"
+#include "LanguageColors.h"
 #include "platform/qt/DialogForm.h"
 #include "platform/qt/Dialogs.h"
 #include "platform/qt/Grids.h"

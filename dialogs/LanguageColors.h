@@ -1,4 +1,4 @@
-/** @file SyntaxColors.h  The syntax colours of all 22 languages as the program keeps them.
+/** @file LanguageColors.h  The syntax colours of all 22 languages as the program keeps them.
  *
  * A language whose highlighter is built keeps its colours on the highlighter's attributes, so
  * setting one repaints every editor showing it (through the attribute-change chain). A language

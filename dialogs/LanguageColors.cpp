@@ -1,5 +1,5 @@
-/** @file SyntaxColors.cpp  Syntax colours on the attributes, or kept by key. */
-#include "SyntaxColors.h"
+/** @file LanguageColors.cpp  Syntax colours on the attributes, or kept by key. */
+#include "LanguageColors.h"
 
 #include <utility>
 

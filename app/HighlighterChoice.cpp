@@ -1,6 +1,7 @@
-/** @file Syntax.cpp  The choice of highlighter: by extension, from the syntax menu, with F2. */
+/** @file HighlighterChoice.cpp  The choice of highlighter: by extension, from the syntax menu, with
+ * F2. */
 #include "MainMenus.h"
-#include "dialogs/SyntaxColors.h"
+#include "dialogs/LanguageColors.h"
 #include "highlighters/QuillDefaultColors.h"
 #include "highlighters/QuillHighlighterChoice.h"
 #include "platform/base/IniFiles.h"
