@@ -5,6 +5,7 @@
 #include <sys/statvfs.h>
 
 #include <cctype>
+#include <cerrno>
 #include <filesystem>
 
 namespace ql {
@@ -22,10 +23,19 @@ bool DirectoryExists(const std::string& Name) {
 }
 
 bool ForcePrivateDirectories(const std::string& Dir) {
-  if (Dir.empty() || DirectoryExists(Dir)) return DirectoryExists(Dir);
+  if (Dir.empty()) {
+    errno = ENOENT;
+    return false;
+  }
+  if (DirectoryExists(Dir)) return true;
   std::string parent = fs::path(Dir).parent_path().string();
   if (parent != Dir && !ForcePrivateDirectories(parent)) return false;
-  return ::mkdir(Dir.c_str(), 0700) == 0 || DirectoryExists(Dir);
+  if (::mkdir(Dir.c_str(), 0700) == 0) return true;
+  int err = errno;
+  if (DirectoryExists(Dir)) return true;
+  // Something that is no folder holds the name.
+  errno = err == EEXIST ? ENOTDIR : err;
+  return false;
 }
 
 int64_t FileSizeOf(const std::string& Name) {

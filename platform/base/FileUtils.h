@@ -17,7 +17,7 @@ int64_t DiskFreeFor(const std::string& Path);
 std::string MountPointOf(const std::string& Path);
 
 /// Creates a folder and the missing folders above it, each readable by its owner only.
-/// True when the folder exists afterwards.
+/// True when the folder exists afterwards; otherwise errno tells why.
 bool ForcePrivateDirectories(const std::string& Dir);
 
 std::string ExtractFileName(const std::string& Path);

@@ -3,12 +3,14 @@
 
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
 #include <vector>
 
+#include "FileBackup.h"
 #include "FileState.h"
 
 namespace ql {
@@ -33,11 +35,35 @@ mode_t CurrentUmask() {
   return mask;
 }
 
-void SyncFolder(const std::string& Dir) {
-  int fd = open(Dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0) return;
-  (void)fsync(fd);  // the rename is done; a folder that cannot be synced changes nothing
-  close(fd);
+/// Gives the new file Fd the old file's owner and group; false when the system refuses.
+bool KeepOwner(int Fd, const struct stat& Old) {
+  struct stat now;
+  if (fstat(Fd, &now) != 0) return false;
+  if (now.st_uid == Old.st_uid && now.st_gid == Old.st_gid) return true;
+  // Only root may give a file away; a group the user belongs to may be given by its owner.
+  uid_t uid = now.st_uid == Old.st_uid ? static_cast<uid_t>(-1) : Old.st_uid;
+  gid_t gid = now.st_gid == Old.st_gid ? static_cast<gid_t>(-1) : Old.st_gid;
+  return fchown(Fd, uid, gid) == 0;
+}
+
+/// Copies every extended attribute of the file From to the new file Fd; false when one of them
+/// cannot be read or given. A file system without extended attributes has none to copy.
+bool CopyAttributes(const std::string& From, int Fd) {
+  ssize_t size = listxattr(From.c_str(), nullptr, 0);
+  if (size < 0) return errno == ENOTSUP;
+  std::vector<char> names(static_cast<size_t>(size));
+  size = listxattr(From.c_str(), names.data(), names.size());
+  if (size < 0) return false;
+  std::vector<char> value;
+  for (const char* name = names.data(); name < names.data() + size; name += strlen(name) + 1) {
+    ssize_t length = getxattr(From.c_str(), name, nullptr, 0);
+    if (length < 0) return false;
+    value.resize(static_cast<size_t>(length) + 1);
+    length = getxattr(From.c_str(), name, value.data(), value.size());
+    if (length < 0 || fsetxattr(Fd, name, value.data(), static_cast<size_t>(length), 0) != 0)
+      return false;
+  }
+  return true;
 }
 
 }  // namespace
@@ -54,34 +80,75 @@ std::string ResolveSymlinks(const std::string& FileName) {
     std::string link(buf.data(), static_cast<size_t>(n));
     path = link[0] == '/' ? link : DirOf(path) + "/" + link;
   }
-  throw EFileStreamError(
-      Format("Cannot create file \"%s\". %s", FileName.c_str(), strerror(ELOOP)));
+  throw EFileStreamError(Format("Cannot write file \"%s\". %s", FileName.c_str(), strerror(ELOOP)));
 }
 
-TSafeFileWriter::TSafeFileWriter(const std::string& FileName) : FTarget(ResolveSymlinks(FileName)) {
+void SyncFolder(const std::string& Dir) {
+  int fd = open(Dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return;
+  (void)fsync(fd);  // the file itself is on disk; a folder that cannot be synced changes nothing
+  close(fd);
+}
+
+TSafeFileWriter::TSafeFileWriter(const std::string& FileName, TInPlace InPlace)
+    : FTarget(ResolveSymlinks(FileName)) {
   struct stat st;
   bool exists = stat(FTarget.c_str(), &st) == 0;
-  if (exists && S_ISDIR(st.st_mode)) Fail("Cannot create file", EISDIR);
+  if (exists && S_ISDIR(st.st_mode)) Fail("Cannot write file", EISDIR);
   // A FIFO, a device or a socket is not replaced by a regular file.
   if (exists && !S_ISREG(st.st_mode)) throw EFileStreamError(NotRegularFileText(FTarget));
   // Replacing by rename needs only the folder's write permission; a file the user may not
   // write stays protected all the same.
   if (exists && faccessat(AT_FDCWD, FTarget.c_str(), W_OK, AT_EACCESS) != 0)
-    Fail("Cannot create file", errno);
+    Fail("Cannot write file", errno);
   std::string templ = DirOf(FTarget) + "/." + BaseOf(FTarget) + ".XXXXXX";
   FFile = mkostemp(templ.data(), O_CLOEXEC);
-  if (FFile < 0) Fail("Cannot create file", errno);
-  FTempName = templ;
-  mode_t mode = exists ? (st.st_mode & 07777) : (0666 & ~CurrentUmask());
-  if (exists && fchown(FFile, st.st_uid, st.st_gid) != 0) {
-    // Only the owner or root may give the file away; a file owned by the saver is fine.
+  if (FFile < 0) {
+    int err = errno;
+    if (!exists || InPlace == TInPlace::ipNever || (err != EACCES && err != EPERM)) FailFolder(err);
+    StartInPlace();  // a writable file in a folder the user may not write
+    return;
   }
-  if (fchmod(FFile, mode) != 0) Fail("Cannot create file", errno);
+  FTempName = templ;
+  if (exists && !ReplacementKeepsFile(st) && InPlace == TInPlace::ipAllowed) {
+    Discard();
+    StartInPlace();
+    return;
+  }
+  // After the owner: giving a file away clears its set-user and set-group bits.
+  mode_t mode = exists ? (st.st_mode & 07777) : (0666 & ~CurrentUmask());
+  if (fchmod(FFile, mode) != 0) Fail("Cannot write file", errno);
+}
+
+bool TSafeFileWriter::ReplacementKeepsFile(const struct stat& Old) {
+  return Old.st_nlink == 1 && KeepOwner(FFile, Old) && CopyAttributes(FTarget, FFile);
+}
+
+void TSafeFileWriter::StartInPlace() {
+  // Without waiting: the path may have become a FIFO since it was examined.
+  FFile = open(FTarget.c_str(), O_RDWR | O_CLOEXEC | O_NOCTTY | O_NOFOLLOW | O_NONBLOCK);
+  if (FFile < 0) Fail("Cannot write file", errno);
+  struct stat st;
+  if (fstat(FFile, &st) != 0 || !S_ISREG(st.st_mode)) {
+    Discard();
+    throw EFileStreamError(NotRegularFileText(FTarget));
+  }
+  try {
+    FBackupName = BackupContents(FFile, FTarget);
+  } catch (...) {
+    Discard();
+    throw;
+  }
 }
 
 TSafeFileWriter::~TSafeFileWriter() { Discard(); }
 
 void TSafeFileWriter::Discard() {
+  // Given up halfway through writing in place: the old contents go back.
+  if (FFile >= 0 && !FBackupName.empty() && RestoreContents(FBackupName, FFile)) {
+    unlink(FBackupName.c_str());
+    FBackupName.clear();
+  }
   if (FFile >= 0) {
     close(FFile);
     FFile = -1;
@@ -93,8 +160,26 @@ void TSafeFileWriter::Discard() {
 }
 
 void TSafeFileWriter::Fail(const char* What, int Err) {
+  std::string message = Format("%s \"%s\". %s", What, FTarget.c_str(), strerror(Err));
+  if (!FBackupName.empty()) {
+    // Half written in place: put the old contents back, and keep their copy either way.
+    bool restored = FFile >= 0 && RestoreContents(FBackupName, FFile);
+    message += restored ? Format(
+                              "\nThe file was put back as it was; a copy of its old contents "
+                              "is kept in \"%s\".",
+                              FBackupName.c_str())
+                        : Format("\nIts old contents are kept in \"%s\".", FBackupName.c_str());
+    if (FFile >= 0) close(FFile);
+    FFile = -1;
+  }
   Discard();
-  throw EFileStreamError(Format("%s \"%s\". %s", What, FTarget.c_str(), strerror(Err)));
+  throw EFileStreamError(message);
+}
+
+void TSafeFileWriter::FailFolder(int Err) {
+  Discard();
+  throw EFileStreamError(Format("Cannot create a file in the folder \"%s\". %s",
+                                DirOf(FTarget).c_str(), strerror(Err)));
 }
 
 void TSafeFileWriter::Write(const char* P, size_t N) {
@@ -112,6 +197,18 @@ void TSafeFileWriter::Write(const char* P, size_t N) {
 
 void TSafeFileWriter::Commit() {
   if (FFile < 0) Fail("Cannot write file", EBADF);
+  if (!FBackupName.empty()) {
+    // In place: the old contents beyond the new ones go, then everything to disk.
+    off_t length = lseek(FFile, 0, SEEK_CUR);
+    if (length < 0 || ftruncate(FFile, length) != 0 || fsync(FFile) != 0)
+      Fail("Cannot write file", errno);
+    close(FFile);  // synced already: closing cannot lose anything
+    FFile = -1;
+    FCommitted = true;
+    unlink(FBackupName.c_str());
+    FBackupName.clear();
+    return;
+  }
   if (fsync(FFile) != 0) Fail("Cannot write file", errno);
   int fd = FFile;
   FFile = -1;

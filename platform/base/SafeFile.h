@@ -5,6 +5,8 @@
 
 #include "SysUtils.h"
 
+struct stat;
+
 namespace ql {
 
 /// A file could not be opened, read, created or written; the message carries the system's reason.
@@ -18,15 +20,31 @@ class EFileStreamError : public Exception {
 /// the link would create). A path that is no link is returned as it is.
 std::string ResolveSymlinks(const std::string& FileName);
 
+/// Syncs a folder's entries (a new or renamed name in it) to disk, where the system allows.
+void SyncFolder(const std::string& Dir);
+
+/// Whether a writer may rewrite an existing file in place (see TSafeFileWriter).
+enum class TInPlace { ipAllowed, ipNever };
+
 /// Writes a new version of a file: the bytes go to a temporary file in the target's folder,
 /// which Commit flushes to disk and renames over the target. A symbolic link is followed, so
-/// the file it points to is replaced and the link stays a link; the target's permission bits
-/// (and, where allowed, its owner) are kept. Until Commit succeeds the target is untouched; a
-/// writer destroyed without a successful Commit removes its temporary file. Every failure
-/// raises EFileStreamError with the system's reason.
+/// the file it points to is replaced and the link stays a link; the target's permission bits,
+/// owner, group and extended attributes are kept. Until Commit succeeds the target is
+/// untouched; a writer destroyed without a successful Commit removes its temporary file.
+///
+/// A new file cannot keep what the old one was when the folder cannot be written, when the
+/// file has other hard links, or when its owner, group or extended attributes cannot be given
+/// to the new file. Then (unless ipNever) the file is rewritten in place: its old contents are
+/// first copied to a private backup file (see BackupContents), the new bytes are written over
+/// the file, which Commit cuts to their length and syncs, and the backup is removed. When a
+/// write fails, or the writer is destroyed before Commit, the old contents are put back; a
+/// failure's message names the backup, which is kept.
+///
+/// Every failure raises EFileStreamError naming the file or folder that cannot be written,
+/// with the system's reason.
 class TSafeFileWriter {
  public:
-  explicit TSafeFileWriter(const std::string& FileName);
+  explicit TSafeFileWriter(const std::string& FileName, TInPlace InPlace = TInPlace::ipAllowed);
   TSafeFileWriter(const TSafeFileWriter&) = delete;
   TSafeFileWriter& operator=(const TSafeFileWriter&) = delete;
   ~TSafeFileWriter();
@@ -35,14 +53,21 @@ class TSafeFileWriter {
   void Commit();
 
   const std::string& TargetName() const { return FTarget; }
+  /// The temporary file; empty while the file is written in place.
   const std::string& TempName() const { return FTempName; }
+  /// The copy of the old contents while the file is written in place; empty otherwise.
+  const std::string& BackupName() const { return FBackupName; }
 
  private:
+  bool ReplacementKeepsFile(const struct stat& Old);
+  void StartInPlace();
   [[noreturn]] void Fail(const char* What, int Err);
+  [[noreturn]] void FailFolder(int Err);
   void Discard();
 
   std::string FTarget;
   std::string FTempName;
+  std::string FBackupName;
   int FFile = -1;
   bool FCommitted = false;
 };

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <dirent.h>
+#include <grp.h>
 #include <signal.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -74,11 +75,11 @@ struct ChildResult {
   std::string message;
 };
 
-enum class ChildMode { Unprivileged, FileSizeLimit };
+enum class ChildMode { Unprivileged, FileSizeLimit, AsIs };
 
-/// Runs Body in a forked child. Unprivileged: as user "nobody" when the tests run as root
-/// (so permission bits count). FileSizeLimit: writes beyond 64 KiB fail with EFBIG, the way a
-/// full disk makes a write fail.
+/// Runs Body in a forked child. Unprivileged: as user "nobody" and group "nogroup", without
+/// other groups, when the tests run as root (so permission bits count). FileSizeLimit: writes
+/// beyond 64 KiB fail with EFBIG, the way a full disk makes a write fail. AsIs: as the tests run.
 inline ChildResult RunInChild(ChildMode mode, const std::function<void()>& Body) {
   int fds[2];
   if (pipe(fds) != 0) return {true, "pipe failed"};
@@ -86,7 +87,7 @@ inline ChildResult RunInChild(ChildMode mode, const std::function<void()>& Body)
   if (pid == 0) {
     close(fds[0]);
     if (mode == ChildMode::Unprivileged && geteuid() == 0) {
-      if (setgid(65534) != 0 || setuid(65534) != 0) _exit(3);
+      if (setgroups(0, nullptr) != 0 || setgid(65534) != 0 || setuid(65534) != 0) _exit(3);
     }
     if (mode == ChildMode::FileSizeLimit) {
       signal(SIGXFSZ, SIG_IGN);

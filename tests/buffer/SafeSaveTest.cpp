@@ -30,32 +30,40 @@ struct FailCase {
   std::function<std::string(const TempDir&)> setup;
   ChildMode mode;
   const char* reason;
+  const char* names;  // what the message names: a file in the folder, "" for the folder itself
 };
 
 const FailCase kFailCases[] = {
-    {"ReadOnlyFolder",
+    {"ReadOnlyFolderAndFile",
      [](const TempDir& d) {
+       chmod((d / "f.txt").c_str(), 0444);
        chmod(d.Path().c_str(), 0555);
        return d / "f.txt";
      },
-     ChildMode::Unprivileged, "Permission denied"},
+     ChildMode::Unprivileged, "Permission denied", "f.txt"},
+    {"NewFileInAReadOnlyFolder",
+     [](const TempDir& d) {
+       chmod(d.Path().c_str(), 0555);
+       return d / "new.txt";
+     },
+     ChildMode::Unprivileged, "Permission denied", ""},
     {"ReadOnlyTarget",
      [](const TempDir& d) {
        chmod(d.Path().c_str(), 0777);
        chmod((d / "f.txt").c_str(), 0444);
        return d / "f.txt";
      },
-     ChildMode::Unprivileged, "Permission denied"},
+     ChildMode::Unprivileged, "Permission denied", "f.txt"},
     {"TargetIsAFolder",
      [](const TempDir& d) {
        mkdir((d / "sub").c_str(), 0755);
        return d / "sub";
      },
-     ChildMode::Unprivileged, "Is a directory"},
+     ChildMode::Unprivileged, "Is a directory", "sub"},
     {"FolderMissing", [](const TempDir& d) { return d / "nowhere/f.txt"; }, ChildMode::Unprivileged,
-     "No such file"},
+     "No such file", "nowhere"},
     {"WriteFailsHalfway", [](const TempDir& d) { return d / "f.txt"; }, ChildMode::FileSizeLimit,
-     "File too large"},
+     "File too large", "f.txt"},
 };
 
 class SafeSaveFailure : public ::testing::TestWithParam<FailCase> {};
@@ -71,6 +79,8 @@ TEST_P(SafeSaveFailure, RaisesWithTheReasonAndLeavesTheOldFileAlone) {
   auto result = qltest::RunInChild(GetParam().mode, [&] { list.SaveToFile(target); });
   EXPECT_TRUE(result.threw);
   EXPECT_NE(result.message.find(GetParam().reason), std::string::npos) << result.message;
+  const std::string named = *GetParam().names ? dir / GetParam().names : dir.Path();
+  EXPECT_NE(result.message.find("\"" + named + "\""), std::string::npos) << result.message;
   EXPECT_EQ(ReadFile(dir / "f.txt"), kOld);
   EXPECT_EQ(ListDir(dir.Path()), before) << "a temporary file was left behind";
 }

@@ -131,7 +131,7 @@ bool SameFile(const std::string& A, const std::string& B) {
 /// only when everything was written. Stream() gives it as a stdio stream.
 class TOutput {
  public:
-  explicit TOutput(const std::string& FileName) : FWriter(FileName) {}
+  TOutput(const std::string& FileName, TInPlace InPlace) : FWriter(FileName, InPlace) {}
   const std::string& TempName() const { return FWriter.TempName(); }
   FilePtr Stream() {
     cookie_io_functions_t io{};
@@ -157,9 +157,10 @@ class TOutput {
 };
 
 /// Opens the output; a message on failure (the writer's, with the system's reason).
-std::string OpenOutput(const std::string& FileName, std::optional<TOutput>& Output) {
+std::string OpenOutput(const std::string& FileName, std::optional<TOutput>& Output,
+                       TInPlace InPlace = TInPlace::ipAllowed) {
   try {
-    Output.emplace(FileName);
+    Output.emplace(FileName, InPlace);
   } catch (const EFileStreamError& e) {
     return e.what();
   }
@@ -260,7 +261,8 @@ int RunPdf(const Options& Opt, TQuillCustomHighlighter* Highlighter) {
   options.Letter = Opt.Page == "letter";
   options.Title = std::filesystem::path(Opt.Input).filename().string();
   std::optional<TOutput> output;
-  if (std::string why = OpenOutput(Opt.Output, output); !why.empty())
+  // The pages go to a file by name: never the output itself, written in place.
+  if (std::string why = OpenOutput(Opt.Output, output, TInPlace::ipNever); !why.empty())
     return Fail("cannot write the output: " + why);
   // The pages go to the temporary file by name; it replaces the output once they are all there.
   QuillPrintToPdf(lines, Highlighter, QuillDefaultPrintFont(), options, output->TempName());
