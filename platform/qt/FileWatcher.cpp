@@ -3,13 +3,23 @@
 
 #include <QFileInfo>
 #include <QFileSystemWatcher>
+#include <QTimer>
 
 #include "QtConvert.h"
 
 namespace ql {
 
+namespace {
+
+/// How long a file must rest before a change is told: a program that empties a file and then
+/// writes it gives one notice, not one for the empty file.
+constexpr int kSettleMs = 200;
+
+}  // namespace
+
 struct TFileWatcher::Impl {
   QFileSystemWatcher Watcher;
+  QTimer Settle;
   QString File, Folder;
 
   /// A file replaced by a rename drops out of the watch list: it is watched again when there.
@@ -20,9 +30,15 @@ struct TFileWatcher::Impl {
 };
 
 TFileWatcher::TFileWatcher() : FImpl(std::make_unique<Impl>()) {
-  auto changed = [this](const QString&) {
+  FImpl->Settle.setSingleShot(true);
+  FImpl->Settle.setInterval(kSettleMs);
+  QObject::connect(&FImpl->Settle, &QTimer::timeout, [this] {
     FImpl->Rewatch();
     if (OnChange) OnChange();
+  });
+  auto changed = [this](const QString&) {
+    FImpl->Rewatch();
+    FImpl->Settle.start();
   };
   QObject::connect(&FImpl->Watcher, &QFileSystemWatcher::fileChanged, changed);
   QObject::connect(&FImpl->Watcher, &QFileSystemWatcher::directoryChanged, changed);
@@ -36,6 +52,7 @@ void TFileWatcher::Watch(const std::string& FileName) {
     return;
   }
   FFileName = FileName;
+  FImpl->Settle.stop();
   if (!FImpl->Watcher.files().isEmpty()) FImpl->Watcher.removePaths(FImpl->Watcher.files());
   if (!FImpl->Watcher.directories().isEmpty())
     FImpl->Watcher.removePaths(FImpl->Watcher.directories());

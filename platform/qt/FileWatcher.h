@@ -8,8 +8,9 @@
 namespace ql {
 
 /// Watches one file and its folder, so that a file replaced by a rename or deleted and made
-/// again is noticed as well as one written in place. OnChange runs from the message loop; it
-/// may run more than once for one change, so it compares what it finds with what it knows.
+/// again is noticed as well as one written in place. OnChange runs from the message loop once
+/// the file has rested a moment (a fifth of a second) after a change; it may still run more
+/// than once for one change, so it compares what it finds with what it knows.
 class TFileWatcher {
  public:
   TFileWatcher();

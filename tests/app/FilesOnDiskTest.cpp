@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <functional>
 
@@ -279,6 +280,15 @@ TEST_F(FilesOnDiskTest, AWatchedFileIsReloadedWhenUnmodifiedAndNotedWhenModified
   EXPECT_EQ(Ed().Lines().Get(0), "ONE");
   EXPECT_EQ(Ed().CaretY(), 3);
   EXPECT_FALSE(Ed().Modified());
+  // Emptied, then filled a moment later: the empty file is never shown, the caret stays.
+  WriteAll(p, "");
+  for (int i = 0; i < 5; ++i) {
+    Application().ProcessMessages();
+    ::usleep(10000);
+  }
+  WriteAll(p, "1\n2\n3\n4\n5\n");
+  ASSERT_TRUE(WaitFor([&] { return Ed().Lines().Count() == 5; }));
+  EXPECT_EQ(Ed().CaretY(), 3);
   WriteAll(other, "new\n");
   fs::rename(other, p);  // replaced
   ASSERT_TRUE(WaitFor([&] { return Ed().Lines().Get(0) == "new"; }));
@@ -300,6 +310,42 @@ TEST_F(FilesOnDiskTest, AWatchedFileIsReloadedWhenUnmodifiedAndNotedWhenModified
   EXPECT_EQ(ReadAll(p), "mine\n");
   EXPECT_FALSE(WaitFor([&] { return noted() || Ed().Lines().Get(0) != "mine"; }));
   EXPECT_EQ(dialogs.Shown().size(), 1u);
+}
+
+TEST_F(FilesOnDiskTest, AHardLinkedFileIsSavedInPlaceAndAFailureNamesWhatCannotBeWritten) {
+  const std::string p = folder / "doc.txt", other = folder / "other.txt";
+  const std::string cache = folder / "cache", blocked = folder / "blocked";
+  WriteAll(p, "one\n");
+  fs::create_hard_link(p, other);
+  WriteAll(blocked, "a file where the backup folder would go");
+  const char* was = std::getenv("XDG_CACHE_HOME");
+  const std::string saved = was ? was : "";
+  setenv("XDG_CACHE_HOME", cache.c_str(), 1);
+  ScriptedDialogs dialogs;
+  OpenAndEdit(p);
+  form->mnuSaveClick(nullptr);
+  EXPECT_TRUE(dialogs.Shown().empty());
+  EXPECT_EQ(ReadAll(other), "typed\none\n");
+  EXPECT_FALSE(Ed().Modified());
+  EXPECT_TRUE(fs::is_empty(cache + "/quillet"));
+
+  // No backup, no write: the file stays as it was and the text stays modified.
+  setenv("XDG_CACHE_HOME", blocked.c_str(), 1);
+  Ed().Lines().Put(0, "again");
+  Ed().SetModified(true);
+  dialogs.Then(IDOK);
+  form->mnuSaveClick(nullptr);
+  ASSERT_EQ(dialogs.Shown().size(), 1u);
+  EXPECT_EQ(dialogs.Shown()[0].Caption, "Quillet - Save");
+  const std::string& text = dialogs.Shown()[0].Text;
+  EXPECT_NE(text.find("\"" + blocked + "/quillet\""), std::string::npos) << text;
+  EXPECT_NE(text.find("Not a directory"), std::string::npos) << text;
+  EXPECT_EQ(ReadAll(p), "typed\none\n");
+  EXPECT_TRUE(Ed().Modified());
+  if (was)
+    setenv("XDG_CACHE_HOME", saved.c_str(), 1);
+  else
+    unsetenv("XDG_CACHE_HOME");
 }
 
 TEST_F(FilesOnDiskTest, ProcFilesOpen) {
