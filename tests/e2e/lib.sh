@@ -51,6 +51,18 @@ default_colors() {
   } >"$work/bin/quillet.ini"
 }
 
+# run_as_nobody: when the tests run as root (who writes anywhere), the program runs as user
+# nobody and group nogroup from now on, owning the home and runtime folders. False otherwise.
+run_as_nobody() {
+  [ "$(id -u)" = 0 ] || return 1
+  chmod 755 "$work"
+  chown -R nobody:nogroup "$HOME" "$XDG_RUNTIME_DIR"
+  printf '#!/bin/sh\nexec setpriv --reuid=nobody --regid=nogroup --clear-groups "%s" "$@"\n' \
+    "$work/bin/quillet" >"$work/run-as-nobody"
+  chmod 755 "$work/run-as-nobody"
+  exe="$work/run-as-nobody"
+}
+
 # start_app ARGS...: starts the program and waits for its main window.
 start_app() {
   local attempt

@@ -3,15 +3,7 @@
 # folder, which is created private on the first exit, and come back at the next start.
 source "$(dirname "$0")/lib.sh"
 
-# Root writes anywhere: the program then runs as an unprivileged user.
-if [ "$(id -u)" = 0 ]; then
-  chmod 755 "$work"
-  chown -R nobody:nogroup "$HOME" "$XDG_RUNTIME_DIR"
-  printf '#!/bin/sh\nexec setpriv --reuid=nobody --regid=nogroup --clear-groups "%s" "$@"\n' \
-    "$work/bin/quillet" >"$work/run-as-nobody"
-  chmod 755 "$work/run-as-nobody"
-  exe="$work/run-as-nobody"
-fi
+run_as_nobody || true  # root writes anywhere: the program runs as an unprivileged user
 chmod 555 "$work/bin"
 
 start_app
