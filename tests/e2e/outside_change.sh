@@ -7,7 +7,18 @@ default_colors $'[Main]\nsplash=1\n'
 doc="$work/doc.txt"
 printf 'one\n' >"$doc"
 
-no_question() { ! xdotool search --onlyvisible --name "^Quillet - Save$" >/dev/null 2>&1; }
+# save_and_answer KEY: Ctrl+S in the main window; the question must come, KEY answers it.
+save_and_answer() {
+  focus "$win"
+  xdotool key --clearmodifiers ctrl+s
+  local box
+  box=$(wait_window "^Quillet - Save$") || fail "no question before overwriting the changed file"
+  focus "$box"
+  xdotool key --clearmodifiers "$1"
+  sleep 0.5
+  ! xdotool search --onlyvisible --name "^Quillet - Save$" >/dev/null 2>&1 ||
+    fail "the question is still open after '$1'"
+}
 
 start_app "$doc"
 win=$(wait_window "doc\.txt - Quillet") || fail "main window did not appear"
@@ -16,21 +27,10 @@ xdotool type --delay 20 x
 printf 'appended\n' >>"$doc"
 sleep 0.3
 
-xdotool key --clearmodifiers ctrl+s
-box=$(wait_window "^Quillet - Save$") || fail "no question before overwriting the changed file"
-focus "$box"
-xdotool key --clearmodifiers n
-sleep 0.5
-no_question || fail "the question is still open after No"
+save_and_answer n
 [ "$(cat "$doc")" = $'one\nappended' ] || fail "No wrote the file: $(cat "$doc")"
-
-focus "$win"
-xdotool key --clearmodifiers ctrl+s
-box=$(wait_window "^Quillet - Save$") || fail "the second save did not ask again"
-focus "$box"
-xdotool key --clearmodifiers y
-sleep 0.5
-no_question || fail "the question is still open after Yes"
+# Still modified: the next save asks again.
+save_and_answer y
 [ "$(cat "$doc")" = "xone" ] || fail "Yes did not write the text: $(cat "$doc")"
 
 # Saved: closing asks nothing.
