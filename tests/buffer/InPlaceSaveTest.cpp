@@ -10,6 +10,8 @@
 
 #include <cerrno>
 #include <cstdlib>
+#include <functional>
+#include <optional>
 
 #include "FileTestUtil.h"
 #include "editor/QuillEditTextBuffer.h"
