@@ -1,8 +1,9 @@
 /** @file QuillEditTextBuffer.cpp  The text buffer.
  *
- * Loaded text stays in large shared blocks; each line is a 16-byte record pointing into one.
- * A line is copied out into a slot of its own only when it changes (or needs an object or a
- * wide range), and the blocks are freed in one go when the lines are cleared.
+ * Loaded text stays in large shared blocks; each line is an 8-byte record (position, length,
+ * flags, range) pointing into one, kept in chunks (TQuillEditLineArray). A line is copied out
+ * into a slot of its own only when it changes (or needs an object or a wide range), and the
+ * blocks are freed in one go when the lines are cleared.
  */
 #include "QuillEditTextBuffer.h"
 
@@ -20,10 +21,16 @@ namespace {
 const std::string kEmpty;
 
 /// Flags of the record beyond the public ones.
-constexpr uint32_t lfCopied = 0x10;     ///< the text is in a copied-out slot
-constexpr uint32_t lfWideRange = 0x20;  ///< the range is kept in the slot
-constexpr uint32_t kPublicFlags = sfHasTabs | sfHasNoTabs | sfExpandedLengthUnknown;
-constexpr size_t kMaxSharedLength = (size_t{1} << 24) - 1;
+constexpr uint8_t lfCopied = 0x10;     ///< the text is in a copied-out slot
+constexpr uint8_t lfWideRange = 0x20;  ///< the range is kept in the slot
+constexpr uint8_t kPublicFlags = sfHasTabs | sfHasNoTabs | sfExpandedLengthUnknown;
+/// A shared line this long or longer keeps its length in the 4 bytes before its text.
+constexpr size_t kLongLen = UINT16_MAX;
+constexpr size_t kMaxSharedLength = UINT32_MAX;
+/// Shared text is addressed by 32-bit positions; text beyond them is copied out.
+constexpr uint64_t kSharedPositions = uint64_t{1} << 32;
+/// The ranges the record holds itself: NullRange up to kMaxNarrowRange.
+constexpr TQuillEditRange kMaxNarrowRange = UINT8_MAX - 1;
 
 int32_t ClampLength(size_t n) {
   return n > static_cast<size_t>(INT32_MAX) ? INT32_MAX : static_cast<int32_t>(n);
@@ -62,17 +69,18 @@ void TQuillEditStringList::CheckIndex(int Index, int Limit) const {
 
 // ---- Records -------------------------------------------------------------------------------
 
-TQuillEditStringList::TLine TQuillEditStringList::MakeLine(const char* Text, size_t Length,
+TQuillEditStringList::TLine TQuillEditStringList::MakeLine(uint32_t Pos, size_t Length,
                                                            TQuillEditStringFlags Flags) {
   TLine line;
-  line.Text = Text;
-  line.LenFlags = static_cast<uint32_t>(Length << 8) | Flags;
-  line.Range = static_cast<int32_t>(NullRange);
+  line.Pos = Pos;
+  line.Len = static_cast<uint16_t>(std::min(Length, kLongLen));
+  line.Flags = Flags;
+  line.Range = static_cast<uint8_t>(NullRange + 1);
   return line;
 }
 
 TQuillEditStringList::TCopiedLine& TQuillEditStringList::CopyOut(TLine& Line) {
-  if (Line.LenFlags & lfCopied) return FCopied[Line.Slot];
+  if (Line.Flags & lfCopied) return FCopied[Line.Pos];
   std::string_view text = View(Line);
   uint64_t slot;
   if (!FFreeSlots.empty()) {
@@ -84,18 +92,20 @@ TQuillEditStringList::TCopiedLine& TQuillEditStringList::CopyOut(TLine& Line) {
   }
   TCopiedLine& copied = FCopied[slot];
   copied.Text.assign(text);
-  Line.Slot = slot;
-  Line.LenFlags = (Line.LenFlags & 0xFF) | lfCopied;
+  Line.Pos = static_cast<uint32_t>(slot);
+  Line.Len = 0;
+  Line.Flags |= lfCopied;
   return copied;
 }
 
 void TQuillEditStringList::Release(TLine& Line) {
-  if (!(Line.LenFlags & lfCopied)) return;
-  TCopiedLine& copied = FCopied[Line.Slot];
+  if (!(Line.Flags & lfCopied)) return;
+  TCopiedLine& copied = FCopied[Line.Pos];
   std::string().swap(copied.Text);
   copied.Data = nullptr;
-  FFreeSlots.push_back(Line.Slot);
-  Line.LenFlags &= ~lfCopied;
+  FFreeSlots.push_back(Line.Pos);
+  Line.Flags &= static_cast<uint8_t>(~(lfCopied | lfWideRange));
+  Line.Len = 0;
 }
 
 void TQuillEditStringList::ReleaseRange(size_t First, size_t Last) {
@@ -103,26 +113,30 @@ void TQuillEditStringList::ReleaseRange(size_t First, size_t Last) {
 }
 
 std::string_view TQuillEditStringList::View(const TLine& Line) const {
-  if (Line.LenFlags & lfCopied) return FCopied[Line.Slot].Text;
-  size_t length = Line.LenFlags >> 8;
+  if (Line.Flags & lfCopied) return FCopied[Line.Pos].Text;
   // An empty line's view still points somewhere: callers may hand it to memcpy.
-  return length == 0 ? std::string_view(kEmpty) : std::string_view(Line.Text, length);
+  if (Line.Len == 0) return kEmpty;
+  const char* text = FPieces[Line.Pos >> FPieceShift] + (Line.Pos & ((1u << FPieceShift) - 1));
+  if (Line.Len < kLongLen) return std::string_view(text, Line.Len);
+  uint32_t length;
+  std::memcpy(&length, text - sizeof length, sizeof length);
+  return std::string_view(text, length);
 }
 
 void TQuillEditStringList::SetLineRange(TLine& Line, TQuillEditRange Range) {
-  if (Range >= INT32_MIN && Range <= INT32_MAX && !(Line.LenFlags & lfWideRange)) {
-    Line.Range = static_cast<int32_t>(Range);
+  if (Range >= NullRange && Range <= kMaxNarrowRange && !(Line.Flags & lfWideRange)) {
+    Line.Range = static_cast<uint8_t>(Range + 1);
     return;
   }
   CopyOut(Line).Range = Range;
-  Line.LenFlags |= lfWideRange;
+  Line.Flags |= lfWideRange;
 }
 
 void TQuillEditStringList::ForgetRefs() const { FRefLine.fill(-1); }
 
 bool TQuillEditStringList::IsLineCopied(int Index) const {
   if (Index < 0 || Index >= GetCount()) return false;
-  return (FLines[static_cast<size_t>(Index)].LenFlags & lfCopied) != 0;
+  return (FLines[static_cast<size_t>(Index)].Flags & lfCopied) != 0;
 }
 
 // ---- Line access ---------------------------------------------------------------------------
@@ -137,7 +151,7 @@ std::string_view TQuillEditStringList::GetView(int Index) const {
 const std::string& TQuillEditStringList::GetRef(int Index) const {
   if (Index < 0 || Index >= GetCount()) return kEmpty;
   const TLine& line = FLines[static_cast<size_t>(Index)];
-  if (line.LenFlags & lfCopied) return FCopied[line.Slot].Text;
+  if (line.Flags & lfCopied) return FCopied[line.Pos].Text;
   for (size_t i = 0; i < kRefSlots; ++i)
     if (FRefLine[i] == Index) return FRefText[i];
   size_t slot = FRefNext;
@@ -154,7 +168,7 @@ const TQuillEditStringRec* TQuillEditStringList::Record(int Index) const {
   FRecord.Data = GetObject(Index);
   FRecord.Range = GetRange(Index);
   FRecord.ExpandedLength = KnownExpandedLength(line);
-  FRecord.Flags = static_cast<TQuillEditStringFlags>(line.LenFlags & kPublicFlags);
+  FRecord.Flags = static_cast<TQuillEditStringFlags>(line.Flags & kPublicFlags);
   return &FRecord;
 }
 
@@ -170,7 +184,7 @@ void TQuillEditStringList::Put(int Index, const std::string& S) {
     int32_t longestLength =
         longest >= 0 ? KnownExpandedLength(FLines[static_cast<size_t>(longest)]) : -1;
     CopyOut(line).Text = S;
-    line.LenFlags = (line.LenFlags & ~kPublicFlags) | sfExpandedLengthUnknown;
+    line.Flags = (line.Flags & ~kPublicFlags) | sfExpandedLengthUnknown;
     // A reference handed out for this line sees the new text, as a line kept whole would.
     for (size_t i = 0; i < kRefSlots; ++i)
       if (FRefLine[i] == Index) FRefText[i] = S;
@@ -190,21 +204,22 @@ void TQuillEditStringList::Put(int Index, const std::string& S) {
 TObject* TQuillEditStringList::GetObject(int Index) const {
   if (Index < 0 || Index >= GetCount()) return nullptr;
   const TLine& line = FLines[static_cast<size_t>(Index)];
-  return (line.LenFlags & lfCopied) ? FCopied[line.Slot].Data : nullptr;
+  return (line.Flags & lfCopied) ? FCopied[line.Pos].Data : nullptr;
 }
 
 void TQuillEditStringList::PutObject(int Index, TObject* O) {
   CheckIndex(Index, GetCount() - 1);
   Bracket([&] {
     TLine& line = FLines[static_cast<size_t>(Index)];
-    if (O || (line.LenFlags & lfCopied)) CopyOut(line).Data = O;
+    if (O || (line.Flags & lfCopied)) CopyOut(line).Data = O;
   });
 }
 
 TQuillEditRange TQuillEditStringList::GetRange(int Index) const {
   if (Index < 0 || Index >= GetCount()) return 0;
   const TLine& line = FLines[static_cast<size_t>(Index)];
-  return (line.LenFlags & lfWideRange) ? FCopied[line.Slot].Range : line.Range;
+  return (line.Flags & lfWideRange) ? FCopied[line.Pos].Range
+                                    : static_cast<TQuillEditRange>(line.Range) - 1;
 }
 
 void TQuillEditStringList::PutRange(int Index, TQuillEditRange Range) {
@@ -263,7 +278,7 @@ void TQuillEditStringList::LongestAfterDelete(int Index, int Count) {
 void TQuillEditStringList::InsertItem(int Index, std::string&& S) {
   if (GetCount() >= FCapacity) Grow();
   ForgetRefs();
-  FLines.insert(FLines.begin() + Index, MakeLine(nullptr, 0, sfExpandedLengthUnknown));
+  FLines.insert(static_cast<size_t>(Index), 1, MakeLine(0, 0, sfExpandedLengthUnknown));
   CopyOut(FLines[static_cast<size_t>(Index)]).Text = std::move(S);
   LongestAfterInsert(Index, 1);
 }
@@ -293,9 +308,9 @@ void TQuillEditStringList::InsertLines(int Index, int NumLines) {
     // every record on every call).
     GrowFor(static_cast<size_t>(GetCount()) + static_cast<size_t>(NumLines));
     ForgetRefs();
-    TLine zero = MakeLine(nullptr, 0, 0);
-    zero.Range = 0;
-    FLines.insert(FLines.begin() + Index, static_cast<size_t>(NumLines), zero);
+    TLine zero = MakeLine(0, 0, 0);
+    zero.Range = 1;  // range 0
+    FLines.insert(static_cast<size_t>(Index), static_cast<size_t>(NumLines), zero);
     LongestAfterInsert(Index, NumLines);
     OnAdded(Index);
   });
@@ -320,7 +335,7 @@ void TQuillEditStringList::AddStrings(const TStrings& Strings) {
     size_t need = static_cast<size_t>(first) + static_cast<size_t>(n);
     if (need > static_cast<size_t>(FCapacity)) Reserve((need + 15) / 16 * 16);
     for (int i = 0; i < n; ++i) {
-      FLines.push_back(MakeLine(nullptr, 0, sfExpandedLengthUnknown));
+      FLines.push_back(MakeLine(0, 0, sfExpandedLengthUnknown));
       TCopiedLine& copied = CopyOut(FLines.back());
       copied.Text = Strings.Get(i);
       copied.Data = Strings.GetObject(i);
@@ -334,7 +349,7 @@ void TQuillEditStringList::Delete(int Index) {
   Bracket([&] {
     ForgetRefs();
     Release(FLines[static_cast<size_t>(Index)]);
-    FLines.erase(FLines.begin() + Index);
+    FLines.erase(static_cast<size_t>(Index), static_cast<size_t>(Index) + 1);
     LongestAfterDelete(Index, 1);
     OnDeleted(Index);
   });
@@ -348,7 +363,7 @@ void TQuillEditStringList::DeleteLines(int Index, int NumLines) {
   auto erase = [&] {
     ForgetRefs();
     ReleaseRange(static_cast<size_t>(Index), static_cast<size_t>(Index + NumLines));
-    FLines.erase(FLines.begin() + Index, FLines.begin() + Index + NumLines);
+    FLines.erase(static_cast<size_t>(Index), static_cast<size_t>(Index + NumLines));
   };
   if (Index + NumLines < count) {
     Bracket(erase);
@@ -377,11 +392,12 @@ void TQuillEditStringList::Clear() {
   if (!FLines.empty()) {
     Bracket([&] {
       ForgetRefs();
-      std::deque<TLine>().swap(FLines);
+      FLines.clear();
       std::deque<TCopiedLine>().swap(FCopied);
       std::vector<uint64_t>().swap(FFreeSlots);
+      std::vector<char*>().swap(FPieces);
       std::vector<std::unique_ptr<char[]>>().swap(FBlocks);
-      FBlockUsed = FBlockCapacity = 0;
+      FSharedEnd = 0;
       FCapacity = 0;
       OnCleared(this);
     });
@@ -391,13 +407,13 @@ void TQuillEditStringList::Clear() {
 
 std::string TQuillEditStringList::GetText() const {
   size_t total = 0;
-  for (const auto& line : FLines) total += View(line).size() + 2;
+  FLines.ForEach([&](const TLine& line) { total += View(line).size() + 2; });
   std::string out;
   out.reserve(total);
-  for (const auto& line : FLines) {
+  FLines.ForEach([&](const TLine& line) {
     out += View(line);
     out += "\r\n";
-  }
+  });
   return out;
 }
 
@@ -408,14 +424,15 @@ void TQuillEditStringList::SetTabWidth(int Value) {
   FTabWidth = Value;
   FConvertTabsProc = GetBestConvertTabsProcEx(Value);
   FIndexOfLongestLine = -1;
-  for (auto& line : FLines)
-    line.LenFlags = (line.LenFlags & ~uint32_t{sfHasNoTabs}) | sfExpandedLengthUnknown;
+  FLines.ForEach([](TLine& line) {
+    line.Flags = (line.Flags & ~uint32_t{sfHasNoTabs}) | sfExpandedLengthUnknown;
+  });
 }
 
 std::string TQuillEditStringList::GetExpandedString(int Index) {
   if (Index < 0 || Index >= GetCount()) return std::string();
   const TLine& line = FLines[static_cast<size_t>(Index)];
-  if (line.LenFlags & sfHasNoTabs) return std::string(View(line));
+  if (line.Flags & sfHasNoTabs) return std::string(View(line));
   return ExpandedString(Index);
 }
 
@@ -423,32 +440,32 @@ std::string TQuillEditStringList::ExpandedString(int Index) {
   if (Index < 0 || Index >= GetCount()) return std::string();
   TLine& line = FLines[static_cast<size_t>(Index)];
   std::string_view text = View(line);
-  line.LenFlags &= ~kPublicFlags;
+  line.Flags &= ~kPublicFlags;
   if (text.empty()) {
-    line.LenFlags |= sfHasNoTabs;
+    line.Flags |= sfHasNoTabs;
     return std::string();
   }
   bool hasTabs = false;
   std::string out = FConvertTabsProc(std::string(text), FTabWidth, hasTabs);
-  line.LenFlags |= hasTabs ? sfHasTabs : sfHasNoTabs;
+  line.Flags |= hasTabs ? sfHasTabs : sfHasNoTabs;
   return out;
 }
 
 // The tab flags of the line brought up to date, and its expanded length.
 int32_t TQuillEditStringList::ExpandedLengthOf(TLine& Line) const {
   std::string_view text = View(Line);
-  if (Line.LenFlags & sfHasNoTabs) return ClampLength(text.size());
+  if (Line.Flags & sfHasNoTabs) return ClampLength(text.size());
   bool hasTabs = false;
   int32_t length = ClampLength(ExpandedLength(text, FTabWidth, hasTabs));
-  Line.LenFlags = (Line.LenFlags & ~kPublicFlags) | (hasTabs ? sfHasTabs : sfHasNoTabs);
+  Line.Flags = (Line.Flags & ~kPublicFlags) | (hasTabs ? sfHasTabs : sfHasNoTabs);
   return length;
 }
 
 // The expanded length the cache knows: -1 while unknown.
 int32_t TQuillEditStringList::KnownExpandedLength(const TLine& Line) const {
-  if (Line.LenFlags & sfExpandedLengthUnknown) return -1;
+  if (Line.Flags & sfExpandedLengthUnknown) return -1;
   std::string_view text = View(Line);
-  if (!(Line.LenFlags & sfHasTabs)) return ClampLength(text.size());
+  if (!(Line.Flags & sfHasTabs)) return ClampLength(text.size());
   bool hasTabs = false;
   return ClampLength(ExpandedLength(text, FTabWidth, hasTabs));
 }
@@ -456,13 +473,15 @@ int32_t TQuillEditStringList::KnownExpandedLength(const TLine& Line) const {
 int TQuillEditStringList::GetLengthOfLongestLine() {
   if (FIndexOfLongestLine < 0) {
     int32_t best = 0;
-    for (size_t i = 0; i < FLines.size(); ++i) {
-      int32_t length = ExpandedLengthOf(FLines[i]);
+    int index = 0;
+    FLines.ForEach([&](TLine& line) {
+      int32_t length = ExpandedLengthOf(line);
       if (length > best) {
         best = length;
-        FIndexOfLongestLine = static_cast<int>(i);
+        FIndexOfLongestLine = index;
       }
-    }
+      ++index;
+    });
     return best;
   }
   if (FIndexOfLongestLine < GetCount())
@@ -472,22 +491,48 @@ int TQuillEditStringList::GetLengthOfLongestLine() {
 
 // ---- Loading and saving --------------------------------------------------------------------
 
+void TQuillEditStringList::SetBlockSize(size_t Bytes) {
+  FBlockSize = 1;
+  while (FBlockSize < Bytes) FBlockSize <<= 1;
+}
+
+bool TQuillEditStringList::AllocateShared(size_t Bytes, uint64_t& Pos) {
+  if (FPieces.empty()) {
+    FPieceShift = 0;
+    while ((size_t{1} << FPieceShift) < FBlockSize) ++FPieceShift;
+  }
+  uint64_t end = static_cast<uint64_t>(FPieces.size()) << FPieceShift;
+  if (Bytes > end - FSharedEnd) {
+    // A new block, of as many pieces as the text needs; the rest of the last one stays unused.
+    size_t piece = size_t{1} << FPieceShift;
+    size_t pieces = (Bytes + piece - 1) >> FPieceShift;
+    if (end + (static_cast<uint64_t>(pieces) << FPieceShift) > kSharedPositions) return false;
+    FBlocks.push_back(std::make_unique_for_overwrite<char[]>(pieces * piece));
+    for (size_t i = 0; i < pieces; ++i) FPieces.push_back(FBlocks.back().get() + i * piece);
+    FSharedEnd = end;
+  }
+  Pos = FSharedEnd;
+  FSharedEnd += Bytes;
+  return true;
+}
+
 TQuillEditStringList::TLine TQuillEditStringList::StoreLoaded(std::string_view Line) {
-  if (Line.size() > kMaxSharedLength) {
-    TLine line = MakeLine(nullptr, 0, sfExpandedLengthUnknown);
+  if (Line.empty()) return MakeLine(0, 0, sfExpandedLengthUnknown);
+  size_t prefix = Line.size() >= kLongLen ? sizeof(uint32_t) : 0;
+  uint64_t pos = 0;
+  if (Line.size() > kMaxSharedLength || !AllocateShared(prefix + Line.size(), pos)) {
+    TLine line = MakeLine(0, 0, sfExpandedLengthUnknown);
     CopyOut(line).Text.assign(Line);
     return line;
   }
-  if (Line.empty()) return MakeLine(nullptr, 0, sfExpandedLengthUnknown);
-  if (Line.size() > FBlockCapacity - FBlockUsed) {
-    FBlockCapacity = std::max(FBlockSize, Line.size());
-    FBlocks.push_back(std::make_unique_for_overwrite<char[]>(FBlockCapacity));
-    FBlockUsed = 0;
+  char* text = FPieces[pos >> FPieceShift] + (pos & ((uint64_t{1} << FPieceShift) - 1));
+  if (prefix) {
+    uint32_t length = static_cast<uint32_t>(Line.size());
+    std::memcpy(text, &length, sizeof length);
+    text += prefix;
   }
-  char* text = FBlocks.back().get() + FBlockUsed;
   std::memcpy(text, Line.data(), Line.size());
-  FBlockUsed += Line.size();
-  return MakeLine(text, Line.size(), sfExpandedLengthUnknown);
+  return MakeLine(static_cast<uint32_t>(pos + prefix), Line.size(), sfExpandedLengthUnknown);
 }
 
 // Each line is copied into the current shared block and announced as it is read, as adding
@@ -509,7 +554,7 @@ void TQuillEditStringList::LoadFromFile(const std::string& FileName) {
 void TQuillEditStringList::SaveToFile(const std::string& FileName) const {
   TQuillEditFileWriter writer(FileName);
   writer.SetLineBreakStyle(FLineBreakStyle);
-  for (const auto& line : FLines) writer.WriteLine(View(line));
+  FLines.ForEach([&](const TLine& line) { writer.WriteLine(View(line)); });
   writer.Commit();
 }
 

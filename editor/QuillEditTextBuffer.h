@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "QuillEditFiler.h"
+#include "QuillEditLineArray.h"
 #include "QuillEditMiscProcs.h"
 #include "platform/base/Classes.h"
 #include "platform/base/Events.h"
@@ -101,7 +102,8 @@ class TQuillEditStringList : public TStrings {
   const TQuillEditStringRec* Record(int Index) const;
   /// Bytes of the shared blocks that loaded text is kept in (a longer line gets a block of its
   /// own). Small sizes let tests cross block boundaries with a few short lines.
-  void SetBlockSize(size_t Bytes) { FBlockSize = Bytes == 0 ? 1 : Bytes; }
+  /// The size is rounded up to a power of two.
+  void SetBlockSize(size_t Bytes);
   size_t BlockSize() const { return FBlockSize; }
   /// True when the line's text has been copied out of its shared block (it was changed).
   bool IsLineCopied(int Index) const;
@@ -132,16 +134,9 @@ class TQuillEditStringList : public TStrings {
   void InsertItem(int Index, std::string&& S);
 
  private:
-  /// A line: its text lies in a shared block (Text, length in LenFlags) or, once changed, in
-  /// a copied-out slot (Slot). The low byte of LenFlags holds the flags.
-  struct TLine {
-    union {
-      const char* Text = nullptr;
-      uint64_t Slot;
-    };
-    uint32_t LenFlags = 0;
-    int32_t Range = 0;
-  };
+  /// A line: its text lies in a shared block (at Pos, Len bytes) or, once changed, in a
+  /// copied-out slot (Pos is the slot).
+  using TLine = TQuillEditLineRec;
   /// A copied-out line, with what does not fit the compact record.
   struct TCopiedLine {
     std::string Text;
@@ -154,7 +149,7 @@ class TQuillEditStringList : public TStrings {
   /// Makes room for Records records, growing by the growth rule at least.
   void GrowFor(size_t Records);
   void Reserve(size_t Records);
-  static TLine MakeLine(const char* Text, size_t Length, TQuillEditStringFlags Flags);
+  static TLine MakeLine(uint32_t Pos, size_t Length, TQuillEditStringFlags Flags);
   TCopiedLine& CopyOut(TLine& Line);
   void Release(TLine& Line);
   void ReleaseRange(size_t First, size_t Last);
@@ -167,17 +162,23 @@ class TQuillEditStringList : public TStrings {
   void LongestAfterDelete(int Index, int Count);
   /// Copies a line read from a file into the current shared block.
   TLine StoreLoaded(std::string_view Line);
+  /// Makes room for Bytes of text in the shared blocks; its position, or false when the
+  /// blocks' positions are used up.
+  bool AllocateShared(size_t Bytes, uint64_t& Pos);
   void ForgetRefs() const;
   template <typename F>
   void Bracket(F&& Body);
 
-  std::deque<TLine> FLines;         ///< a deque: loading and growing never copy every record
+  TQuillEditLineArray FLines;
   std::deque<TCopiedLine> FCopied;  ///< a deque: references to its strings stay valid
   std::vector<uint64_t> FFreeSlots;
+  /// The shared blocks, one entry per block-sized piece: a line longer than a block takes
+  /// several pieces of one allocation, each listed, so a position finds its piece directly.
+  std::vector<char*> FPieces;
   std::vector<std::unique_ptr<char[]>> FBlocks;
-  size_t FBlockSize = size_t{1} << 20;
-  size_t FBlockUsed = 0;
-  size_t FBlockCapacity = 0;
+  size_t FBlockSize = size_t{1} << 20;  ///< a power of two
+  unsigned FPieceShift = 20;            ///< of the pieces in use, fixed while there are blocks
+  uint64_t FSharedEnd = 0;              ///< the position the next loaded text goes to
   int FCapacity = 0;
   uint8_t FLineBreakStyle = 0;  // LF, the platform's own, until a file says otherwise
   TConvertTabsProcEx FConvertTabsProc = nullptr;
