@@ -1,6 +1,6 @@
 /** @file bench_buffer.cpp  Loading and saving a 100 MB file of 80-byte lines through the text
  * buffer (saving includes the flush to disk that makes it safe), and inserting lines into a
- * large buffer. */
+ * large buffer, at its end and in its middle. */
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 #include <unistd.h>
@@ -91,6 +91,22 @@ void BM_InsertLinesAtEnd(benchmark::State& state) {
   benchmark::DoNotOptimize(list.Count());
 }
 BENCHMARK(BM_InsertLinesAtEnd)->Unit(benchmark::kMicrosecond);
+
+/// A line break in the middle of a buffer of 2.7 million lines (the line count of the 100 MB
+/// C file): the line is cut in two, its head put back and its tail inserted after it.
+void BM_LineBreakInMiddle(benchmark::State& state) {
+  ql::TQuillEditStringList list;
+  list.InsertLines(0, 2728675);
+  for (int i = 0; i < list.Count(); i += 1000) list.Put(i, "  int total = count_items(list, n);");
+  int middle = list.Count() / 2;
+  for (auto _ : state) {
+    std::string line = list.Get(middle);
+    list.Put(middle, line.substr(0, line.size() / 2));
+    list.Insert(middle + 1, line.substr(line.size() / 2));
+  }
+  benchmark::DoNotOptimize(list.Count());
+}
+BENCHMARK(BM_LineBreakInMiddle)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -1,5 +1,6 @@
 /** @file bench_typing.cpp  The cost of one keystroke at the top of a 1,000,000-line C file
- * with the C/C++ highlighter, and of a block indent over 100,000 lines. */
+ * with the C/C++ highlighter, of a line break in the middle of a 2.7-million-line one, and of
+ * a block indent over 100,000 lines. */
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -40,6 +41,18 @@ void BM_TypeAtTopOfMillionLines(benchmark::State& State) {
   benchmark::DoNotOptimize(ed.Lines().GetRef(0).size());
 }
 BENCHMARK(BM_TypeAtTopOfMillionLines)->Iterations(1000)->Unit(benchmark::kMicrosecond);
+
+/// Enter in the middle of a C file of 2.7 million lines (the size of the 100 MB corpus file).
+void BM_LineBreakInMiddleOf2700kLines(benchmark::State& State) {
+  ql::TQuillCppSyn cpp;
+  ql::TQuillEdit ed;
+  ed.SetHighlighter(&cpp);
+  Fill(ed, 2728675);
+  ed.SetCaretXY({10, 1364337});
+  for (auto _ : State) ed.CommandProcessor(ql::ecLineBreak, "", nullptr);
+  benchmark::DoNotOptimize(ed.Lines().Count());
+}
+BENCHMARK(BM_LineBreakInMiddleOf2700kLines)->Iterations(1000)->Unit(benchmark::kMicrosecond);
 
 void BM_BlockIndent100kLines(benchmark::State& State) {
   ql::TQuillEdit ed;
