@@ -1,6 +1,7 @@
 /** @file bench_replace.cpp  Wall clock of Replace All and of its undo on a real file, for
  * bench/replace_all.sh to set beside sed; also a Find over the whole file for a text it does
- * not hold, and the peak memory.
+ * not hold, Find Next from the top for a text only a line added at the end holds (case
+ * matched and not), and the peak memory.
  *
  *   bench_replace FILE [SEARCH REPLACE]      (default: int INT, case matched)
  */
@@ -10,6 +11,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 
 #include "editor/QuillEdit.h"
@@ -24,6 +26,24 @@ long PeakMB() {
   rusage u{};
   getrusage(RUSAGE_SELF, &u);
   return u.ru_maxrss / 1024;
+}
+
+/// Find Next from the first line for a text that only a line added at the end holds.
+void FindNextAtEnd(ql::TQuillEdit& Ed, const char* FileName) {
+  const std::string marker = "quillet_find_next_marker";
+  Ed.Lines().Add("/* " + marker + " */");
+  const double mb = static_cast<double>(std::filesystem::file_size(FileName)) / 1e6;
+  for (bool matchCase : {true, false}) {
+    Ed.SetCaretXY({1, 1});
+    ql::TQuillSearchOptions options;
+    if (matchCase) options.Include(ql::ssoMatchCase);
+    auto t = std::chrono::steady_clock::now();
+    int found = Ed.SearchReplace(marker, "", options);
+    double s = Seconds(t);
+    std::printf("find next %-5s%8.3f s  %.0f MB/s, %s on line %d\n", matchCase ? "case" : "any", s,
+                mb / s, found == 1 ? "found" : "NOT found", Ed.CaretY());
+  }
+  Ed.Lines().Delete(Ed.Lines().Count() - 1);
 }
 
 }  // namespace
@@ -46,6 +66,8 @@ int main(int argc, char** argv) {
   t = std::chrono::steady_clock::now();
   int found = ed.SearchReplace("no such text in the file", "", {ql::ssoEntireScope});
   std::printf("find (absent)  %8.3f s  %d found\n", Seconds(t), found);
+
+  FindNextAtEnd(ed, argv[1]);
 
   const ql::TQuillSearchOptions all{ql::ssoReplace, ql::ssoReplaceAll, ql::ssoEntireScope,
                                     ql::ssoMatchCase};

@@ -232,6 +232,13 @@ int TQuillEditSearch::FindAll(std::string_view Line) {
   return GetResultCount();
 }
 
+size_t TQuillEditSearch::FirstCandidate(std::string_view Text) {
+  Prepare();
+  if (FCompiled) return 0;
+  TMatch m{};
+  return FindPlain(Text, 0, m) ? static_cast<size_t>(m.Pos) : std::string_view::npos;
+}
+
 int TQuillEditSearch::GetResult(int I) const {
   if (I < 0 || I >= GetResultCount()) return 0;
   return FResults[static_cast<size_t>(I)].Pos + 1;

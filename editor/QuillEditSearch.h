@@ -78,6 +78,14 @@ class TQuillEditSearch {
 
   /// Stores every match of Line in order and returns their number.
   int FindAll(std::string_view Line);
+  /// The offset in Text of the first place the pattern may match: for a plain pattern the
+  /// first occurrence of its bytes (letter case folded unless matched), whatever the word and
+  /// character boundaries; npos when there is none. Text may join several lines: no
+  /// occurrence means none of them holds a match. A search that cannot tell (regular
+  /// expressions, Unicode folding) gives 0.
+  size_t FirstCandidate(std::string_view Text);
+  /// True when FirstCandidate can rule text out: a plain pattern, made ready by Prepare.
+  bool RulesOutText() const { return FReady && !FCompiled; }
   int GetResultCount() const { return static_cast<int>(FResults.size()); }
   /// The 1-based column of match I (0-based), 0 when out of range; its length in bytes.
   int GetResult(int I) const;

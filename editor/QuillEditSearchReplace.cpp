@@ -72,6 +72,7 @@ struct TCustomQuillEdit::TSearchRun {
   std::string Saved;  ///< former texts of the changed lines
   int LastSaved = -1;
   TBufferCoord LastCaret;  ///< where the caret goes after the last replacement
+  size_t SkipBytes = 256;  ///< the size of the next run of lines passed over at once
   TBulkChange Bulk;
 
   TSearchRun(TCustomQuillEdit& E, const std::string& S, const std::string& R, TQuillSearchOptions O)
@@ -90,7 +91,7 @@ struct TCustomQuillEdit::TSearchRun {
     SetRange();
   }
 
-  int LineLength(int Y) const { return static_cast<int>(Edit.FLines->GetRef(Y - 1).size()); }
+  int LineLength(int Y) const { return static_cast<int>(Edit.FLines->GetView(Y - 1).size()); }
 
   void SetRange() {
     const int last = std::max(1, Edit.FLines->Count());
@@ -119,7 +120,7 @@ struct TCustomQuillEdit::TSearchRun {
   bool InRange(int Y, int Col, int End) const {
     if (RangeMode == smLine) return true;
     if (RangeMode == smColumn) {
-      const std::string& line = Edit.FLines->GetRef(Y - 1);
+      const std::string_view line = Edit.FLines->GetView(Y - 1);
       return ByteToDisplayCol(line, Col, CellTab) >= Cells.Left &&
              ByteToDisplayCol(line, End, CellTab) <= Cells.Right;
     }
@@ -130,7 +131,7 @@ struct TCustomQuillEdit::TSearchRun {
   void SaveLine(int Y) {
     if (Y == LastSaved) return;
     LastSaved = Y;
-    const std::string& line = Edit.FLines->GetRef(Y - 1);
+    const std::string_view line = Edit.FLines->GetView(Y - 1);
     AppendU32(Saved, static_cast<uint32_t>(Y - 1));
     AppendU32(Saved, static_cast<uint32_t>(line.size()));
     Saved += line;
@@ -139,7 +140,7 @@ struct TCustomQuillEdit::TSearchRun {
   /// The counted matches among results [Lo, Hi) of line Y replaced in one pass; earlier
   /// replacements on the line have moved the results along (FixResults).
   void ReplaceRest(int Y, int Lo, int Hi) {
-    const std::string& line = Edit.FLines->GetRef(Y - 1);
+    const std::string_view line = Edit.FLines->GetView(Y - 1);
     std::string out;
     size_t copied = 0;
     int firstCol = 0, lastEnd = 0;
@@ -226,6 +227,31 @@ struct TCustomQuillEdit::TSearchRun {
     if (Y == RangeEnd.y) RangeEnd.x -= delta;
   }
 
+  /// The first line from Y to Last that may hold a match (Last + 1 when none): runs of lines
+  /// without an occurrence of a plain pattern are passed over many at a time. The runs start
+  /// short after a candidate and grow while none turns up, so dense matches cost little.
+  int NextCandidateLine(int Y, int Last) {
+    constexpr size_t kMinSkipBytes = 256, kMaxSkipBytes = size_t{1} << 20;
+    if (!Engine.RulesOutText()) return Y;
+    while (Y < Last) {
+      std::string_view text;
+      const int n = Edit.FLines->GetContiguousLines(Y - 1, SkipBytes, text);
+      if (n <= 1) return Y;
+      const size_t at = Engine.FirstCandidate(text);
+      if (at == std::string_view::npos) {
+        Y += n;
+        SkipBytes = std::min(SkipBytes * 2, kMaxSkipBytes);
+        continue;
+      }
+      SkipBytes = kMinSkipBytes;
+      for (size_t end = 0;; ++Y) {
+        end += Edit.FLines->GetView(Y - 1).size();
+        if (at < end) return Y;
+      }
+    }
+    return Y;
+  }
+
   void Run() {
     // While the user is asked, the match shows; the paint lock waits for a run without asking.
     if (ReplaceAll && !Prompt) Bulk.Begin();
@@ -233,8 +259,9 @@ struct TCustomQuillEdit::TSearchRun {
     const int last = Backwards ? RangeStart.y : RangeEnd.y;
     const int step = Backwards ? -1 : 1;
     for (int y = first; !Done; y += step) {
+      if (!Backwards && (y = NextCandidateLine(y, last)) > last) break;
       if (y < 1 || y > Edit.FLines->Count()) break;
-      const int n = Engine.FindAll(Edit.FLines->GetRef(y - 1));
+      const int n = Engine.FindAll(Edit.FLines->GetView(y - 1));
       if (n > 0) {
         if (ReplaceAll && !Prompt)
           ReplaceRest(y, 0, n);
@@ -286,7 +313,7 @@ void TCustomQuillEdit::SwapReplacedLines(const TQuillEditUndoItem& Item, bool Re
       const int index = static_cast<int>(ReadU32(in, pos));
       const size_t len = ReadU32(in, pos);
       if (index >= FLines->Count() || pos + len > in.size()) break;
-      const std::string& now = FLines->GetRef(index);
+      const std::string_view now = FLines->GetView(index);
       AppendU32(back, static_cast<uint32_t>(index));
       AppendU32(back, static_cast<uint32_t>(now.size()));
       back += now;

@@ -148,6 +148,26 @@ std::string_view TQuillEditStringList::GetView(int Index) const {
   return View(FLines[static_cast<size_t>(Index)]);
 }
 
+int TQuillEditStringList::GetContiguousLines(int Index, size_t MaxBytes,
+                                             std::string_view& Text) const {
+  Text = {};
+  const char* start = nullptr;
+  size_t size = 0;
+  int n = 0;
+  for (int i = Index < 0 ? GetCount() : Index; i < GetCount(); ++i, ++n) {
+    std::string_view text = View(FLines[static_cast<size_t>(i)]);
+    if (text.empty()) continue;
+    if (!start) {
+      start = text.data();
+    } else if (text.data() != start + size || size + text.size() > MaxBytes) {
+      break;
+    }
+    size += text.size();
+  }
+  if (start) Text = std::string_view(start, size);
+  return n;
+}
+
 const std::string& TQuillEditStringList::GetRef(int Index) const {
   if (Index < 0 || Index >= GetCount()) return kEmpty;
   const TLine& line = FLines[static_cast<size_t>(Index)];

@@ -67,6 +67,11 @@ class TQuillEditStringList : public TStrings {
   const std::string& GetRef(int Index) const;
   /// The line's text without a copy, valid until the lines change; empty when out of range.
   std::string_view GetView(int Index) const;
+  /// The lines from Index on whose texts lie one after another in memory, as one view (valid
+  /// until the lines change) in Text; returns their number. Empty lines join any run; the run
+  /// stops before the line that would take Text beyond MaxBytes (the first line always joins).
+  /// For passing over many lines at once, e.g. lines that cannot hold a searched text.
+  int GetContiguousLines(int Index, size_t MaxBytes, std::string_view& Text) const;
   void Put(int Index, const std::string& S) override;
   TObject* GetObject(int Index) const override;
   void PutObject(int Index, TObject* O) override;
