@@ -57,6 +57,14 @@ class TQuillEditLineArray {
     for (const auto& chunk : FChunks)
       for (const auto& rec : chunk) Body(rec);
   }
+  /// Calls Body(record) for the records from Index on, in order, while it returns true.
+  template <typename F>
+  void ForEachFrom(size_t Index, F&& Body) const {
+    if (Index >= FCount) return;
+    for (size_t c = Locate(Index), i = Index - FStarts[c]; c < FChunks.size(); ++c, i = 0)
+      for (; i < FChunks[c].size(); ++i)
+        if (!Body(FChunks[c][i])) return;
+  }
 
  private:
   using TChunk = std::vector<TRec>;

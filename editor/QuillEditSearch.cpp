@@ -32,6 +32,18 @@ bool IsValidUtf8(std::string_view S) {
   return true;
 }
 
+/// How often a byte turns up in source code and prose, roughly: spaces and common lower-case
+/// letters most, then other letters, punctuation, digits, capitals, the rest least.
+int Commonness(char C) {
+  const auto c = static_cast<unsigned char>(C);
+  if (c == ' ') return 9;
+  if (c >= 'a' && c <= 'z') return std::strchr("etaoinsrlcd", c) ? 8 : 7;
+  if (std::strchr("\t_()[];,.=*", c)) return 6;
+  if (c >= '0' && c <= '9') return 5;
+  if (c >= 'A' && c <= 'Z') return 4;
+  return c < 0x80 ? 3 : 2;
+}
+
 locale_t Utf8Locale() {
   static locale_t loc = newlocale(LC_CTYPE_MASK, "C.UTF-8", static_cast<locale_t>(nullptr));
   return loc;
@@ -113,6 +125,9 @@ void TQuillEditSearch::InitShiftTable() {
     FFold[static_cast<size_t>(i)] =
         (!FMatchCase && c >= 'A' && c <= 'Z') ? static_cast<uint8_t>(c | 0x20) : c;
   }
+  FRareIndex = 0;
+  for (size_t i = 1; i < FPattern.size(); ++i)
+    if (Commonness(FPattern[i]) < Commonness(FPattern[FRareIndex])) FRareIndex = i;
   const int m = static_cast<int>(FPattern.size());
   FSkipTable.fill(m);
   for (int i = 0; i < m - 1; ++i)
@@ -140,14 +155,33 @@ void TQuillEditSearch::Compile() {
 
 // ---- Matching ------------------------------------------------------------------------------
 
+// memchr for the pattern's rarest byte runs at memory speed; each place it stops is compared
+// whole. Where the byte turns out common in the text, memmem takes over (no quadratic case).
+const char* TQuillEditSearch::FindExact(const char* Text, size_t Length, size_t From) const {
+  const size_t m = FPattern.size();
+  const char rare = FPattern[FRareIndex];
+  size_t misses = 0;
+  for (size_t i = From; Length - i >= m;) {
+    if (misses > 8 + (i - From) / 64)
+      return static_cast<const char*>(memmem(Text + i, Length - i, FPattern.data(), m));
+    const void* at = std::memchr(Text + i + FRareIndex, rare, Length - i - m + 1);
+    if (!at) return nullptr;
+    const char* start = static_cast<const char*>(at) - FRareIndex;
+    if (std::memcmp(start, FPattern.data(), m) == 0) return start;
+    i = static_cast<size_t>(start - Text) + 1;
+    ++misses;
+  }
+  return nullptr;
+}
+
 bool TQuillEditSearch::FindPlain(std::string_view Line, size_t From, TMatch& M) const {
   const size_t m = FPattern.size(), n = Line.size();
   if (From > n || n - From < m) return false;
   const char* text = Line.data();
   if (FMatchCase) {
-    const void* hit = memmem(text + From, n - From, FPattern.data(), m);
+    const char* hit = FindExact(text, n, From);
     if (!hit) return false;
-    M.Pos = static_cast<int>(static_cast<const char*>(hit) - text);
+    M.Pos = static_cast<int>(hit - text);
     M.Len = static_cast<int>(m);
     return true;
   }

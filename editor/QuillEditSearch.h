@@ -109,6 +109,8 @@ class TQuillEditSearch {
   };
   bool FindFrom(std::string_view Line, size_t From, TMatch& M);
   bool FindPlain(std::string_view Line, size_t From, TMatch& M) const;
+  /// The first occurrence of the pattern's bytes at or after From, nullptr when none.
+  const char* FindExact(const char* Text, size_t Length, size_t From) const;
   bool FindExpr(std::string_view Line, size_t From, TMatch& M);
   bool Acceptable(std::string_view Line, const TMatch& M) const;
   bool WholeWordAt(std::string_view Line, size_t Start, size_t End) const;
@@ -124,6 +126,7 @@ class TQuillEditSearch {
   bool FUnicodeFold = false;
   std::array<uint8_t, 256> FFold{};
   std::array<int, 256> FSkipTable{};
+  size_t FRareIndex = 0;  ///< the pattern byte memchr looks for when the case is matched
   std::vector<TMatch> FResults;
   std::string FLine;  ///< copy of the line last searched, for Expand
   struct TCompiled;

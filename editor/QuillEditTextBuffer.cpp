@@ -154,16 +154,20 @@ int TQuillEditStringList::GetContiguousLines(int Index, size_t MaxBytes,
   const char* start = nullptr;
   size_t size = 0;
   int n = 0;
-  for (int i = Index < 0 ? GetCount() : Index; i < GetCount(); ++i, ++n) {
-    std::string_view text = View(FLines[static_cast<size_t>(i)]);
-    if (text.empty()) continue;
-    if (!start) {
-      start = text.data();
-    } else if (text.data() != start + size || size + text.size() > MaxBytes) {
-      break;
+  if (Index < 0) return 0;
+  FLines.ForEachFrom(static_cast<size_t>(Index), [&](const TLine& line) {
+    std::string_view text = View(line);
+    if (!text.empty()) {
+      if (!start) {
+        start = text.data();
+      } else if (text.data() != start + size || size + text.size() > MaxBytes) {
+        return false;
+      }
+      size += text.size();
     }
-    size += text.size();
-  }
+    ++n;
+    return true;
+  });
   if (start) Text = std::string_view(start, size);
   return n;
 }
