@@ -1,6 +1,6 @@
 /** @file QuillEditTextBuffer.cpp  The text buffer.
  *
- * Loaded text stays in large shared blocks; each line is an 8-byte record (position, length,
+ * Loaded text stays in large shared blocks; each line is a 6-byte record (offset, length,
  * flags, range) pointing into one, kept in chunks (TQuillEditLineArray). A line is copied out
  * into a slot of its own only when it changes (or needs an object or a wide range), and the
  * blocks are freed in one go when the lines are cleared.
@@ -21,14 +21,12 @@ namespace {
 const std::string kEmpty;
 
 /// Flags of the record beyond the public ones.
-constexpr uint8_t lfCopied = 0x10;     ///< the text is in a copied-out slot
+constexpr uint8_t lfCopied = TQuillEditLineRec::kCopied;
 constexpr uint8_t lfWideRange = 0x20;  ///< the range is kept in the slot
 constexpr uint8_t kPublicFlags = sfHasTabs | sfHasNoTabs | sfExpandedLengthUnknown;
 /// A shared line this long or longer keeps its length in the 4 bytes before its text.
-constexpr size_t kLongLen = UINT16_MAX;
+constexpr size_t kLongLen = TQuillEditLineRec::kLongLen;
 constexpr size_t kMaxSharedLength = UINT32_MAX;
-/// Shared text is addressed by 32-bit positions; text beyond them is copied out.
-constexpr uint64_t kSharedPositions = uint64_t{1} << 32;
 /// The ranges the record holds itself: NullRange up to kMaxNarrowRange.
 constexpr TQuillEditRange kMaxNarrowRange = UINT8_MAX - 1;
 
@@ -69,19 +67,18 @@ void TQuillEditStringList::CheckIndex(int Index, int Limit) const {
 
 // ---- Records -------------------------------------------------------------------------------
 
-TQuillEditStringList::TLine TQuillEditStringList::MakeLine(uint32_t Pos, size_t Length,
+TQuillEditStringList::TLine TQuillEditStringList::MakeLine(size_t Length,
                                                            TQuillEditStringFlags Flags) {
   TLine line;
-  line.Pos = Pos;
-  line.Len = static_cast<uint16_t>(std::min(Length, kLongLen));
+  line.Len = static_cast<uint8_t>(std::min(Length, kLongLen));
   line.Flags = Flags;
   line.Range = static_cast<uint8_t>(NullRange + 1);
   return line;
 }
 
-TQuillEditStringList::TCopiedLine& TQuillEditStringList::CopyOut(TLine& Line) {
-  if (Line.Flags & lfCopied) return FCopied[Line.Pos];
-  std::string_view text = View(Line);
+TQuillEditStringList::TCopiedLine& TQuillEditStringList::CopyOut(TLine& Line, uint64_t Base) {
+  if (Line.Flags & lfCopied) return FCopied[Line.Slot()];
+  std::string_view text = View(Line, Base);
   uint64_t slot;
   if (!FFreeSlots.empty()) {
     slot = FFreeSlots.back();
@@ -92,43 +89,47 @@ TQuillEditStringList::TCopiedLine& TQuillEditStringList::CopyOut(TLine& Line) {
   }
   TCopiedLine& copied = FCopied[slot];
   copied.Text.assign(text);
-  Line.Pos = static_cast<uint32_t>(slot);
-  Line.Len = 0;
+  Line.SetSlot(static_cast<uint32_t>(slot));
   Line.Flags |= lfCopied;
   return copied;
 }
 
 void TQuillEditStringList::Release(TLine& Line) {
   if (!(Line.Flags & lfCopied)) return;
-  TCopiedLine& copied = FCopied[Line.Pos];
+  TCopiedLine& copied = FCopied[Line.Slot()];
   std::string().swap(copied.Text);
   copied.Data = nullptr;
-  FFreeSlots.push_back(Line.Pos);
+  FFreeSlots.push_back(Line.Slot());
   Line.Flags &= static_cast<uint8_t>(~(lfCopied | lfWideRange));
-  Line.Len = 0;
+  Line.SetSlot(0);
 }
 
 void TQuillEditStringList::ReleaseRange(size_t First, size_t Last) {
   for (size_t i = First; i < Last; ++i) Release(FLines[i]);
 }
 
-std::string_view TQuillEditStringList::View(const TLine& Line) const {
-  if (Line.Flags & lfCopied) return FCopied[Line.Pos].Text;
+std::string_view TQuillEditStringList::ViewAt(size_t Index) const {
+  return View(FLines[Index], FLines.BaseOf(Index));
+}
+
+std::string_view TQuillEditStringList::View(const TLine& Line, uint64_t Base) const {
+  if (Line.Flags & lfCopied) return FCopied[Line.Slot()].Text;
   // An empty line's view still points somewhere: callers may hand it to memcpy.
   if (Line.Len == 0) return kEmpty;
-  const char* text = FPieces[Line.Pos >> FPieceShift] + (Line.Pos & ((1u << FPieceShift) - 1));
+  const char* text = SharedText(Base + Line.Offset());
   if (Line.Len < kLongLen) return std::string_view(text, Line.Len);
   uint32_t length;
   std::memcpy(&length, text - sizeof length, sizeof length);
   return std::string_view(text, length);
 }
 
-void TQuillEditStringList::SetLineRange(TLine& Line, TQuillEditRange Range) {
+void TQuillEditStringList::SetLineRange(size_t Index, TQuillEditRange Range) {
+  TLine& Line = FLines[Index];
   if (Range >= NullRange && Range <= kMaxNarrowRange && !(Line.Flags & lfWideRange)) {
     Line.Range = static_cast<uint8_t>(Range + 1);
     return;
   }
-  CopyOut(Line).Range = Range;
+  CopyOut(Line, FLines.BaseOf(Index)).Range = Range;
   Line.Flags |= lfWideRange;
 }
 
@@ -145,7 +146,7 @@ std::string TQuillEditStringList::Get(int Index) const { return std::string(GetV
 
 std::string_view TQuillEditStringList::GetView(int Index) const {
   if (Index < 0 || Index >= GetCount()) return kEmpty;
-  return View(FLines[static_cast<size_t>(Index)]);
+  return ViewAt(static_cast<size_t>(Index));
 }
 
 int TQuillEditStringList::GetContiguousLines(int Index, size_t MaxBytes,
@@ -155,8 +156,8 @@ int TQuillEditStringList::GetContiguousLines(int Index, size_t MaxBytes,
   size_t size = 0;
   int n = 0;
   if (Index < 0) return 0;
-  FLines.ForEachFrom(static_cast<size_t>(Index), [&](const TLine& line) {
-    std::string_view text = View(line);
+  FLines.ForEachFrom(static_cast<size_t>(Index), [&](const TLine& line, uint64_t base) {
+    std::string_view text = View(line, base);
     if (!text.empty()) {
       if (!start) {
         start = text.data();
@@ -175,23 +176,23 @@ int TQuillEditStringList::GetContiguousLines(int Index, size_t MaxBytes,
 const std::string& TQuillEditStringList::GetRef(int Index) const {
   if (Index < 0 || Index >= GetCount()) return kEmpty;
   const TLine& line = FLines[static_cast<size_t>(Index)];
-  if (line.Flags & lfCopied) return FCopied[line.Pos].Text;
+  if (line.Flags & lfCopied) return FCopied[line.Slot()].Text;
   for (size_t i = 0; i < kRefSlots; ++i)
     if (FRefLine[i] == Index) return FRefText[i];
   size_t slot = FRefNext;
   FRefNext = (FRefNext + 1) % kRefSlots;
   FRefLine[slot] = Index;
-  FRefText[slot].assign(View(line));
+  FRefText[slot].assign(ViewAt(static_cast<size_t>(Index)));
   return FRefText[slot];
 }
 
 const TQuillEditStringRec* TQuillEditStringList::Record(int Index) const {
   if (Index < 0 || Index >= GetCount()) return nullptr;
   const TLine& line = FLines[static_cast<size_t>(Index)];
-  FRecord.Content.assign(View(line));
+  FRecord.Content.assign(ViewAt(static_cast<size_t>(Index)));
   FRecord.Data = GetObject(Index);
   FRecord.Range = GetRange(Index);
-  FRecord.ExpandedLength = KnownExpandedLength(line);
+  FRecord.ExpandedLength = KnownExpandedLength(static_cast<size_t>(Index));
   FRecord.Flags = static_cast<TQuillEditStringFlags>(line.Flags & kPublicFlags);
   return &FRecord;
 }
@@ -203,11 +204,11 @@ void TQuillEditStringList::Put(int Index, const std::string& S) {
   }
   CheckIndex(Index, GetCount() - 1);
   Bracket([&] {
-    TLine& line = FLines[static_cast<size_t>(Index)];
     int longest = FIndexOfLongestLine;
-    int32_t longestLength =
-        longest >= 0 ? KnownExpandedLength(FLines[static_cast<size_t>(longest)]) : -1;
-    CopyOut(line).Text = S;
+    int32_t longestLength = longest >= 0 ? KnownExpandedLength(static_cast<size_t>(longest)) : -1;
+    const size_t index = static_cast<size_t>(Index);
+    TLine& line = FLines[index];
+    CopyOut(line, FLines.BaseOf(index)).Text = S;
     line.Flags = (line.Flags & ~kPublicFlags) | sfExpandedLengthUnknown;
     // A reference handed out for this line sees the new text, as a line kept whole would.
     for (size_t i = 0; i < kRefSlots; ++i)
@@ -215,7 +216,7 @@ void TQuillEditStringList::Put(int Index, const std::string& S) {
     FIndexOfLongestLine = -1;
     if (longest >= 0) {
       // A known longest line stays known: typing must not cost a pass over every line.
-      int32_t length = ExpandedLengthOf(line);
+      int32_t length = ExpandedLengthOf(line, 0);
       if (length > longestLength || (length == longestLength && Index <= longest))
         FIndexOfLongestLine = Index;
       else if (longest != Index)
@@ -228,31 +229,32 @@ void TQuillEditStringList::Put(int Index, const std::string& S) {
 TObject* TQuillEditStringList::GetObject(int Index) const {
   if (Index < 0 || Index >= GetCount()) return nullptr;
   const TLine& line = FLines[static_cast<size_t>(Index)];
-  return (line.Flags & lfCopied) ? FCopied[line.Pos].Data : nullptr;
+  return (line.Flags & lfCopied) ? FCopied[line.Slot()].Data : nullptr;
 }
 
 void TQuillEditStringList::PutObject(int Index, TObject* O) {
   CheckIndex(Index, GetCount() - 1);
   Bracket([&] {
-    TLine& line = FLines[static_cast<size_t>(Index)];
-    if (O || (line.Flags & lfCopied)) CopyOut(line).Data = O;
+    const size_t index = static_cast<size_t>(Index);
+    TLine& line = FLines[index];
+    if (O || (line.Flags & lfCopied)) CopyOut(line, FLines.BaseOf(index)).Data = O;
   });
 }
 
 TQuillEditRange TQuillEditStringList::GetRange(int Index) const {
   if (Index < 0 || Index >= GetCount()) return 0;
   const TLine& line = FLines[static_cast<size_t>(Index)];
-  return (line.Flags & lfWideRange) ? FCopied[line.Pos].Range
+  return (line.Flags & lfWideRange) ? FCopied[line.Slot()].Range
                                     : static_cast<TQuillEditRange>(line.Range) - 1;
 }
 
 void TQuillEditStringList::PutRange(int Index, TQuillEditRange Range) {
   CheckIndex(Index, GetCount() - 1);
-  Bracket([&] { SetLineRange(FLines[static_cast<size_t>(Index)], Range); });
+  Bracket([&] { SetLineRange(static_cast<size_t>(Index), Range); });
 }
 
 void TQuillEditStringList::StoreRange(int Index, TQuillEditRange Range) {
-  if (Index >= 0 && Index < GetCount()) SetLineRange(FLines[static_cast<size_t>(Index)], Range);
+  if (Index >= 0 && Index < GetCount()) SetLineRange(static_cast<size_t>(Index), Range);
 }
 
 // ---- Capacity ------------------------------------------------------------------------------
@@ -282,9 +284,10 @@ void TQuillEditStringList::LongestAfterInsert(int Index, int Count) {
   int longest = FIndexOfLongestLine;
   if (longest < 0) return;
   if (longest >= Index) longest += Count;
-  int32_t best = KnownExpandedLength(FLines[static_cast<size_t>(longest)]);
+  int32_t best = KnownExpandedLength(static_cast<size_t>(longest));
   for (int i = Index; i < Index + Count; ++i) {
-    int32_t length = ExpandedLengthOf(FLines[static_cast<size_t>(i)]);
+    const size_t index = static_cast<size_t>(i);
+    int32_t length = ExpandedLengthOf(FLines[index], FLines.BaseOf(index));
     if (length > best || (length == best && i < longest)) {
       best = length;
       longest = i;
@@ -302,8 +305,8 @@ void TQuillEditStringList::LongestAfterDelete(int Index, int Count) {
 void TQuillEditStringList::InsertItem(int Index, std::string&& S) {
   if (GetCount() >= FCapacity) Grow();
   ForgetRefs();
-  FLines.insert(static_cast<size_t>(Index), 1, MakeLine(0, 0, sfExpandedLengthUnknown));
-  CopyOut(FLines[static_cast<size_t>(Index)]).Text = std::move(S);
+  FLines.insert(static_cast<size_t>(Index), 1, MakeLine(0, sfExpandedLengthUnknown));
+  CopyOut(FLines[static_cast<size_t>(Index)], 0).Text = std::move(S);
   LongestAfterInsert(Index, 1);
 }
 
@@ -332,7 +335,7 @@ void TQuillEditStringList::InsertLines(int Index, int NumLines) {
     // every record on every call).
     GrowFor(static_cast<size_t>(GetCount()) + static_cast<size_t>(NumLines));
     ForgetRefs();
-    TLine zero = MakeLine(0, 0, 0);
+    TLine zero = MakeLine(0, 0);
     zero.Range = 1;  // range 0
     FLines.insert(static_cast<size_t>(Index), static_cast<size_t>(NumLines), zero);
     LongestAfterInsert(Index, NumLines);
@@ -359,8 +362,9 @@ void TQuillEditStringList::AddStrings(const TStrings& Strings) {
     size_t need = static_cast<size_t>(first) + static_cast<size_t>(n);
     if (need > static_cast<size_t>(FCapacity)) Reserve((need + 15) / 16 * 16);
     for (int i = 0; i < n; ++i) {
-      FLines.push_back(MakeLine(0, 0, sfExpandedLengthUnknown));
-      TCopiedLine& copied = CopyOut(FLines.back());
+      TLine line = MakeLine(0, sfExpandedLengthUnknown);
+      TCopiedLine& copied = CopyOut(line, 0);
+      FLines.push_back(line, 0);
       copied.Text = Strings.Get(i);
       copied.Data = Strings.GetObject(i);
     }
@@ -403,7 +407,13 @@ void TQuillEditStringList::Exchange(int Index1, int Index2) {
   CheckIndex(Index2, GetCount() - 1);
   Bracket([&] {
     ForgetRefs();
-    std::swap(FLines[static_cast<size_t>(Index1)], FLines[static_cast<size_t>(Index2)]);
+    const size_t index1 = static_cast<size_t>(Index1), index2 = static_cast<size_t>(Index2);
+    if (!FLines.Swap(index1, index2)) {
+      // Shared text out of reach of the other line's chunk: the lines move as copies.
+      CopyOut(FLines[index1], FLines.BaseOf(index1));
+      CopyOut(FLines[index2], FLines.BaseOf(index2));
+      FLines.Swap(index1, index2);
+    }
     if (FIndexOfLongestLine == Index1) {
       FIndexOfLongestLine = Index2;
     } else if (FIndexOfLongestLine == Index2) {
@@ -431,11 +441,11 @@ void TQuillEditStringList::Clear() {
 
 std::string TQuillEditStringList::GetText() const {
   size_t total = 0;
-  FLines.ForEach([&](const TLine& line) { total += View(line).size() + 2; });
+  FLines.ForEach([&](const TLine& line, uint64_t base) { total += View(line, base).size() + 2; });
   std::string out;
   out.reserve(total);
-  FLines.ForEach([&](const TLine& line) {
-    out += View(line);
+  FLines.ForEach([&](const TLine& line, uint64_t base) {
+    out += View(line, base);
     out += "\r\n";
   });
   return out;
@@ -448,7 +458,7 @@ void TQuillEditStringList::SetTabWidth(int Value) {
   FTabWidth = Value;
   FConvertTabsProc = GetBestConvertTabsProcEx(Value);
   FIndexOfLongestLine = -1;
-  FLines.ForEach([](TLine& line) {
+  FLines.ForEach([](TLine& line, uint64_t) {
     line.Flags = (line.Flags & ~uint32_t{sfHasNoTabs}) | sfExpandedLengthUnknown;
   });
 }
@@ -456,14 +466,14 @@ void TQuillEditStringList::SetTabWidth(int Value) {
 std::string TQuillEditStringList::GetExpandedString(int Index) {
   if (Index < 0 || Index >= GetCount()) return std::string();
   const TLine& line = FLines[static_cast<size_t>(Index)];
-  if (line.Flags & sfHasNoTabs) return std::string(View(line));
+  if (line.Flags & sfHasNoTabs) return std::string(ViewAt(static_cast<size_t>(Index)));
   return ExpandedString(Index);
 }
 
 std::string TQuillEditStringList::ExpandedString(int Index) {
   if (Index < 0 || Index >= GetCount()) return std::string();
   TLine& line = FLines[static_cast<size_t>(Index)];
-  std::string_view text = View(line);
+  std::string_view text = ViewAt(static_cast<size_t>(Index));
   line.Flags &= ~kPublicFlags;
   if (text.empty()) {
     line.Flags |= sfHasNoTabs;
@@ -476,8 +486,8 @@ std::string TQuillEditStringList::ExpandedString(int Index) {
 }
 
 // The tab flags of the line brought up to date, and its expanded length.
-int32_t TQuillEditStringList::ExpandedLengthOf(TLine& Line) const {
-  std::string_view text = View(Line);
+int32_t TQuillEditStringList::ExpandedLengthOf(TLine& Line, uint64_t Base) const {
+  std::string_view text = View(Line, Base);
   if (Line.Flags & sfHasNoTabs) return ClampLength(text.size());
   bool hasTabs = false;
   int32_t length = ClampLength(ExpandedLength(text, FTabWidth, hasTabs));
@@ -486,9 +496,10 @@ int32_t TQuillEditStringList::ExpandedLengthOf(TLine& Line) const {
 }
 
 // The expanded length the cache knows: -1 while unknown.
-int32_t TQuillEditStringList::KnownExpandedLength(const TLine& Line) const {
+int32_t TQuillEditStringList::KnownExpandedLength(size_t Index) const {
+  const TLine& Line = FLines[Index];
   if (Line.Flags & sfExpandedLengthUnknown) return -1;
-  std::string_view text = View(Line);
+  std::string_view text = ViewAt(Index);
   if (!(Line.Flags & sfHasTabs)) return ClampLength(text.size());
   bool hasTabs = false;
   return ClampLength(ExpandedLength(text, FTabWidth, hasTabs));
@@ -498,8 +509,8 @@ int TQuillEditStringList::GetLengthOfLongestLine() {
   if (FIndexOfLongestLine < 0) {
     int32_t best = 0;
     int index = 0;
-    FLines.ForEach([&](TLine& line) {
-      int32_t length = ExpandedLengthOf(line);
+    FLines.ForEach([&](TLine& line, uint64_t base) {
+      int32_t length = ExpandedLengthOf(line, base);
       if (length > best) {
         best = length;
         FIndexOfLongestLine = index;
@@ -509,7 +520,7 @@ int TQuillEditStringList::GetLengthOfLongestLine() {
     return best;
   }
   if (FIndexOfLongestLine < GetCount())
-    return KnownExpandedLength(FLines[static_cast<size_t>(FIndexOfLongestLine)]);
+    return KnownExpandedLength(static_cast<size_t>(FIndexOfLongestLine));
   return 0;
 }
 
@@ -520,7 +531,7 @@ void TQuillEditStringList::SetBlockSize(size_t Bytes) {
   while (FBlockSize < Bytes) FBlockSize <<= 1;
 }
 
-bool TQuillEditStringList::AllocateShared(size_t Bytes, uint64_t& Pos) {
+uint64_t TQuillEditStringList::AllocateShared(size_t Bytes) {
   if (FPieces.empty()) {
     FPieceShift = 0;
     while ((size_t{1} << FPieceShift) < FBlockSize) ++FPieceShift;
@@ -530,33 +541,41 @@ bool TQuillEditStringList::AllocateShared(size_t Bytes, uint64_t& Pos) {
     // A new block, of as many pieces as the text needs; the rest of the last one stays unused.
     size_t piece = size_t{1} << FPieceShift;
     size_t pieces = (Bytes + piece - 1) >> FPieceShift;
-    if (end + (static_cast<uint64_t>(pieces) << FPieceShift) > kSharedPositions) return false;
     FBlocks.push_back(std::make_unique_for_overwrite<char[]>(pieces * piece));
     for (size_t i = 0; i < pieces; ++i) FPieces.push_back(FBlocks.back().get() + i * piece);
     FSharedEnd = end;
   }
-  Pos = FSharedEnd;
+  uint64_t pos = FSharedEnd;
   FSharedEnd += Bytes;
-  return true;
+  return pos;
 }
 
-TQuillEditStringList::TLine TQuillEditStringList::StoreLoaded(std::string_view Line) {
-  if (Line.empty()) return MakeLine(0, 0, sfExpandedLengthUnknown);
-  size_t prefix = Line.size() >= kLongLen ? sizeof(uint32_t) : 0;
-  uint64_t pos = 0;
-  if (Line.size() > kMaxSharedLength || !AllocateShared(prefix + Line.size(), pos)) {
-    TLine line = MakeLine(0, 0, sfExpandedLengthUnknown);
-    CopyOut(line).Text.assign(Line);
-    return line;
+char* TQuillEditStringList::SharedText(uint64_t Pos) const {
+  return FPieces[static_cast<size_t>(Pos >> FPieceShift)] +
+         (Pos & ((uint64_t{1} << FPieceShift) - 1));
+}
+
+void TQuillEditStringList::AddLoaded(std::string_view Line) {
+  if (Line.empty()) {
+    FLines.push_back(MakeLine(0, sfExpandedLengthUnknown), 0);
+    return;
   }
-  char* text = FPieces[pos >> FPieceShift] + (pos & ((uint64_t{1} << FPieceShift) - 1));
+  if (Line.size() > kMaxSharedLength) {
+    TLine line = MakeLine(0, sfExpandedLengthUnknown);
+    CopyOut(line, 0).Text.assign(Line);
+    FLines.push_back(line, 0);
+    return;
+  }
+  size_t prefix = Line.size() >= kLongLen ? sizeof(uint32_t) : 0;
+  uint64_t pos = AllocateShared(prefix + Line.size());
+  char* text = SharedText(pos);
   if (prefix) {
     uint32_t length = static_cast<uint32_t>(Line.size());
     std::memcpy(text, &length, sizeof length);
     text += prefix;
   }
   std::memcpy(text, Line.data(), Line.size());
-  return MakeLine(static_cast<uint32_t>(pos + prefix), Line.size(), sfExpandedLengthUnknown);
+  FLines.push_back(MakeLine(Line.size(), sfExpandedLengthUnknown), pos + prefix);
 }
 
 // Each line is copied into the current shared block and announced as it is read, as adding
@@ -568,7 +587,7 @@ void TQuillEditStringList::LoadFromFile(const std::string& FileName) {
     std::string line;
     while (reader.ReadLine(line)) {
       if (GetCount() >= FCapacity) Grow();
-      FLines.push_back(StoreLoaded(line));
+      AddLoaded(line);
       OnAdded(GetCount() - 1);
     }
     FLineBreakStyle = reader.LineBreakStyle();
@@ -578,7 +597,7 @@ void TQuillEditStringList::LoadFromFile(const std::string& FileName) {
 void TQuillEditStringList::SaveToFile(const std::string& FileName) const {
   TQuillEditFileWriter writer(FileName);
   writer.SetLineBreakStyle(FLineBreakStyle);
-  FLines.ForEach([&](const TLine& line) { writer.WriteLine(View(line)); });
+  FLines.ForEach([&](const TLine& line, uint64_t base) { writer.WriteLine(View(line, base)); });
   writer.Commit();
 }
 

@@ -139,8 +139,8 @@ class TQuillEditStringList : public TStrings {
   void InsertItem(int Index, std::string&& S);
 
  private:
-  /// A line: its text lies in a shared block (at Pos, Len bytes) or, once changed, in a
-  /// copied-out slot (Pos is the slot).
+  /// A line: its text lies in a shared block (at its chunk's base + Offset, Len bytes) or,
+  /// once changed, in a copied-out slot (Slot).
   using TLine = TQuillEditLineRec;
   /// A copied-out line, with what does not fit the compact record.
   struct TCopiedLine {
@@ -154,22 +154,24 @@ class TQuillEditStringList : public TStrings {
   /// Makes room for Records records, growing by the growth rule at least.
   void GrowFor(size_t Records);
   void Reserve(size_t Records);
-  static TLine MakeLine(uint32_t Pos, size_t Length, TQuillEditStringFlags Flags);
-  TCopiedLine& CopyOut(TLine& Line);
+  static TLine MakeLine(size_t Length, TQuillEditStringFlags Flags);
+  /// Line's slot, made with a copy of its text when it has none (Base: its chunk's base).
+  TCopiedLine& CopyOut(TLine& Line, uint64_t Base);
   void Release(TLine& Line);
   void ReleaseRange(size_t First, size_t Last);
-  std::string_view View(const TLine& Line) const;
-  int32_t ExpandedLengthOf(TLine& Line) const;
-  int32_t KnownExpandedLength(const TLine& Line) const;
-  void SetLineRange(TLine& Line, TQuillEditRange Range);
+  std::string_view View(const TLine& Line, uint64_t Base) const;
+  std::string_view ViewAt(size_t Index) const;
+  int32_t ExpandedLengthOf(TLine& Line, uint64_t Base) const;
+  int32_t KnownExpandedLength(size_t Index) const;
+  void SetLineRange(size_t Index, TQuillEditRange Range);
   /// Keeps the known longest line known when Count lines are inserted at Index.
   void LongestAfterInsert(int Index, int Count);
   void LongestAfterDelete(int Index, int Count);
-  /// Copies a line read from a file into the current shared block.
-  TLine StoreLoaded(std::string_view Line);
-  /// Makes room for Bytes of text in the shared blocks; its position, or false when the
-  /// blocks' positions are used up.
-  bool AllocateShared(size_t Bytes, uint64_t& Pos);
+  /// Appends a line read from a file, its text copied into the current shared block.
+  void AddLoaded(std::string_view Line);
+  /// Makes room for Bytes of text in the shared blocks; its position.
+  uint64_t AllocateShared(size_t Bytes);
+  char* SharedText(uint64_t Pos) const;
   void ForgetRefs() const;
   template <typename F>
   void Bracket(F&& Body);

@@ -233,3 +233,43 @@ TEST(LineChunksLong, LinesOfEveryLengthClassLoadAndSaveExactly) {
 }
 
 }  // namespace
+
+namespace {
+
+// A record reaches 16 MiB of shared text from its chunk's base: a 20 MiB line puts the lines
+// after it out of reach of those before it, and records that move between such chunks (a
+// merge after a deletion, an exchange) must keep their text.
+TEST(LineChunksLong, LinesFarApartInTheBlocksKeepTheirText) {
+  qltest::TempDir dir;
+  const std::string path = dir / "far.txt";
+  std::vector<std::string> lines;
+  for (int i = 0; i < 10; ++i) lines.push_back("a" + std::to_string(i));
+  lines.push_back(std::string(20 << 20, 'x'));
+  for (int i = 0; i < 10; ++i) lines.push_back("b" + std::to_string(i));
+  std::string text;
+  for (const auto& l : lines) text += l + "\n";
+  qltest::WriteFile(path, text);
+
+  TQuillEditStringList list;
+  list.LoadFromFile(path);
+  list.Delete(10);
+  lines.erase(lines.begin() + 10);
+  list.Exchange(0, 15);
+  std::swap(lines[0], lines[15]);
+  list.Exchange(1, 2);
+  std::swap(lines[1], lines[2]);
+  list.Insert(5, "new");
+  lines.insert(lines.begin() + 5, "new");
+  list.DeleteLines(3, 4);
+  lines.erase(lines.begin() + 3, lines.begin() + 7);
+  ASSERT_EQ(list.Count(), static_cast<int>(lines.size()));
+  std::string expected;
+  for (int i = 0; i < list.Count(); ++i) {
+    EXPECT_EQ(list.Get(i), lines[static_cast<size_t>(i)]) << i;
+    expected += lines[static_cast<size_t>(i)] + "\n";
+  }
+  list.SaveToFile(path);
+  EXPECT_EQ(qltest::ReadFile(path), expected);
+}
+
+}  // namespace
