@@ -31,26 +31,29 @@ void Fill(ql::TCustomQuillEdit& Ed, int Lines) {
   Ed.Lines().Assign(text);
 }
 
+/// An editor holding Lines lines of C with the C/C++ highlighter, the caret at Caret.
+struct TCppDocument {
+  ql::TQuillCppSyn Cpp;
+  ql::TQuillEdit Ed;
+  TCppDocument(int Lines, ql::TBufferCoord Caret) {
+    Ed.SetHighlighter(&Cpp);
+    Fill(Ed, Lines);
+    Ed.SetCaretXY(Caret);
+  }
+};
+
 void BM_TypeAtTopOfMillionLines(benchmark::State& State) {
-  ql::TQuillCppSyn cpp;
-  ql::TQuillEdit ed;
-  ed.SetHighlighter(&cpp);
-  Fill(ed, 1000000);
-  ed.SetCaretXY({1, 1});
-  for (auto _ : State) ed.CommandProcessor(ql::ecChar, "x", nullptr);
-  benchmark::DoNotOptimize(ed.Lines().GetRef(0).size());
+  TCppDocument doc(1000000, {1, 1});
+  for (auto _ : State) doc.Ed.CommandProcessor(ql::ecChar, "x", nullptr);
+  benchmark::DoNotOptimize(doc.Ed.Lines().GetRef(0).size());
 }
 BENCHMARK(BM_TypeAtTopOfMillionLines)->Iterations(1000)->Unit(benchmark::kMicrosecond);
 
 /// Enter in the middle of a C file of 2.7 million lines (the size of the 100 MB corpus file).
 void BM_LineBreakInMiddleOf2700kLines(benchmark::State& State) {
-  ql::TQuillCppSyn cpp;
-  ql::TQuillEdit ed;
-  ed.SetHighlighter(&cpp);
-  Fill(ed, 2728675);
-  ed.SetCaretXY({10, 1364337});
-  for (auto _ : State) ed.CommandProcessor(ql::ecLineBreak, "", nullptr);
-  benchmark::DoNotOptimize(ed.Lines().Count());
+  TCppDocument doc(2728675, {10, 1364337});
+  for (auto _ : State) doc.Ed.CommandProcessor(ql::ecLineBreak, "", nullptr);
+  benchmark::DoNotOptimize(doc.Ed.Lines().Count());
 }
 BENCHMARK(BM_LineBreakInMiddleOf2700kLines)->Iterations(1000)->Unit(benchmark::kMicrosecond);
 
