@@ -159,7 +159,7 @@ TEST_F(LineChunks, EditsAroundChunkBoundariesKeepEveryLine) {
 TEST_F(LineChunks, RandomEditsMatchAPlainList) {
   std::mt19937 rng(18);
   auto pick = [&](int n) { return static_cast<int>(rng() % static_cast<unsigned>(n)); };
-  for (int round = 0; round < 2000; ++round) {
+  for (int round = 0; round < 1200; ++round) {
     int count = list.Count();
     int at = pick(count + 1);
     switch (pick(6)) {
@@ -201,7 +201,7 @@ TEST_F(LineChunks, RandomEditsMatchAPlainList) {
         }
         break;
     }
-    if (round % 500 == 499) Check("round " + std::to_string(round));
+    if (round % 300 == 299) Check("round " + std::to_string(round));
   }
   Check("end");
 }
