@@ -20,7 +20,7 @@
  * Adding a language: derive from TQuillScanHighlighter (below), create the attributes in the
  * constructor (AddAttribute, then SetAttributesOnChange), build a static TQuillDispatchTable and
  * a TQuillKeywordTable (QuillHighlighterHashEntries.h), implement Next and the token procedures,
- * GetTokenAttribute, GetDefaultAttribute, the names for dumps (GetTokenKindName, GetRangeName),
+ * fill FKindAttributes (each kind's attribute), implement GetDefaultAttribute, the names for dumps (GetTokenKindName, GetRangeName),
  * and add a row to RegisterBuiltinHighlighters (QuillHighlighterAll.cpp).
  */
 #pragma once
@@ -198,14 +198,23 @@ class TQuillCustomHighlighter : public TObject {
   virtual TQuillHighlighterCapabilities GetCapabilities() const { return ClassCapabilities(); }
   virtual std::string GetLanguageName() const { return ClassLanguageName(); }
 
-  virtual bool GetEol() const = 0;
-  virtual TQuillRange GetRange() const { return 0; }
-  virtual std::string GetToken() const = 0;
+  // The current token. Not virtual: they read the scan state every language keeps alike, and
+  // are asked once or more per token.
+  bool GetEol() const { return FTokenID == FNullKind; }
+  std::string GetToken() const { return std::string(GetTokenView()); }
   /// The current token's text without a copy (valid until the next SetLine).
-  virtual std::string_view GetTokenView() const = 0;
-  virtual TQuillHighlighterAttributes* GetTokenAttribute() const = 0;
-  virtual int GetTokenKind() const = 0;
-  virtual int GetTokenPos() const = 0;
+  std::string_view GetTokenView() const {
+    return std::string_view(FLine + FTokenPos, static_cast<size_t>(Run - FTokenPos));
+  }
+  /// The attribute of the current token's kind (FKindAttributes); null for the end of the line.
+  TQuillHighlighterAttributes* GetTokenAttribute() const {
+    auto kind = static_cast<size_t>(static_cast<unsigned>(FTokenID));
+    return kind < FKindAttributes.size() ? FKindAttributes[kind] : nullptr;
+  }
+  int GetTokenKind() const { return FTokenID; }
+  int GetTokenPos() const { return FTokenPos; }
+
+  virtual TQuillRange GetRange() const { return 0; }
   virtual bool IsKeyword(const std::string& AKeyword) const {
     (void)AKeyword;
     return false;
@@ -247,6 +256,17 @@ class TQuillCustomHighlighter : public TObject {
   void DefHighlightChange(TObject* Sender);
 
  protected:
+  // The scan state: the line (not copied), the scan position, the current token's start and
+  // kind, and the kind that ends the line.
+  const char* FLine = "";
+  int FLineLen = 0;
+  int Run = 0;
+  int FTokenPos = 0;
+  int FTokenID = 0;
+  int FNullKind = 0;
+  /// Each token kind's attribute, by kind (null where the kind is not painted).
+  std::vector<TQuillHighlighterAttributes*> FKindAttributes;
+
   /// One attribute of the IDE colour import: the attribute and its IDE element names.
   struct TQuillBorlandElement {
     TQuillHighlighterAttributes* Attr;
@@ -268,19 +288,12 @@ class TQuillCustomHighlighter : public TObject {
   std::string FDefaultFilter;
 };
 
-/// The shared scan state of the languages: the line view, the scan position Run, the token
-/// start and kind, and the range. A language sets FNullKind (its tkNull ordinal) and
+/// What the languages' scanning shares: taking the line, the range, and the token procedures
+/// every language uses. A language sets FNullKind (its tkNull ordinal) and
 /// FInitialRange in its constructor and implements Next.
 class TQuillScanHighlighter : public TQuillCustomHighlighter {
  public:
   void SetLine(std::string_view NewValue, int LineNumber) override;
-  bool GetEol() const final { return FTokenID == FNullKind; }
-  std::string GetToken() const override { return std::string(GetTokenView()); }
-  std::string_view GetTokenView() const final {
-    return std::string_view(FLine + FTokenPos, static_cast<size_t>(Run - FTokenPos));
-  }
-  int GetTokenKind() const final { return FTokenID; }
-  int GetTokenPos() const final { return FTokenPos; }
   TQuillRange GetRange() const override { return FRange; }
   void SetRange(TQuillRange Value) override { FRange = Value; }
   void ResetRange() override { FRange = FInitialRange; }
@@ -319,13 +332,7 @@ class TQuillScanHighlighter : public TQuillCustomHighlighter {
            std::string_view(FLine + Run, Text.size()) == Text;
   }
 
-  const char* FLine = "";
-  int FLineLen = 0;
-  int Run = 0;
-  int FTokenPos = 0;
-  int FTokenID = 0;
   int FLineNumber = 0;
-  int FNullKind = 0;
   TQuillRange FRange = 0;
   TQuillRange FInitialRange = 0;
 };

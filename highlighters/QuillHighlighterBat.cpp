@@ -70,10 +70,6 @@ TQuillHighlighterAttributes* TQuillBatSyn::GetDefaultAttribute(int Index) const 
   return QuillDefaultAttribute(Index, CommentAttri, IdentifierAttri, KeyAttri, nullptr, SpaceAttri);
 }
 
-TQuillHighlighterAttributes* TQuillBatSyn::GetTokenAttribute() const {
-  return QuillAttributeOfKind(FKindAttributes, FTokenID);
-}
-
 TQuillIdentChars TQuillBatSyn::GetIdentChars() const { return QuillIdentCharsOf(IdentTable()); }
 
 bool TQuillBatSyn::IsKeyword(const std::string& AKeyword) const {

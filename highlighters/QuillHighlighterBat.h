@@ -30,7 +30,6 @@ class TQuillBatSyn : public TQuillScanHighlighter {
   TQuillHighlighterCapabilities GetCapabilities() const override { return ClassCapabilities(); }
 
   TQuillHighlighterAttributes* GetDefaultAttribute(int Index) const override;
-  TQuillHighlighterAttributes* GetTokenAttribute() const override;
   TQuillIdentChars GetIdentChars() const override;
   bool IsKeyword(const std::string& AKeyword) const override;
   /// No range: every line starts alike.
@@ -57,8 +56,6 @@ class TQuillBatSyn : public TQuillScanHighlighter {
   void ColonProc();  // "::" starts a comment
   void VariableProc();
   void NumberProc();
-
-  std::array<TQuillHighlighterAttributes*, tkVariable + 1> FKindAttributes{};  ///< by kind
 };
 
 }  // namespace ql

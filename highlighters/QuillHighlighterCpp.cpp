@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "QuillAttributeLookup.h"
 #include "QuillEditStrConst.h"
 #include "QuillHighlighterHashEntries.h"
 
@@ -103,25 +104,8 @@ TQuillCppSyn::TQuillCppSyn() {
 }
 
 TQuillHighlighterAttributes* TQuillCppSyn::GetDefaultAttribute(int Index) const {
-  switch (Index) {
-    case QUILL_ATTR_COMMENT:
-      return CommentAttri;
-    case QUILL_ATTR_IDENTIFIER:
-      return IdentifierAttri;
-    case QUILL_ATTR_KEYWORD:
-      return KeyAttri;
-    case QUILL_ATTR_STRING:
-      return StringAttri;
-    case QUILL_ATTR_WHITESPACE:
-      return SpaceAttri;
-    default:
-      return nullptr;
-  }
-}
-
-TQuillHighlighterAttributes* TQuillCppSyn::GetTokenAttribute() const {
-  auto kind = static_cast<unsigned>(FTokenID);
-  return kind < FKindAttributes.size() ? FKindAttributes[kind] : nullptr;
+  return QuillDefaultAttribute(Index, CommentAttri, IdentifierAttri, KeyAttri, StringAttri,
+                               SpaceAttri);
 }
 
 TQuillIdentChars TQuillCppSyn::GetIdentChars() const { return QuillIdentCharsOf(IdentTable()); }

@@ -94,7 +94,6 @@ class TQuillCppSyn : public TQuillScanHighlighter {
   TQuillHighlighterCapabilities GetCapabilities() const override { return ClassCapabilities(); }
 
   TQuillHighlighterAttributes* GetDefaultAttribute(int Index) const override;
-  TQuillHighlighterAttributes* GetTokenAttribute() const override;
   TQuillIdentChars GetIdentChars() const override;
   bool IsKeyword(const std::string& AKeyword) const override;
   void Next() override;
@@ -134,8 +133,6 @@ class TQuillCppSyn : public TQuillScanHighlighter {
   void SlashProc();
   void BraceOpenProc();
   void OperatorProc();  // every other operator and punctuation character
-
-  std::array<TQuillHighlighterAttributes*, tkUnknown + 1> FKindAttributes{};
   TxtkTokenKind FExtTokenID = xtkAdd;
   bool FAsmStart = false;
 };

@@ -79,6 +79,7 @@ TQuillHP48Syn::TQuillHP48Syn() {
     FAttribs[k] = std::make_unique<TQuillHighlighterAttributes>(kAttrNames[k]);
     FAttribs[k]->OnChange = change;
     FAttribs[k]->InternalSaveDefaultValues();
+    FKindAttributes.push_back(FAttribs[k].get());
   }
   FAsmKeys.SetText(kAsmWords);
   for (const char* base : {"UP", "EXIT", "UPC", "EXITC", "UPNC", "EXITNC"}) {
@@ -100,10 +101,6 @@ TQuillHighlighterAttributes* TQuillHP48Syn::GetAttribute(int Index) const {
 TQuillHighlighterAttributes* TQuillHP48Syn::GetDefaultAttribute(int Index) const {
   (void)Index;
   return nullptr;
-}
-
-TQuillHighlighterAttributes* TQuillHP48Syn::GetTokenAttribute() const {
-  return GetAttribute(FTokenID);
 }
 
 std::string TQuillHP48Syn::GetTokenKindName(int Kind) const {

@@ -40,7 +40,6 @@ class TQuillHP48Syn : public TQuillScanHighlighter {
   int GetAttribCount() const override { return AttributeCount; }
   TQuillHighlighterAttributes* GetAttribute(int Index) const override;
   TQuillHighlighterAttributes* GetDefaultAttribute(int Index) const override;
-  TQuillHighlighterAttributes* GetTokenAttribute() const override;
   void Next() override;
   std::string GetTokenKindName(int Kind) const override;
   std::string GetRangeName(TQuillRange Range) const override;

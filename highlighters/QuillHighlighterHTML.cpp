@@ -2,6 +2,7 @@
  * script blocks. */
 #include "QuillHighlighterHTML.h"
 
+#include "QuillAttributeLookup.h"
 #include "QuillEditStrConst.h"
 #include "QuillHighlighterHashEntries.h"
 
@@ -121,6 +122,8 @@ TQuillHTMLSyn::TQuillHTMLSyn() {
   UndefKeyAttri = AddAttribute(QLS_AttrUnknownWord, clRed, clNone, fsBold);
   ValueAttri = AddAttribute(QLS_AttrValue, 0xFF8000);
   AndAttri = AddAttribute(QLS_AttrEscapeAmpersand, clLime, clNone, fsBold);
+  FKindAttributes = {AndAttri,   ASPAttri,  CommentAttri, IdentifierAttri, KeyAttri,      nullptr,
+                     SpaceAttri, ValueAttri, SymbolAttri, TextAttri,       UndefKeyAttri, ValueAttri};
   SetAttributesOnChange(TNotifyEvent::Bind<&TQuillCustomHighlighter::DefHighlightChange>(
       static_cast<TQuillCustomHighlighter*>(this)));
   TQuillHTMLTables::Keywords();
@@ -132,46 +135,7 @@ TQuillHTMLSyn::TQuillHTMLSyn() {
 }
 
 TQuillHighlighterAttributes* TQuillHTMLSyn::GetDefaultAttribute(int Index) const {
-  switch (Index) {
-    case QUILL_ATTR_COMMENT:
-      return CommentAttri;
-    case QUILL_ATTR_IDENTIFIER:
-      return IdentifierAttri;
-    case QUILL_ATTR_KEYWORD:
-      return KeyAttri;
-    case QUILL_ATTR_WHITESPACE:
-      return SpaceAttri;
-    default:
-      return nullptr;
-  }
-}
-
-TQuillHighlighterAttributes* TQuillHTMLSyn::GetTokenAttribute() const {
-  switch (FTokenID) {
-    case tkAmpersand:
-      return AndAttri;
-    case tkASP:
-      return ASPAttri;
-    case tkComment:
-      return CommentAttri;
-    case tkIdentifier:
-      return IdentifierAttri;
-    case tkKey:
-      return KeyAttri;
-    case tkSpace:
-      return SpaceAttri;
-    case tkString:
-    case tkValue:
-      return ValueAttri;
-    case tkSymbol:
-      return SymbolAttri;
-    case tkText:
-      return TextAttri;
-    case tkUndefKey:
-      return UndefKeyAttri;
-    default:
-      return nullptr;
-  }
+  return QuillDefaultAttribute(Index, CommentAttri, IdentifierAttri, KeyAttri, nullptr, SpaceAttri);
 }
 
 TQuillIdentChars TQuillHTMLSyn::GetIdentChars() const { return QuillIdentCharsOf(IdentTable()); }

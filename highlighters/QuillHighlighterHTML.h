@@ -34,7 +34,6 @@ class TQuillHTMLSyn : public TQuillScanHighlighter {
   TQuillHighlighterCapabilities GetCapabilities() const override { return ClassCapabilities(); }
 
   TQuillHighlighterAttributes* GetDefaultAttribute(int Index) const override;
-  TQuillHighlighterAttributes* GetTokenAttribute() const override;
   TQuillIdentChars GetIdentChars() const override;
   bool IsKeyword(const std::string& AKeyword) const override;
   void SetLine(std::string_view NewValue, int LineNumber) override;

@@ -186,19 +186,46 @@ bool TQuillHashRule::Comp(const char* p, int Len, std::string_view Keyword) cons
   return true;
 }
 
+// ---- TQuillKeywordIndex ----
+
+TQuillKeywordIndex::TQuillKeywordIndex(const TQuillHashRule& Rule, int DefaultKind)
+    : FRule(Rule),
+      FDefaultKind(DefaultKind),
+      FFast(Rule.Mode == TQuillHashMode::Sum || Rule.Mode == TQuillHashMode::MulMask),
+      FMul(Rule.Mode == TQuillHashMode::Sum ? 1u : static_cast<uint32_t>(Rule.Mul)),
+      FLengths(1) {
+  for (size_t c = 0; c < 256; ++c) {
+    FStep[c] = Rule.Measure[c] ? Rule.Value[c] : -1;
+    if (Rule.Measure[c] && Rule.Value[c] < 0) FFast = false;
+  }
+}
+
+void TQuillKeywordIndex::Reset(size_t Count) {
+  FSlots.assign(Count, {});
+  FLengths.assign(Count + 1, 0);
+}
+
+void TQuillKeywordIndex::Add(size_t Hash, std::string_view Word, int Kind) {
+  FSlots[Hash].push_back({std::string(Word), Kind});
+  FLengths[Hash] |= uint64_t{1} << std::min<size_t>(Word.size(), 63);
+}
+
+int TQuillKeywordIndex::Compare(size_t Slot, const char* p, int Len) const {
+  for (const Entry& e : FSlots[Slot]) {
+    if (static_cast<size_t>(Len) != e.Word.size()) continue;
+    if (FRule.CaseSensitive ? std::memcmp(p, e.Word.data(), e.Word.size()) == 0
+                            : FRule.Comp(p, Len, e.Word))
+      return e.Kind;
+  }
+  return FDefaultKind;
+}
+
 // ---- TQuillKeywordTable ----
 
 TQuillKeywordTable::TQuillKeywordTable(const TQuillHashRule& Rule, int MaxHash, int DefaultKind,
                                        std::initializer_list<TQuillKeyword> Keywords)
-    : FRule(Rule),
-      FDefaultKind(DefaultKind),
-      FBuckets(static_cast<size_t>(MaxHash) + 1),
-      FLengths(static_cast<size_t>(MaxHash) + 2) {
-  FFastSum = Rule.Mode == TQuillHashMode::Sum;
-  for (size_t c = 0; c < 256; ++c) {
-    FStep[c] = Rule.Measure[c] ? Rule.Value[c] : -1;
-    if (Rule.Measure[c] && Rule.Value[c] < 0) FFastSum = false;
-  }
+    : FRule(Rule), FDefaultKind(DefaultKind), FIndex(Rule, DefaultKind) {
+  FIndex.Reset(static_cast<size_t>(MaxHash) + 1);
   for (const TQuillKeyword& k : Keywords) Add(k.Word, k.Kind);
 }
 
@@ -215,42 +242,7 @@ void TQuillKeywordTable::Add(std::string_view Word, int Kind) {
     ++FUnreachable;
     return;
   }
-  FBuckets[h].push_back({std::string(Word), Kind});
-  FLengths[h] |= uint64_t{1} << std::min<size_t>(Word.size(), 63);
-}
-
-int TQuillKeywordTable::IdentKind(const char* p, const char* End, int& Len) const {
-  if (!FFastSum) {
-    // Hash measures Len, so it runs before Len is read (argument order is unspecified).
-    const int hash = FRule.Hash(p, End, Len);
-    return Lookup(p, Len, hash);
-  }
-  // TQuillHashRule::Hash's Sum loop, with the measure and weight tables folded into one.
-  const char* q = p;
-  uint32_t h = 0;
-  for (; q < End; ++q) {
-    int v = FStep[static_cast<unsigned char>(*q)];
-    if (v < 0) break;
-    h += static_cast<uint32_t>(v);
-  }
-  Len = static_cast<int>(q - p);
-  int hash = static_cast<int>(h);
-  return Lookup(p, Len, FRule.Mask >= 0 ? (hash & FRule.Mask) : hash);
-}
-
-int TQuillKeywordTable::Lookup(const char* p, int Len, int Hash) const {
-  // One test, mostly taken alike, for a hash outside the table (its last entry, always empty)
-  // and for a length no keyword of the bucket has.
-  auto slot = static_cast<size_t>(Hash);
-  slot = slot < FBuckets.size() ? slot : FBuckets.size();
-  if (!((FLengths[slot] >> std::min(Len, 63)) & 1)) return FDefaultKind;
-  for (const Entry& e : FBuckets[static_cast<size_t>(Hash)]) {
-    if (static_cast<size_t>(Len) != e.Word.size()) continue;
-    if (FRule.CaseSensitive ? std::memcmp(p, e.Word.data(), e.Word.size()) == 0
-                            : FRule.Comp(p, Len, e.Word))
-      return e.Kind;
-  }
-  return FDefaultKind;
+  FIndex.Add(static_cast<size_t>(h), Word, Kind);
 }
 
 // ---- The bucket scheme ----

@@ -11,7 +11,9 @@
  */
 #pragma once
 
+#include <algorithm>
 #include <array>
+#include <cstdint>
 #include <functional>
 #include <initializer_list>
 #include <memory>
@@ -72,6 +74,59 @@ struct TQuillKeyword {
   int Kind;
 };
 
+/// Keywords by hash value, as the look-ups read them. Slot h holds the keywords of hash value h
+/// in the order they are to be compared, with a mask of the lengths there (bit n: a keyword of
+/// length n, n above 63 as 63), so most identifiers leave after the hash loop and one bit test.
+/// For rules whose hash is h = h * Mul + weight (a Sum rule is Mul 1) with no negative weight,
+/// the hash loop makes one table look-up per character.
+class TQuillKeywordIndex {
+ public:
+  TQuillKeywordIndex(const TQuillHashRule& Rule, int DefaultKind);
+
+  /// Empties the index and gives it Count slots (hash values 0..Count-1).
+  void Reset(size_t Count);
+  /// Appends Word to slot Hash (inside 0..Count-1).
+  void Add(size_t Hash, std::string_view Word, int Kind);
+  size_t Count() const { return FSlots.size(); }
+
+  /// The kind of the identifier at p (DefaultKind when it is no keyword); Len gets the length
+  /// the rule measured. Never reads at or past End.
+  int IdentKind(const char* p, const char* End, int& Len) const {
+    uint32_t h = 0;
+    if (FFast) {
+      const char* q = p;
+      for (; q < End; ++q) {
+        int v = FStep[static_cast<unsigned char>(*q)];
+        if (v < 0) break;
+        h = h * FMul + static_cast<uint32_t>(v);
+      }
+      Len = static_cast<int>(q - p);
+      if (FRule.Mask >= 0) h &= static_cast<uint32_t>(FRule.Mask);
+    } else {
+      h = static_cast<uint32_t>(FRule.Hash(p, End, Len));
+    }
+    // A hash outside the slots reads the last length mask, always empty.
+    size_t slot = static_cast<int32_t>(h) < 0 ? FSlots.size() : std::min<size_t>(h, FSlots.size());
+    if (!((FLengths[slot] >> (Len < 63 ? Len : 63)) & 1)) return FDefaultKind;
+    return Compare(slot, p, Len);
+  }
+
+ private:
+  struct Entry {
+    std::string Word;
+    int Kind;
+  };
+  int Compare(size_t Slot, const char* p, int Len) const;
+
+  const TQuillHashRule& FRule;
+  int FDefaultKind;
+  bool FFast;
+  uint32_t FMul;
+  std::array<int, 256> FStep{};  ///< the weight of a measured character, -1 for the others
+  std::vector<std::vector<Entry>> FSlots;
+  std::vector<uint64_t> FLengths;  ///< one more than the slots: the empty mask
+};
+
 /// The identifier function table: per hash value 0..MaxHash the candidate keywords, compared
 /// in list order after a length check. An identifier hashing past MaxHash costs no comparison.
 class TQuillKeywordTable {
@@ -84,32 +139,21 @@ class TQuillKeywordTable {
   void Add(std::string_view Word, int Kind);
 
   /// The kind of the identifier at p; Len gets the measured length.
-  int IdentKind(const char* p, const char* End, int& Len) const;
+  int IdentKind(const char* p, const char* End, int& Len) const {
+    return FIndex.IdentKind(p, End, Len);
+  }
   int KeyHash(const char* p, const char* End, int& Len) const { return FRule.Hash(p, End, Len); }
   const TQuillHashRule& Rule() const { return FRule; }
-  int MaxHash() const { return static_cast<int>(FBuckets.size()) - 1; }
+  int MaxHash() const { return static_cast<int>(FIndex.Count()) - 1; }
   int DefaultKind() const { return FDefaultKind; }
   /// Every keyword's hash value is within the table (a keyword beyond it could never match).
   bool AllReachable() const { return FUnreachable == 0; }
 
  private:
-  struct Entry {
-    std::string Word;
-    int Kind;
-  };
-  int Lookup(const char* p, int Len, int Hash) const;
-
   const TQuillHashRule& FRule;
   int FDefaultKind;
   int FUnreachable = 0;
-  std::vector<std::vector<Entry>> FBuckets;
-  /// Per bucket, bit n set when a keyword of length n is there (n above 63 as 63), and an empty
-  /// entry for every hash past the table: most identifiers leave with one look.
-  std::vector<uint64_t> FLengths;
-  /// For a Sum rule with no negative weights: the weight of each measured character, -1 for
-  /// the others, so the hash loop makes one table look-up per character.
-  bool FFastSum = false;
-  std::array<int, 256> FStep{};
+  TQuillKeywordIndex FIndex;  ///< per hash value 0..MaxHash, in list order
 };
 
 /// The identifier characters of a language as the protocol's character set.

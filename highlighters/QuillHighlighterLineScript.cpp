@@ -50,10 +50,6 @@ TQuillHighlighterAttributes* TQuillLineScriptSyn::GetDefaultAttribute(int Index)
              : QuillDefaultAttribute(Index, CommentAttri, nullptr, KeyAttri, nullptr, SpaceAttri);
 }
 
-TQuillHighlighterAttributes* TQuillLineScriptSyn::GetTokenAttribute() const {
-  return QuillAttributeOfKind(FKindAttributes, FTokenID);
-}
-
 TQuillIdentChars TQuillLineScriptSyn::GetIdentChars() const {
   return QuillIdentCharsOf(kIdentChars);
 }

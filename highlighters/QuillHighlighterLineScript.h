@@ -32,7 +32,6 @@ class TQuillLineScriptSyn : public TQuillScanHighlighter {
   };
 
   TQuillHighlighterAttributes* GetDefaultAttribute(int Index) const override;
-  TQuillHighlighterAttributes* GetTokenAttribute() const override;
   TQuillIdentChars GetIdentChars() const override;
   bool IsKeyword(const std::string& AKeyword) const override;
   /// No range: every line starts alike.
@@ -88,7 +87,6 @@ class TQuillLineScriptSyn : public TQuillScanHighlighter {
 
  private:
   const TQuillKeywordTable& FKeywords;
-  std::array<TQuillHighlighterAttributes*, tkUnknown + 1> FKindAttributes{};
   bool FIdentifierAndStringDefaults;
 };
 

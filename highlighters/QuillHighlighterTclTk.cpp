@@ -255,10 +255,6 @@ TQuillHighlighterAttributes* TQuillTclTkSyn::GetDefaultAttribute(int Index) cons
                                SpaceAttri);
 }
 
-TQuillHighlighterAttributes* TQuillTclTkSyn::GetTokenAttribute() const {
-  return QuillAttributeOfKind(FKindAttributes, FTokenID);
-}
-
 bool TQuillTclTkSyn::IsKeyword(const std::string& AKeyword) const {
   return FKeyWords.Contains(AKeyword.data(), AKeyword.size());
 }

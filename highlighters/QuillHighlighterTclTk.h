@@ -38,7 +38,6 @@ class TQuillTclTkSyn : public TQuillScanHighlighter {
   TQuillHighlighterCapabilities GetCapabilities() const override { return ClassCapabilities(); }
 
   TQuillHighlighterAttributes* GetDefaultAttribute(int Index) const override;
-  TQuillHighlighterAttributes* GetTokenAttribute() const override;
   bool IsKeyword(const std::string& AKeyword) const override;
   void Next() override;
   std::string GetTokenKindName(int Kind) const override;
@@ -95,7 +94,6 @@ class TQuillTclTkSyn : public TQuillScanHighlighter {
 
   TWordList FKeyWords;
   TWordList FSecondKeyWords;
-  std::array<TQuillHighlighterAttributes*, tkUnknown + 1> FKindAttributes{};  ///< by kind
 };
 
 }  // namespace ql

@@ -2,9 +2,8 @@
  * comma-separated lists, asked for the kind of an identifier.
  *
  * The buckets themselves (TQuillHashEntryList) keep the order and the duplicate check of the
- * scheme. For look-ups they are copied into flat arrays by hash value with a mask of the
- * keyword lengths each holds, so most identifiers cost the hash loop and one bit test; the
- * answers are the buckets' own.
+ * scheme. For look-ups they are copied into a keyword index (TQuillKeywordIndex); the answers
+ * are the buckets' own.
  */
 #pragma once
 
@@ -26,7 +25,9 @@ class TQuillKeywordBuckets {
   void AddList(int Kind, std::string_view Keywords);
   /// The kind of the identifier at p (the default kind when it is no keyword); Len gets the
   /// measured length.
-  int IdentKind(const char* p, const char* End, int& Len) const;
+  int IdentKind(const char* p, const char* End, int& Len) const {
+    return FIndex.IdentKind(p, End, Len);
+  }
   /// Whether the whole of Word is a keyword of any kind.
   bool IsKeyword(std::string_view Word) const {
     int len = 0;
@@ -36,20 +37,12 @@ class TQuillKeywordBuckets {
   const TQuillHashEntryList& List() const { return FList; }
 
  private:
-  struct Entry {
-    std::string_view Word;  ///< into the bucket entry, which the list keeps
-    int Kind;
-  };
   void Index();
 
   const TQuillHashRule& FRule;
   int FDefaultKind;
   TQuillHashEntryList FList;
-  /// Rules of the form h = h * Mul + value (masked) take the fast path below.
-  bool FFast;
-  std::array<int, 256> FStep{};  ///< the weight of a measured character, -1 for the others
-  std::vector<std::vector<Entry>> FFlat;
-  std::vector<uint64_t> FLengths;  ///< bit n: the hash value has a keyword of length n (63: longer)
+  TQuillKeywordIndex FIndex;  ///< the buckets' chains, in their order
 };
 
 }  // namespace ql

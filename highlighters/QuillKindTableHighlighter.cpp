@@ -27,11 +27,6 @@ TQuillHighlighterAttributes* TQuillKindTableHighlighter::GetDefaultAttribute(int
   return QuillAttributeOfKind(FDefaults, Index);
 }
 
-TQuillHighlighterAttributes* TQuillKindTableHighlighter::GetTokenAttribute() const {
-  auto kind = static_cast<size_t>(static_cast<unsigned>(FTokenID));
-  return kind < FKindAttributes.size() ? FKindAttributes[kind] : nullptr;
-}
-
 std::string TQuillKindTableHighlighter::GetTokenKindName(int Kind) const {
   return Kind >= 0 && static_cast<size_t>(Kind) < FKinds.KindNames.size()
              ? FKinds.KindNames[static_cast<size_t>(Kind)]

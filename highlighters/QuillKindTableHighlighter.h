@@ -24,8 +24,6 @@ class TQuillKindTableHighlighter : public TQuillScanHighlighter {
  public:
   /// 0 comment, 1 identifier, 2 keyword, 3 string, 4 whitespace; null otherwise.
   TQuillHighlighterAttributes* GetDefaultAttribute(int Index) const override;
-  /// The attribute of the current token's kind; null for the end of the line.
-  TQuillHighlighterAttributes* GetTokenAttribute() const override;
   TQuillIdentChars GetIdentChars() const override { return FIdentChars; }
   std::string GetTokenKindName(int Kind) const override;
   std::string GetRangeName(TQuillRange Range) const override;
@@ -88,7 +86,6 @@ class TQuillKindTableHighlighter : public TQuillScanHighlighter {
  private:
   TLanguage FKinds;
   TQuillIdentChars FIdentChars;
-  std::vector<TQuillHighlighterAttributes*> FKindAttributes;
   std::array<TQuillHighlighterAttributes*, 5> FDefaults{};
 };
 

@@ -29,9 +29,6 @@ class TQuillTableSyn : public TQuillScanHighlighter {
   TQuillHighlighterCapabilities GetCapabilities() const override {
     return Self::ClassCapabilities();
   }
-  TQuillHighlighterAttributes* GetTokenAttribute() const override {
-    return QuillAttributeOfKind(FKindAttributes, FTokenID);
-  }
   TQuillHighlighterAttributes* GetDefaultAttribute(int Index) const override {
     return QuillAttributeOfKind(FDefaultAttributes, Index);
   }
@@ -62,6 +59,7 @@ class TQuillTableSyn : public TQuillScanHighlighter {
     SetAttributesOnChange(TNotifyEvent::Bind<&TQuillCustomHighlighter::DefHighlightChange>(
         static_cast<TQuillCustomHighlighter*>(this)));
     FNullKind = Self::tkNull;
+    FKindAttributes.resize(KindCount);
     SetDefaultFilter(Filter);
   }
 
@@ -90,8 +88,6 @@ class TQuillTableSyn : public TQuillScanHighlighter {
     SkipWhile(IdentTable());
   }
 
-  /// By token kind; null for tkNull (the end of the line is not painted).
-  std::array<TQuillHighlighterAttributes*, KindCount> FKindAttributes{};
   std::array<TQuillHighlighterAttributes*, 5> FDefaultAttributes{};
   std::span<const char* const> FKindNames;
   /// A language without states keeps the one name of its only range.
