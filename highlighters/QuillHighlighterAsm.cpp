@@ -85,7 +85,7 @@ bool TQuillAsmSyn::IsKeyword(const std::string& AKeyword) const {
 
 void TQuillAsmSyn::Next() {
   FTokenPos = Run;
-  TQuillAsmTables::Dispatch().Call(this, UAt(Run));
+  TQuillAsmTables::Dispatch().Call<&TQuillAsmSyn::IdentProc, &TQuillAsmSyn::SpaceProc, &TQuillAsmSyn::SymbolChar>(this, UAt(Run));
 }
 
 void TQuillAsmSyn::SlashProc() {

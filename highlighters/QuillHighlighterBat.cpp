@@ -82,7 +82,7 @@ std::string TQuillBatSyn::GetTokenKindName(int Kind) const {
 
 void TQuillBatSyn::Next() {
   FTokenPos = Run;
-  TQuillBatTables::Dispatch().Call(this, UAt(Run));
+  TQuillBatTables::Dispatch().Call<&TQuillBatSyn::IdentProc, &TQuillBatSyn::SpaceProc>(this, UAt(Run));
 }
 
 void TQuillBatSyn::IdentProc() {

@@ -137,7 +137,7 @@ void TQuillCppSyn::Next() {
       break;
     default:
       FRange = rsUnknown;
-      TQuillCppTables::Dispatch().Call(this, UAt(Run));
+      TQuillCppTables::Dispatch().Call<&TQuillCppSyn::IdentProc, &TQuillCppSyn::SpaceProc, &TQuillCppSyn::OperatorProc>(this, UAt(Run));
   }
 }
 

@@ -59,7 +59,8 @@ TQuillFortranSyn::TQuillFortranSyn()
 
 void TQuillFortranSyn::Next() {
   FTokenPos = Run;
-  TQuillFortranTables::Dispatch().Call(this, UAt(Run));
+  TQuillFortranTables::Dispatch().Call<&TQuillFortranSyn::IdentProc, &TQuillFortranSyn::SpaceProc,
+                                       &TQuillFortranSyn::SymbolChar>(this, UAt(Run));
 }
 
 void TQuillFortranSyn::UpperCProc() { Run == 0 ? CommentToEol() : IdentProc(); }

@@ -93,7 +93,7 @@ TQuillFoxproSyn::TQuillFoxproSyn()
 
 void TQuillFoxproSyn::Next() {
   FTokenPos = Run;
-  TQuillFoxproTables::Dispatch().Call(this, UAt(Run));
+  TQuillFoxproTables::Dispatch().Call<&TQuillFoxproSyn::IdentProc, &TQuillFoxproSyn::SpaceProc, &TQuillFoxproSyn::SymbolChar>(this, UAt(Run));
 }
 
 void TQuillFoxproSyn::NumberProc() {

@@ -242,6 +242,14 @@ class TQuillDispatchTable {
     return *this;
   }
   void Call(T* Self, unsigned char C) const { (Self->*FProcs[C])(); }
+  /// Call, with the procedures Hot (the language's most frequent tokens) called directly when
+  /// the table names them: a direct call is cheaper than an indirect one and can be inlined.
+  template <auto... Hot>
+  void Call(T* Self, unsigned char C) const {
+    const TProcTableProc proc = FProcs[C];
+    if (!((proc == static_cast<TProcTableProc>(Hot) && ((Self->*Hot)(), true)) || ...))
+      (Self->*proc)();
+  }
 
  private:
   std::array<TProcTableProc, 256> FProcs;

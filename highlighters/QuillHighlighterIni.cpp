@@ -61,7 +61,7 @@ void TQuillIniSyn::Next() {
   // At the start of the line anything but a blank, '[', ';', '=' or a quote begins a key.
   if (Run == 0 && c > 32 && c != '[' && c != ';' && c != '=' && c != '"' && c != '\'')
     return KeyProc();
-  TQuillIniTables::Dispatch().Call(this, c);
+  TQuillIniTables::Dispatch().Call<&TQuillIniSyn::TextProc, &TQuillIniSyn::SpaceProc>(this, c);
 }
 
 void TQuillIniSyn::SectionOpenProc() {

@@ -65,7 +65,7 @@ std::string TQuillPythonSyn::GetRangeName(TQuillRange Range) const {
 
 void TQuillPythonSyn::Next() {
   FTokenPos = Run;
-  TQuillPythonTables::Dispatch().Call(this, UAt(Run));
+  TQuillPythonTables::Dispatch().Call<&TQuillPythonSyn::IdentProc, &TQuillPythonSyn::SpaceProc, &TQuillPythonSyn::SymbolChar>(this, UAt(Run));
 }
 
 void TQuillPythonSyn::NumberProc() {

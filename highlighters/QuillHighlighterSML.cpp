@@ -84,7 +84,7 @@ bool TQuillSMLSyn::IsKeyword(const std::string& AKeyword) const {
 
 void TQuillSMLSyn::Next() {
   FTokenPos = Run;
-  TQuillSMLTables::Dispatch().Call(this, UAt(Run));
+  TQuillSMLTables::Dispatch().Call<&TQuillSMLSyn::IdentProc, &TQuillSMLSyn::SpaceProc, &TQuillSMLSyn::SymbolChar>(this, UAt(Run));
 }
 
 /// No escapes: a backslash does not hide a double quote.

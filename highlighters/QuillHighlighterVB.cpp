@@ -96,7 +96,7 @@ TQuillBasicScanSyn::TQuillBasicScanSyn(const TQuillKeywordTable& Keywords, int U
 
 void TQuillBasicScanSyn::Next() {
   FTokenPos = Run;
-  TQuillBasicTables::Dispatch().Call(this, UAt(Run));
+  TQuillBasicTables::Dispatch().Call<&TQuillBasicScanSyn::IdentProc, &TQuillBasicScanSyn::SpaceProc, &TQuillBasicScanSyn::SymbolChar>(this, UAt(Run));
 }
 
 void TQuillBasicScanSyn::NumberProc() {
