@@ -72,7 +72,7 @@ bool TQuillCssSyn::IsKeyword(const std::string& AKeyword) const {
 void TQuillCssSyn::Next() {
   FTokenPos = Run;
   if (FRange == rsCStyle && Run < FLineLen) return CommentBody();
-  TQuillCssTables::Dispatch().Call<&TQuillCssSyn::IdentProc, &TQuillCssSyn::SpaceProc, &TQuillCssSyn::UnknownChar>(this, UAt(Run));
+  TQuillCssTables::Dispatch().Call<&TQuillCssSyn::UnknownChar, &TQuillCssSyn::SpaceProc, &TQuillCssSyn::IdentProc, &TQuillCssSyn::BraceProc, &TQuillCssSyn::NumberProc>(this, UAt(Run));
 }
 
 void TQuillCssSyn::SlashProc() {

@@ -167,7 +167,9 @@ void TQuillHTMLSyn::Next() {
     case rsText:
       return TextProc();
     default:
-      return TQuillHTMLTables::Dispatch().Call(this, UAt(Run));
+      return TQuillHTMLTables::Dispatch()
+          .Call<&TQuillHTMLSyn::IdentProc, &TQuillHTMLSyn::SpaceProc, &TQuillHTMLSyn::StringProc,
+                &TQuillHTMLSyn::EqualProc, &TQuillHTMLSyn::BraceCloseProc>(this, UAt(Run));
   }
 }
 
@@ -198,7 +200,9 @@ int TQuillHTMLSyn::MatchEntity(int Pos) const {
 /// known entity, which becomes the next token.
 void TQuillHTMLSyn::TextProc() {
   unsigned char first = UAt(Run);
-  if (first < 32 || first == '<') return TQuillHTMLTables::Dispatch().Call(this, first);
+  if (first < 32 || first == '<')
+    return TQuillHTMLTables::Dispatch()
+        .Call<&TQuillHTMLSyn::BraceOpenProc, &TQuillHTMLSyn::NullProc>(this, first);
   FTokenID = tkText;
   static constexpr TQuillCharTable kPlain = [] {  // what the text scan passes without a look
     TQuillCharTable t{};

@@ -191,33 +191,33 @@ bool TQuillHashRule::Comp(const char* p, int Len, std::string_view Keyword) cons
 TQuillKeywordIndex::TQuillKeywordIndex(const TQuillHashRule& Rule, int DefaultKind)
     : FRule(Rule),
       FDefaultKind(DefaultKind),
-      FFast(Rule.Mode == TQuillHashMode::Sum || Rule.Mode == TQuillHashMode::MulMask),
-      FMul(Rule.Mode == TQuillHashMode::Sum ? 1u : static_cast<uint32_t>(Rule.Mul)),
+      FFast(true),
+      FMul(Rule.Mode == TQuillHashMode::MulMask ? static_cast<uint32_t>(Rule.Mul) : 1u),
       FLengths(1) {
   for (size_t c = 0; c < 256; ++c) {
-    FStep[c] = Rule.Measure[c] ? Rule.Value[c] : -1;
-    if (Rule.Measure[c] && Rule.Value[c] < 0) FFast = false;
+    // The Pascal rule hashes the letters only; the others every measured character.
+    bool hashed = Rule.Mode == TQuillHashMode::Pascal
+                      ? (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z')
+                      : Rule.Measure[c];
+    FStep[c] = hashed ? Rule.Value[c] : -1;
+    if (hashed && Rule.Value[c] < 0) FFast = false;
+    const int fold = Rule.CaseSensitive ? static_cast<int>(c) : Rule.Value[c];
+    if (fold < 0 || fold > 255) throw Exception("Keyword weights must fit in a byte");
+    FFold[c] = static_cast<char>(fold);
   }
 }
 
 void TQuillKeywordIndex::Reset(size_t Count) {
-  FSlots.assign(Count, {});
+  FCount = Count;
+  FSlots.assign(Count + 1, {});
   FLengths.assign(Count + 1, 0);
 }
 
 void TQuillKeywordIndex::Add(size_t Hash, std::string_view Word, int Kind) {
-  FSlots[Hash].push_back({std::string(Word), Kind});
+  std::string folded(Word);
+  for (char& c : folded) c = FFold[static_cast<unsigned char>(c)];
+  FSlots[Hash].push_back({std::move(folded), Kind});
   FLengths[Hash] |= uint64_t{1} << std::min<size_t>(Word.size(), 63);
-}
-
-int TQuillKeywordIndex::Compare(size_t Slot, const char* p, int Len) const {
-  for (const Entry& e : FSlots[Slot]) {
-    if (static_cast<size_t>(Len) != e.Word.size()) continue;
-    if (FRule.CaseSensitive ? std::memcmp(p, e.Word.data(), e.Word.size()) == 0
-                            : FRule.Comp(p, Len, e.Word))
-      return e.Kind;
-  }
-  return FDefaultKind;
 }
 
 // ---- TQuillKeywordTable ----

@@ -77,8 +77,8 @@ struct TQuillKeyword {
 /// Keywords by hash value, as the look-ups read them. Slot h holds the keywords of hash value h
 /// in the order they are to be compared, with a mask of the lengths there (bit n: a keyword of
 /// length n, n above 63 as 63), so most identifiers leave after the hash loop and one bit test.
-/// For rules whose hash is h = h * Mul + weight (a Sum rule is Mul 1) with no negative weight,
-/// the hash loop makes one table look-up per character.
+/// The hash loop makes one table look-up per character (a weight, or -1 where the hashed part
+/// ends) for every rule whose weights are not negative.
 class TQuillKeywordIndex {
  public:
   TQuillKeywordIndex(const TQuillHashRule& Rule, int DefaultKind);
@@ -87,7 +87,7 @@ class TQuillKeywordIndex {
   void Reset(size_t Count);
   /// Appends Word to slot Hash (inside 0..Count-1).
   void Add(size_t Hash, std::string_view Word, int Kind);
-  size_t Count() const { return FSlots.size(); }
+  size_t Count() const { return FCount; }
 
   /// The kind of the identifier at p (DefaultKind when it is no keyword); Len gets the length
   /// the rule measured. Never reads at or past End.
@@ -95,10 +95,17 @@ class TQuillKeywordIndex {
     uint32_t h = 0;
     if (FFast) {
       const char* q = p;
-      for (; q < End; ++q) {
-        int v = FStep[static_cast<unsigned char>(*q)];
-        if (v < 0) break;
-        h = h * FMul + static_cast<uint32_t>(v);
+      if (FMul == 1) {  // a sum: no multiplication in the chain from one character to the next
+        for (int v; q < End && (v = FStep[static_cast<unsigned char>(*q)]) >= 0; ++q)
+          h += static_cast<uint32_t>(v);
+      } else {
+        for (int v; q < End && (v = FStep[static_cast<unsigned char>(*q)]) >= 0; ++q)
+          h = h * FMul + static_cast<uint32_t>(v);
+      }
+      if (FRule.Mode == TQuillHashMode::Pascal) {  // one digit or '_' measured, not hashed
+        if (q < End && (*q == '_' || (*q >= '0' && *q <= '9'))) ++q;
+      } else if (FRule.Mode == TQuillHashMode::Html) {  // each digit adds its value
+        for (; q < End && *q >= '0' && *q <= '9'; ++q) h += static_cast<uint32_t>(*q - '0');
       }
       Len = static_cast<int>(q - p);
       if (FRule.Mask >= 0) h &= static_cast<uint32_t>(FRule.Mask);
@@ -106,23 +113,32 @@ class TQuillKeywordIndex {
       h = static_cast<uint32_t>(FRule.Hash(p, End, Len));
     }
     // A hash outside the slots reads the last length mask, always empty.
-    size_t slot = static_cast<int32_t>(h) < 0 ? FSlots.size() : std::min<size_t>(h, FSlots.size());
+    size_t slot = static_cast<int32_t>(h) < 0 ? FCount : std::min<size_t>(h, FCount);
     if (!((FLengths[slot] >> (Len < 63 ? Len : 63)) & 1)) return FDefaultKind;
-    return Compare(slot, p, Len);
+    for (const Entry& e : FSlots[slot]) {
+      if (static_cast<size_t>(Len) != e.Folded.size()) continue;
+      int i = 0;
+      while (i < Len && FFold[static_cast<unsigned char>(p[i])] == e.Folded[i]) ++i;
+      if (i == Len) return e.Kind;
+    }
+    return FDefaultKind;
   }
 
  private:
   struct Entry {
-    std::string Word;
+    std::string Folded;  ///< the keyword through FFold
     int Kind;
   };
-  int Compare(size_t Slot, const char* p, int Len) const;
 
   const TQuillHashRule& FRule;
   int FDefaultKind;
   bool FFast;
   uint32_t FMul;
-  std::array<int, 256> FStep{};  ///< the weight of a measured character, -1 for the others
+  std::array<int, 256> FStep{};  ///< the weight of a hashed character, -1 for the others
+  /// What the comparison sees of a character: itself for a case-sensitive rule, else its weight
+  /// (characters of equal weight compare equal).
+  std::array<char, 256> FFold{};
+  size_t FCount = 0;
   std::vector<std::vector<Entry>> FSlots;
   std::vector<uint64_t> FLengths;  ///< one more than the slots: the empty mask
 };

@@ -315,7 +315,7 @@ void TQuillJScriptSyn::Next() {
     if (Run >= FLineLen) return NullProc();
     return CommentBody();
   }
-  TQuillJScriptTables::Dispatch().Call<&TQuillJScriptSyn::IdentProc, &TQuillJScriptSyn::SpaceProc, &TQuillJScriptSyn::SymbolChar>(this, UAt(Run));
+  TQuillJScriptTables::Dispatch().Call<&TQuillJScriptSyn::SpaceProc, &TQuillJScriptSyn::IdentProc, &TQuillJScriptSyn::SymbolChar, &TQuillJScriptSyn::OperatorProc>(this, UAt(Run));
 }
 
 /// Up to the first "*/" (included), which closes the comment, or to the end of the line.

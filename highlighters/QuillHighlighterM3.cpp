@@ -91,7 +91,8 @@ std::string TQuillM3Syn::GetRangeName(TQuillRange Range) const {
 void TQuillM3Syn::Next() {
   FTokenPos = Run;
   if (RangeKind(FRange) != trNone) return ContinueNested();
-  TQuillM3Tables::Dispatch().Call(this, UAt(Run));
+  TQuillM3Tables::Dispatch().Call<&TQuillM3Syn::IdentProc, &TQuillM3Syn::SpaceProc,
+                                  &TQuillM3Syn::SymbolChar>(this, UAt(Run));
 }
 
 void TQuillM3Syn::OpenNested(TTokenRange Kind, int TokenKind) {

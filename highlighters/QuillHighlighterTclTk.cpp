@@ -311,7 +311,7 @@ bool TQuillTclTkSyn::SaveToRegistry(HKEY RootKey, const std::string& Key) {
 void TQuillTclTkSyn::Next() {
   FTokenPos = Run;
   if (FRange == rsAnsi || FRange == rsPasStyle || FRange == rsCStyle) return CommentContinued();
-  TQuillTclTkTables::Dispatch().Call<&TQuillTclTkSyn::IdentProc, &TQuillTclTkSyn::SpaceProc, &TQuillTclTkSyn::UnknownChar>(this, UAt(Run));
+  TQuillTclTkTables::Dispatch().Call<&TQuillTclTkSyn::SpaceProc, &TQuillTclTkSyn::IdentProc, &TQuillTclTkSyn::UnknownChar, &TQuillTclTkSyn::SymbolChar>(this, UAt(Run));
 }
 
 /// Up to and including the closer of the range's comment, or over the whole line.
