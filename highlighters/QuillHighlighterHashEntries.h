@@ -95,12 +95,20 @@ class TQuillKeywordIndex {
     uint32_t h = 0;
     if (FFast) {
       const char* q = p;
-      if (FMul == 1) {  // a sum: no multiplication in the chain from one character to the next
-        for (int v; q < End && (v = FStep[static_cast<unsigned char>(*q)]) >= 0; ++q)
-          h += static_cast<uint32_t>(v);
-      } else {
-        for (int v; q < End && (v = FStep[static_cast<unsigned char>(*q)]) >= 0; ++q)
-          h = h * FMul + static_cast<uint32_t>(v);
+      // The multipliers in use as constants: a sum or a shift and add instead of a
+      // multiplication in the chain from one character to the next.
+      switch (FMul) {
+        case 1:
+          h = HashRun<1>(q, End);
+          break;
+        case 3:
+          h = HashRun<3>(q, End);
+          break;
+        case 7:
+          h = HashRun<7>(q, End);
+          break;
+        default:
+          h = HashRun<0>(q, End);
       }
       if (FRule.Mode == TQuillHashMode::Pascal) {  // one digit or '_' measured, not hashed
         if (q < End && (*q == '_' || (*q >= '0' && *q <= '9'))) ++q;
@@ -125,6 +133,16 @@ class TQuillKeywordIndex {
   }
 
  private:
+  /// h = h * Mul + weight over the hashed characters from q, moving q past them; Mul 0 stands
+  /// for FMul.
+  template <uint32_t Mul>
+  uint32_t HashRun(const char*& q, const char* End) const {
+    uint32_t h = 0;
+    for (int v; q < End && (v = FStep[static_cast<unsigned char>(*q)]) >= 0; ++q)
+      h = h * (Mul ? Mul : FMul) + static_cast<uint32_t>(v);
+    return h;
+  }
+
   struct Entry {
     std::string Folded;  ///< the keyword through FFold
     int Kind;
