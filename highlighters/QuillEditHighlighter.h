@@ -20,8 +20,9 @@
  * Adding a language: derive from TQuillScanHighlighter (below), create the attributes in the
  * constructor (AddAttribute, then SetAttributesOnChange), build a static TQuillDispatchTable and
  * a TQuillKeywordTable (QuillHighlighterHashEntries.h), implement Next and the token procedures,
- * fill FKindAttributes (each kind's attribute), implement GetDefaultAttribute, the names for dumps (GetTokenKindName, GetRangeName),
- * and add a row to RegisterBuiltinHighlighters (QuillHighlighterAll.cpp).
+ * fill FKindAttributes (each kind's attribute), implement GetDefaultAttribute, the names for dumps
+ * (GetTokenKindName, GetRangeName), and add a row to RegisterBuiltinHighlighters
+ * (QuillHighlighterAll.cpp).
  */
 #pragma once
 

@@ -33,10 +33,6 @@ constexpr std::string_view kMnemonics =
     "setnz,seto,setp,setpo,sets,setz,sgdt,shl,shld,shr,shrd,sidt,sldt,smsw,stc,std,sti,stos,"
     "stosb,stosd,stosw,str,sub,test,verr,verw,wait,wbinvd,xadd,xchg,xlat,xlatb,xor";
 
-constexpr const char* kTokenNames[] = {"tkComment", "tkIdentifier", "tkKey",
-                                       "tkNull",    "tkNumber",     "tkSpace",
-                                       "tkString",  "tkSymbol",     "tkUnknown"};
-
 }  // namespace
 
 struct TQuillAsmTables {
@@ -73,7 +69,7 @@ TQuillAsmSyn::TQuillAsmSyn() {
   FKindAttributes = {CommentAttri, IdentifierAttri, KeyAttri,    nullptr,        NumberAttri,
                      SpaceAttri,   StringAttri,     SymbolAttri, IdentifierAttri};
   FDefaultAttributes = {CommentAttri, IdentifierAttri, KeyAttri, StringAttri, SpaceAttri};
-  FKindNames = kTokenNames;
+  FKindNames = KindNames;
   FKeywords.AddList(tkKey, kMnemonics);
   TQuillAsmTables::Dispatch();
   Finish(QLS_FilterX86Asm);
@@ -85,7 +81,9 @@ bool TQuillAsmSyn::IsKeyword(const std::string& AKeyword) const {
 
 void TQuillAsmSyn::Next() {
   FTokenPos = Run;
-  TQuillAsmTables::Dispatch().Call<&TQuillAsmSyn::IdentProc, &TQuillAsmSyn::SpaceProc, &TQuillAsmSyn::SymbolChar>(this, UAt(Run));
+  TQuillAsmTables::Dispatch()
+      .Call<&TQuillAsmSyn::IdentProc, &TQuillAsmSyn::SpaceProc, &TQuillAsmSyn::SymbolChar>(
+          this, UAt(Run));
 }
 
 void TQuillAsmSyn::SlashProc() {

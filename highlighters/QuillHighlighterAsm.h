@@ -2,24 +2,14 @@
  * letters, comments. */
 #pragma once
 
+#include "QuillBasicTokenKinds.h"
 #include "QuillKeywordBuckets.h"
 #include "QuillTableSyn.h"
 
 namespace ql {
 
-class TQuillAsmSyn : public TQuillTableSyn<TQuillAsmSyn, 9> {
+class TQuillAsmSyn : public TQuillTableSyn<TQuillAsmSyn, 9>, public TQuillBasicTokenKinds {
  public:
-  enum TtkTokenKind {
-    tkComment,
-    tkIdentifier,
-    tkKey,
-    tkNull,
-    tkNumber,
-    tkSpace,
-    tkString,
-    tkSymbol,
-    tkUnknown
-  };
   static_assert(tkUnknown + 1 == 9);
 
   static constexpr const char* SClassName = "TQuillAsmSyn";

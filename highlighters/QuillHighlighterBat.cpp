@@ -31,12 +31,8 @@ struct TQuillBatTables {
   static const TQuillDispatchTable<TQuillBatSyn>& Dispatch() {
     using S = TQuillBatSyn;
     static const TQuillDispatchTable<S> table = [] {
-      TQuillDispatchTable<S> t(&S::UnknownChar);
-      t.Set(0, 0, &S::NullProc)
-          .Set(1, 32, &S::SpaceProc)
-          .Set(10, 10, &S::LineEnd)
-          .Set(13, 13, &S::LineEnd)
-          .Set("A-Z_a-z", &S::IdentProc)
+      TQuillDispatchTable<S> t(&S::UnknownChar, &S::NullProc, &S::SpaceProc, &S::LineEnd);
+      t.Set("A-Z_a-z", &S::IdentProc)
           .Set("Rr", &S::RemProc)
           .Set(':', &S::ColonProc)
           .Set('%', &S::VariableProc)
@@ -82,7 +78,8 @@ std::string TQuillBatSyn::GetTokenKindName(int Kind) const {
 
 void TQuillBatSyn::Next() {
   FTokenPos = Run;
-  TQuillBatTables::Dispatch().Call<&TQuillBatSyn::IdentProc, &TQuillBatSyn::SpaceProc>(this, UAt(Run));
+  TQuillBatTables::Dispatch().Call<&TQuillBatSyn::IdentProc, &TQuillBatSyn::SpaceProc>(this,
+                                                                                       UAt(Run));
 }
 
 void TQuillBatSyn::IdentProc() {

@@ -40,12 +40,9 @@ struct TQuillCppTables {
   static const TQuillDispatchTable<TQuillCppSyn>& Dispatch() {
     using S = TQuillCppSyn;
     static const TQuillDispatchTable<S> table = [] {
-      TQuillDispatchTable<S> t(&S::UnknownChar);  // '@', '$', '\', '`', 127-255
-      t.Set(0, 0, &S::NullProc)
-          .Set(1, 32, &S::SpaceProc)
-          .Set(10, 10, &S::LineEnd)
-          .Set(13, 13, &S::LineEnd)
-          .Set('"', &S::StringProc)
+      TQuillDispatchTable<S> t(&S::UnknownChar, &S::NullProc, &S::SpaceProc,
+                               &S::LineEnd);  // '@', '$', '\', '`', 127-255
+      t.Set('"', &S::StringProc)
           .Set('\'', &S::CharProc)
           .Set('#', &S::DirectiveProc)
           .Set('/', &S::SlashProc)
@@ -137,7 +134,9 @@ void TQuillCppSyn::Next() {
       break;
     default:
       FRange = rsUnknown;
-      TQuillCppTables::Dispatch().Call<&TQuillCppSyn::IdentProc, &TQuillCppSyn::SpaceProc, &TQuillCppSyn::OperatorProc>(this, UAt(Run));
+      TQuillCppTables::Dispatch()
+          .Call<&TQuillCppSyn::IdentProc, &TQuillCppSyn::SpaceProc, &TQuillCppSyn::OperatorProc>(
+              this, UAt(Run));
   }
 }
 

@@ -38,9 +38,6 @@ struct TQuillCssTables {
 };
 
 namespace {
-constexpr const char* kTokenNames[] = {"tkComment", "tkIdentifier", "tkKey",
-                                       "tkNull",    "tkNumber",     "tkSpace",
-                                       "tkString",  "tkSymbol",     "tkUnknown"};
 constexpr const char* kRangeNames[] = {"rsUnknown", "rsCStyle"};
 }  // namespace
 
@@ -59,7 +56,7 @@ TQuillCssSyn::TQuillCssSyn() {
   TQuillCssTables::Keywords();
   TQuillCssTables::Dispatch();
   FDefaultAttributes = {CommentAttri, IdentifierAttri, KeyAttri, StringAttri, SpaceAttri};
-  FKindNames = kTokenNames;
+  FKindNames = KindNames;
   FRangeNames = kRangeNames;
   FInitialRange = FRange = rsUnknown;
   Finish(QLS_FilterCSS);
@@ -72,7 +69,9 @@ bool TQuillCssSyn::IsKeyword(const std::string& AKeyword) const {
 void TQuillCssSyn::Next() {
   FTokenPos = Run;
   if (FRange == rsCStyle && Run < FLineLen) return CommentBody();
-  TQuillCssTables::Dispatch().Call<&TQuillCssSyn::UnknownChar, &TQuillCssSyn::SpaceProc, &TQuillCssSyn::IdentProc, &TQuillCssSyn::BraceProc, &TQuillCssSyn::NumberProc>(this, UAt(Run));
+  TQuillCssTables::Dispatch()
+      .Call<&TQuillCssSyn::UnknownChar, &TQuillCssSyn::SpaceProc, &TQuillCssSyn::IdentProc,
+            &TQuillCssSyn::BraceProc, &TQuillCssSyn::NumberProc>(this, UAt(Run));
 }
 
 void TQuillCssSyn::SlashProc() {

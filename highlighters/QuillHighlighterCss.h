@@ -2,23 +2,13 @@
  * comments. */
 #pragma once
 
+#include "QuillBasicTokenKinds.h"
 #include "QuillTableSyn.h"
 
 namespace ql {
 
-class TQuillCssSyn : public TQuillTableSyn<TQuillCssSyn, 9> {
+class TQuillCssSyn : public TQuillTableSyn<TQuillCssSyn, 9>, public TQuillBasicTokenKinds {
  public:
-  enum TtkTokenKind {
-    tkComment,
-    tkIdentifier,
-    tkKey,
-    tkNull,
-    tkNumber,
-    tkSpace,
-    tkString,
-    tkSymbol,
-    tkUnknown
-  };
   static_assert(tkUnknown + 1 == 9);
   enum TRangeState { rsUnknown, rsCStyle };
 

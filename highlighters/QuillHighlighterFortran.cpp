@@ -27,12 +27,8 @@ struct TQuillFortranTables {
   static const TQuillDispatchTable<TQuillFortranSyn>& Dispatch() {
     using S = TQuillFortranSyn;
     static const TQuillDispatchTable<S> table = [] {
-      TQuillDispatchTable<S> t(&S::UnknownChar);
-      t.Set(0, 0, &S::NullProc)
-          .Set(1, 32, &S::SpaceProc)
-          .Set(10, 10, &S::LineEnd)
-          .Set(13, 13, &S::LineEnd)
-          .Set('!', &S::CommentToEol)
+      TQuillDispatchTable<S> t(&S::UnknownChar, &S::NullProc, &S::SpaceProc, &S::LineEnd);
+      t.Set('!', &S::CommentToEol)
           .Set('"', &S::DoubleQuoteProc)
           .Set('\'', &S::QuoteProc)
           .Set('.', &S::PointProc)
@@ -59,8 +55,9 @@ TQuillFortranSyn::TQuillFortranSyn()
 
 void TQuillFortranSyn::Next() {
   FTokenPos = Run;
-  TQuillFortranTables::Dispatch().Call<&TQuillFortranSyn::IdentProc, &TQuillFortranSyn::SpaceProc,
-                                       &TQuillFortranSyn::SymbolChar>(this, UAt(Run));
+  TQuillFortranTables::Dispatch()
+      .Call<&TQuillFortranSyn::IdentProc, &TQuillFortranSyn::SpaceProc,
+            &TQuillFortranSyn::SymbolChar>(this, UAt(Run));
 }
 
 void TQuillFortranSyn::UpperCProc() { Run == 0 ? CommentToEol() : IdentProc(); }

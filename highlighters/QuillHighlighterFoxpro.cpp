@@ -60,12 +60,9 @@ struct TQuillFoxproTables {
   static const TQuillDispatchTable<TQuillFoxproSyn>& Dispatch() {
     using S = TQuillFoxproSyn;
     static const TQuillDispatchTable<S> table = [] {
-      TQuillDispatchTable<S> t(&S::UnknownChar);  // # $ \ ` } and 127-255
-      t.Set(0, 0, &S::NullProc)
-          .Set(1, 32, &S::SpaceProc)
-          .Set(10, 10, &S::LineEnd)
-          .Set(13, 13, &S::LineEnd)
-          .Set('*', &S::StarProc)
+      TQuillDispatchTable<S> t(&S::UnknownChar, &S::NullProc, &S::SpaceProc,
+                               &S::LineEnd);  // # $ \ ` } and 127-255
+      t.Set('*', &S::StarProc)
           .Set('&', &S::AmpersandProc)
           .Set('"', &S::DoubleQuoteProc)
           .Set('\'', &S::QuoteProc)
@@ -93,7 +90,9 @@ TQuillFoxproSyn::TQuillFoxproSyn()
 
 void TQuillFoxproSyn::Next() {
   FTokenPos = Run;
-  TQuillFoxproTables::Dispatch().Call<&TQuillFoxproSyn::IdentProc, &TQuillFoxproSyn::SpaceProc, &TQuillFoxproSyn::SymbolChar>(this, UAt(Run));
+  TQuillFoxproTables::Dispatch()
+      .Call<&TQuillFoxproSyn::IdentProc, &TQuillFoxproSyn::SpaceProc, &TQuillFoxproSyn::SymbolChar>(
+          this, UAt(Run));
 }
 
 void TQuillFoxproSyn::NumberProc() {

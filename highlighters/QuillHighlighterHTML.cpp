@@ -89,12 +89,8 @@ struct TQuillHTMLTables {
   static const TQuillDispatchTable<TQuillHTMLSyn>& Dispatch() {
     using S = TQuillHTMLSyn;
     static const TQuillDispatchTable<S> table = [] {
-      TQuillDispatchTable<S> t(&S::IdentProc);
-      t.Set(0, 0, &S::NullProc)
-          .Set(1, 32, &S::SpaceProc)
-          .Set(10, 10, &S::LineEnd)
-          .Set(13, 13, &S::LineEnd)
-          .Set('"', &S::StringProc)
+      TQuillDispatchTable<S> t(&S::IdentProc, &S::NullProc, &S::SpaceProc, &S::LineEnd);
+      t.Set('"', &S::StringProc)
           .Set('&', &S::AmpersandProc)
           .Set('<', &S::BraceOpenProc)
           .Set('=', &S::EqualProc)
@@ -122,8 +118,9 @@ TQuillHTMLSyn::TQuillHTMLSyn() {
   UndefKeyAttri = AddAttribute(QLS_AttrUnknownWord, clRed, clNone, fsBold);
   ValueAttri = AddAttribute(QLS_AttrValue, 0xFF8000);
   AndAttri = AddAttribute(QLS_AttrEscapeAmpersand, clLime, clNone, fsBold);
-  FKindAttributes = {AndAttri,   ASPAttri,  CommentAttri, IdentifierAttri, KeyAttri,      nullptr,
-                     SpaceAttri, ValueAttri, SymbolAttri, TextAttri,       UndefKeyAttri, ValueAttri};
+  FKindAttributes = {AndAttri,    ASPAttri,  CommentAttri,  IdentifierAttri,
+                     KeyAttri,    nullptr,   SpaceAttri,    ValueAttri,
+                     SymbolAttri, TextAttri, UndefKeyAttri, ValueAttri};
   SetAttributesOnChange(TNotifyEvent::Bind<&TQuillCustomHighlighter::DefHighlightChange>(
       static_cast<TQuillCustomHighlighter*>(this)));
   TQuillHTMLTables::Keywords();

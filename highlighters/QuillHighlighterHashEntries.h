@@ -260,6 +260,13 @@ class TQuillDispatchTable {
  public:
   using TProcTableProc = void (T::*)();
   explicit TQuillDispatchTable(TProcTableProc Default) { FProcs.fill(Default); }
+  /// Default for every character, then the end of the line at NUL, blank runs for 1..32 and
+  /// line-break tokens for CR and LF.
+  TQuillDispatchTable(TProcTableProc Default, TProcTableProc Null, TProcTableProc Space,
+                      TProcTableProc LineEnd)
+      : TQuillDispatchTable(Default) {
+    Set(0, 0, Null).Set(1, 32, Space).Set(10, 10, LineEnd).Set(13, 13, LineEnd);
+  }
   /// Assigns Proc to every character of Chars (a QuillCharTable description).
   TQuillDispatchTable& Set(std::string_view Chars, TProcTableProc Proc) {
     TQuillCharTable set = QuillCharTable(Chars);

@@ -98,7 +98,9 @@ bool TQuillInnoSyn::IsKeyword(const std::string& AKeyword) const {
 
 void TQuillInnoSyn::Next() {
   FTokenPos = Run;
-  TQuillInnoTables::Dispatch().Call<&TQuillInnoSyn::IdentProc, &TQuillInnoSyn::SpaceProc, &TQuillInnoSyn::SymbolChar>(this, UAt(Run));
+  TQuillInnoTables::Dispatch()
+      .Call<&TQuillInnoSyn::IdentProc, &TQuillInnoSyn::SpaceProc, &TQuillInnoSyn::SymbolChar>(
+          this, UAt(Run));
 }
 
 void TQuillInnoSyn::UpTo(char Closer, int Kind) {

@@ -279,9 +279,6 @@ struct TQuillJScriptTables {
 };
 
 namespace {
-constexpr const char* kTokenNames[] = {"tkComment", "tkIdentifier", "tkKey",
-                                       "tkNull",    "tkNumber",     "tkSpace",
-                                       "tkString",  "tkSymbol",     "tkUnknown"};
 constexpr const char* kRangeNames[] = {"rsUnknown", "rsANSI"};
 const TQuillCharTable& NumberTable() {
   static const TQuillCharTable t = QuillCharTable(".0-9Ee");
@@ -292,7 +289,7 @@ const TQuillCharTable& NumberTable() {
 std::string TQuillJScriptSyn::ClassLanguageName() { return QLS_LangJScript; }
 
 TQuillJScriptSyn::TQuillJScriptSyn()
-    : TQuillKindTableHighlighter({kTokenNames, kRangeNames, tkNull, tkSpace, tkSymbol, tkUnknown,
+    : TQuillKindTableHighlighter({KindNames, kRangeNames, tkNull, tkSpace, tkSymbol, tkUnknown,
                                   rsUnknown, "0-9A-Z_a-z", QLS_FilterJScript}) {
   CommentAttri = AddAttribute(QLS_AttrComment, clNone, clNone, fsItalic);
   IdentifierAttri = AddAttribute(QLS_AttrIdentifier);
@@ -315,7 +312,9 @@ void TQuillJScriptSyn::Next() {
     if (Run >= FLineLen) return NullProc();
     return CommentBody();
   }
-  TQuillJScriptTables::Dispatch().Call<&TQuillJScriptSyn::SpaceProc, &TQuillJScriptSyn::IdentProc, &TQuillJScriptSyn::SymbolChar, &TQuillJScriptSyn::OperatorProc>(this, UAt(Run));
+  TQuillJScriptTables::Dispatch()
+      .Call<&TQuillJScriptSyn::SpaceProc, &TQuillJScriptSyn::IdentProc,
+            &TQuillJScriptSyn::SymbolChar, &TQuillJScriptSyn::OperatorProc>(this, UAt(Run));
 }
 
 /// Up to the first "*/" (included), which closes the comment, or to the end of the line.

@@ -1,23 +1,13 @@
 /** @file QuillHighlighterJScript.h  The JavaScript highlighter with its browser vocabulary. */
 #pragma once
 
+#include "QuillBasicTokenKinds.h"
 #include "QuillKindTableHighlighter.h"
 
 namespace ql {
 
-class TQuillJScriptSyn : public TQuillKindTableHighlighter {
+class TQuillJScriptSyn : public TQuillKindTableHighlighter, public TQuillBasicTokenKinds {
  public:
-  enum TtkTokenKind {
-    tkComment,
-    tkIdentifier,
-    tkKey,
-    tkNull,
-    tkNumber,
-    tkSpace,
-    tkString,
-    tkSymbol,
-    tkUnknown
-  };
   enum TRangeState { rsUnknown, rsANSI };
 
   static constexpr const char* SClassName = "TQuillJScriptSyn";

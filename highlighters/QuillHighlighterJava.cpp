@@ -74,7 +74,9 @@ void TQuillJavaSyn::Next() {
     return CommentBody();
   }
   FRange = rsUnknown;
-  TQuillJavaTables::Dispatch().Call<&TQuillJavaSyn::IdentProc, &TQuillJavaSyn::SpaceProc, &TQuillJavaSyn::OperatorProc>(this, UAt(Run));
+  TQuillJavaTables::Dispatch()
+      .Call<&TQuillJavaSyn::IdentProc, &TQuillJavaSyn::SpaceProc, &TQuillJavaSyn::OperatorProc>(
+          this, UAt(Run));
 }
 
 /// Up to the first "*/" (included), which closes the comment, or to the end of the line; the

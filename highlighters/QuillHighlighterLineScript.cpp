@@ -17,9 +17,6 @@ constexpr TQuillCharTable kIdentChars = [] {  // '0'-'9', 'A'-'Z', '_', 'a'-'z'
         (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || c == '_' || (c >= 'a' && c <= 'z');
   return t;
 }();
-constexpr const char* kTokenNames[] = {"tkComment", "tkIdentifier", "tkKey",
-                                       "tkNull",    "tkNumber",     "tkSpace",
-                                       "tkString",  "tkSymbol",     "tkUnknown"};
 }  // namespace
 
 TQuillLineScriptSyn::TQuillLineScriptSyn(const TLook& Look, const char* Filter,
@@ -59,7 +56,7 @@ bool TQuillLineScriptSyn::IsKeyword(const std::string& AKeyword) const {
 }
 
 std::string TQuillLineScriptSyn::GetTokenKindName(int Kind) const {
-  return QuillNameOf(kTokenNames, Kind);
+  return QuillNameOf(KindNames, Kind);
 }
 
 void TQuillLineScriptSyn::SymbolForms(std::initializer_list<std::string_view> Forms) {

@@ -12,25 +12,14 @@
 #include <initializer_list>
 #include <string_view>
 
+#include "QuillBasicTokenKinds.h"
 #include "QuillEditHighlighter.h"
 #include "QuillHighlighterHashEntries.h"
 
 namespace ql {
 
-class TQuillLineScriptSyn : public TQuillScanHighlighter {
+class TQuillLineScriptSyn : public TQuillScanHighlighter, public TQuillBasicTokenKinds {
  public:
-  enum TtkTokenKind {
-    tkComment,
-    tkIdentifier,
-    tkKey,
-    tkNull,
-    tkNumber,
-    tkSpace,
-    tkString,
-    tkSymbol,
-    tkUnknown
-  };
-
   TQuillHighlighterAttributes* GetDefaultAttribute(int Index) const override;
   TQuillIdentChars GetIdentChars() const override;
   bool IsKeyword(const std::string& AKeyword) const override;

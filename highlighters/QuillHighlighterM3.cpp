@@ -35,12 +35,9 @@ struct TQuillM3Tables {
   static const TQuillDispatchTable<TQuillM3Syn>& Dispatch() {
     using S = TQuillM3Syn;
     static const TQuillDispatchTable<S> table = [] {
-      TQuillDispatchTable<S> t(&S::UnknownChar);  // '`', '~' and 127-255
-      t.Set(0, 0, &S::NullProc)
-          .Set(1, 32, &S::SpaceProc)
-          .Set(10, 10, &S::LineEnd)
-          .Set(13, 13, &S::LineEnd)
-          .Set('(', &S::RoundOpenProc)
+      TQuillDispatchTable<S> t(&S::UnknownChar, &S::NullProc, &S::SpaceProc,
+                               &S::LineEnd);  // '`', '~' and 127-255
+      t.Set('(', &S::RoundOpenProc)
           .Set('<', &S::LowerProc)
           .Set('"', &S::StringProc)
           .Set('\'', &S::CharProc)
@@ -91,8 +88,9 @@ std::string TQuillM3Syn::GetRangeName(TQuillRange Range) const {
 void TQuillM3Syn::Next() {
   FTokenPos = Run;
   if (RangeKind(FRange) != trNone) return ContinueNested();
-  TQuillM3Tables::Dispatch().Call<&TQuillM3Syn::IdentProc, &TQuillM3Syn::SpaceProc,
-                                  &TQuillM3Syn::SymbolChar>(this, UAt(Run));
+  TQuillM3Tables::Dispatch()
+      .Call<&TQuillM3Syn::IdentProc, &TQuillM3Syn::SpaceProc, &TQuillM3Syn::SymbolChar>(this,
+                                                                                        UAt(Run));
 }
 
 void TQuillM3Syn::OpenNested(TTokenRange Kind, int TokenKind) {

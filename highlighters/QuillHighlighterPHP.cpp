@@ -129,7 +129,9 @@ void TQuillPHPSyn::Next() {
       return CommentBody();
     default:
       FRange = rsUnKnown;
-      TQuillPHPTables::Dispatch().Call<&TQuillPHPSyn::IdentProc, &TQuillPHPSyn::SpaceProc, &TQuillPHPSyn::SymbolChar, &TQuillPHPSyn::VariableProc>(this, UAt(Run));
+      TQuillPHPTables::Dispatch()
+          .Call<&TQuillPHPSyn::IdentProc, &TQuillPHPSyn::SpaceProc, &TQuillPHPSyn::SymbolChar,
+                &TQuillPHPSyn::VariableProc>(this, UAt(Run));
   }
 }
 

@@ -199,7 +199,10 @@ void TQuillPasSyn::Next() {
       BorProc();
       break;
     default:
-      TQuillPasTables::Dispatch().Call<&TQuillPasSyn::IdentProc, &TQuillPasSyn::SpaceProc, &TQuillPasSyn::SemiColonProc, &TQuillPasSyn::RoundOpenProc, &TQuillPasSyn::SymbolChar, &TQuillPasSyn::ColonOrGreaterProc, &TQuillPasSyn::PointProc>(this, UAt(Run));
+      TQuillPasTables::Dispatch()
+          .Call<&TQuillPasSyn::IdentProc, &TQuillPasSyn::SpaceProc, &TQuillPasSyn::SemiColonProc,
+                &TQuillPasSyn::RoundOpenProc, &TQuillPasSyn::SymbolChar,
+                &TQuillPasSyn::ColonOrGreaterProc, &TQuillPasSyn::PointProc>(this, UAt(Run));
   }
   // Inside an asm block every token but comments and blanks is assembler; the token that
   // opened the block stays a keyword.

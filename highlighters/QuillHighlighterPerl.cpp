@@ -353,7 +353,10 @@ TQuillPerlSyn::TQuillPerlSyn()
 
 void TQuillPerlSyn::Next() {
   FTokenPos = Run;
-  TQuillPerlTables::Dispatch().Call<&TQuillPerlSyn::SpaceProc, &TQuillPerlSyn::NumberOrPointProc, &TQuillPerlSyn::Word, &TQuillPerlSyn::IdentProc, &TQuillPerlSyn::SymbolChar, &TQuillPerlSyn::OperatorProc>(this, UAt(Run));
+  TQuillPerlTables::Dispatch()
+      .Call<&TQuillPerlSyn::SpaceProc, &TQuillPerlSyn::NumberOrPointProc, &TQuillPerlSyn::Word,
+            &TQuillPerlSyn::IdentProc, &TQuillPerlSyn::SymbolChar, &TQuillPerlSyn::OperatorProc>(
+          this, UAt(Run));
 }
 
 /// A double-quoted string; a backslash keeps the character after it inside. Three quotes in a

@@ -20,12 +20,9 @@ struct TQuillPythonTables {
   static const TQuillDispatchTable<TQuillPythonSyn>& Dispatch() {
     using S = TQuillPythonSyn;
     static const TQuillDispatchTable<S> table = [] {
-      TQuillDispatchTable<S> t(&S::UnknownChar);  // ! % ? \ ` | ~ and 127-255
-      t.Set(0, 0, &S::NullProc)
-          .Set(1, 32, &S::SpaceProc)
-          .Set(10, 10, &S::LineEnd)
-          .Set(13, 13, &S::LineEnd)
-          .Set('#', &S::CommentToEol)
+      TQuillDispatchTable<S> t(&S::UnknownChar, &S::NullProc, &S::SpaceProc,
+                               &S::LineEnd);  // ! % ? \ ` | ~ and 127-255
+      t.Set('#', &S::CommentToEol)
           .Set("\"'", &S::StringProc)
           .Set('$', &S::HexProc)
           .Set("0-9", &S::NumberProc)
@@ -65,7 +62,9 @@ std::string TQuillPythonSyn::GetRangeName(TQuillRange Range) const {
 
 void TQuillPythonSyn::Next() {
   FTokenPos = Run;
-  TQuillPythonTables::Dispatch().Call<&TQuillPythonSyn::IdentProc, &TQuillPythonSyn::SpaceProc, &TQuillPythonSyn::SymbolChar>(this, UAt(Run));
+  TQuillPythonTables::Dispatch()
+      .Call<&TQuillPythonSyn::IdentProc, &TQuillPythonSyn::SpaceProc, &TQuillPythonSyn::SymbolChar>(
+          this, UAt(Run));
 }
 
 void TQuillPythonSyn::NumberProc() {

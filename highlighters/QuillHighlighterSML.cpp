@@ -24,12 +24,9 @@ struct TQuillSMLTables {
   static const TQuillDispatchTable<TQuillSMLSyn>& Dispatch() {
     using S = TQuillSMLSyn;
     static const TQuillDispatchTable<S> table = [] {
-      TQuillDispatchTable<S> t(&S::UnknownChar);  // also "!$%&)?[\]`{|}" and 127-255
-      t.Set(0, 0, &S::NullProc)
-          .Set(1, 32, &S::SpaceProc)
-          .Set(10, 10, &S::LineEnd)
-          .Set(13, 13, &S::LineEnd)
-          .Set('"', &S::StringProc)
+      TQuillDispatchTable<S> t(&S::UnknownChar, &S::NullProc, &S::SpaceProc,
+                               &S::LineEnd);  // also "!$%&)?[\]`{|}" and 127-255
+      t.Set('"', &S::StringProc)
           .Set('#', &S::CharacterProc)
           .Set('\'', &S::QuoteProc)
           .Set('(', &S::RoundOpenProc)
@@ -84,7 +81,9 @@ bool TQuillSMLSyn::IsKeyword(const std::string& AKeyword) const {
 
 void TQuillSMLSyn::Next() {
   FTokenPos = Run;
-  TQuillSMLTables::Dispatch().Call<&TQuillSMLSyn::IdentProc, &TQuillSMLSyn::SpaceProc, &TQuillSMLSyn::SymbolChar>(this, UAt(Run));
+  TQuillSMLTables::Dispatch()
+      .Call<&TQuillSMLSyn::IdentProc, &TQuillSMLSyn::SpaceProc, &TQuillSMLSyn::SymbolChar>(
+          this, UAt(Run));
 }
 
 /// No escapes: a backslash does not hide a double quote.

@@ -122,7 +122,9 @@ void TQuillSQLSyn::Next() {
       if (Run >= FLineLen) return NullProc();
       return StringBody();
     default:
-      TQuillSQLTables::Dispatch().Call<&TQuillSQLSyn::IdentProc, &TQuillSQLSyn::SpaceProc, &TQuillSQLSyn::SymbolChar>(this, UAt(Run));
+      TQuillSQLTables::Dispatch()
+          .Call<&TQuillSQLSyn::IdentProc, &TQuillSQLSyn::SpaceProc, &TQuillSQLSyn::SymbolChar>(
+              this, UAt(Run));
   }
 }
 

@@ -181,12 +181,9 @@ struct TQuillTclTkTables {
   static const TQuillDispatchTable<TQuillTclTkSyn>& Dispatch() {
     using S = TQuillTclTkSyn;
     static const TQuillDispatchTable<S> table = [] {
-      TQuillDispatchTable<S> t(&S::UnknownChar);  // ) } [ ] $ and the rest
-      t.Set(0, 0, &S::NullProc)
-          .Set(1, 32, &S::SpaceProc)
-          .Set(10, 10, &S::LineEnd)
-          .Set(13, 13, &S::LineEnd)
-          .Set("A-Z_a-z", &S::IdentProc)
+      TQuillDispatchTable<S> t(&S::UnknownChar, &S::NullProc, &S::SpaceProc,
+                               &S::LineEnd);  // ) } [ ] $ and the rest
+      t.Set("A-Z_a-z", &S::IdentProc)
           .Set("#/", &S::CommentProc)
           .Set('"', &S::StringProc)
           .Set("0-9", &S::NumberProc)
@@ -311,7 +308,9 @@ bool TQuillTclTkSyn::SaveToRegistry(HKEY RootKey, const std::string& Key) {
 void TQuillTclTkSyn::Next() {
   FTokenPos = Run;
   if (FRange == rsAnsi || FRange == rsPasStyle || FRange == rsCStyle) return CommentContinued();
-  TQuillTclTkTables::Dispatch().Call<&TQuillTclTkSyn::SpaceProc, &TQuillTclTkSyn::IdentProc, &TQuillTclTkSyn::UnknownChar, &TQuillTclTkSyn::SymbolChar>(this, UAt(Run));
+  TQuillTclTkTables::Dispatch()
+      .Call<&TQuillTclTkSyn::SpaceProc, &TQuillTclTkSyn::IdentProc, &TQuillTclTkSyn::UnknownChar,
+            &TQuillTclTkSyn::SymbolChar>(this, UAt(Run));
 }
 
 /// Up to and including the closer of the range's comment, or over the whole line.

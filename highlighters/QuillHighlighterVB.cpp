@@ -68,12 +68,8 @@ struct TQuillBasicTables {
 
   static const TQuillDispatchTable<S>& Dispatch() {
     static const TQuillDispatchTable<S> table = [] {
-      TQuillDispatchTable<S> t(&S::OtherChar);
-      t.Set(0, 0, &S::NullProc)
-          .Set(1, 32, &S::SpaceProc)
-          .Set(10, 10, &S::LineEnd)
-          .Set(13, 13, &S::LineEnd)
-          .Set('\'', &S::CommentToEol)
+      TQuillDispatchTable<S> t(&S::OtherChar, &S::NullProc, &S::SpaceProc, &S::LineEnd);
+      t.Set('\'', &S::CommentToEol)
           .Set('"', &S::StringProc)
           .Set('#', &S::DateProc)
           .Set("0-9", &S::NumberProc)
@@ -96,7 +92,9 @@ TQuillBasicScanSyn::TQuillBasicScanSyn(const TQuillKeywordTable& Keywords, int U
 
 void TQuillBasicScanSyn::Next() {
   FTokenPos = Run;
-  TQuillBasicTables::Dispatch().Call<&TQuillBasicScanSyn::IdentProc, &TQuillBasicScanSyn::SpaceProc, &TQuillBasicScanSyn::SymbolChar>(this, UAt(Run));
+  TQuillBasicTables::Dispatch()
+      .Call<&TQuillBasicScanSyn::IdentProc, &TQuillBasicScanSyn::SpaceProc,
+            &TQuillBasicScanSyn::SymbolChar>(this, UAt(Run));
 }
 
 void TQuillBasicScanSyn::NumberProc() {

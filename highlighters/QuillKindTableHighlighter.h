@@ -52,9 +52,7 @@ class TQuillKindTableHighlighter : public TQuillScanHighlighter {
   template <class T>
   static TQuillDispatchTable<T> LineDispatch(void (T::*Default)()) {
     using B = TQuillKindTableHighlighter;
-    TQuillDispatchTable<T> t(Default);
-    t.Set(0, 0, &B::NullProc).Set(1, 32, &B::SpaceProc).Set(10, 10, &B::LineEnd);
-    return t.Set(13, 13, &B::LineEnd);
+    return TQuillDispatchTable<T>(Default, &B::NullProc, &B::SpaceProc, &B::LineEnd);
   }
 
   void NullProc() { TQuillScanHighlighter::NullProc(); }

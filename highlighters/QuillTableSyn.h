@@ -47,12 +47,7 @@ class TQuillTableSyn : public TQuillScanHighlighter {
   /// A dispatch table with Default for every character, then the end of the line at NUL,
   /// blank runs for 1..32 and line-break tokens for CR and LF.
   static TQuillDispatchTable<Self> BaseDispatch(TProc Default) {
-    TQuillDispatchTable<Self> t(Default);
-    t.Set(0, 0, &Self::NullProc)
-        .Set(1, 32, &Self::SpaceProc)
-        .Set(10, 10, &Self::LineEnd)
-        .Set(13, 13, &Self::LineEnd);
-    return t;
+    return TQuillDispatchTable<Self>(Default, &Self::NullProc, &Self::SpaceProc, &Self::LineEnd);
   }
   /// The attributes report their changes and keep their current look as the default.
   void Finish(const char* Filter) {
