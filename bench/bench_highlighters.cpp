@@ -56,16 +56,20 @@ std::string GeneratedPage() {
   return text;
 }
 
+std::string CorpusOr(const char* Name, std::string (*Fallback)());
+
 const std::string& CppText() {
-  static const std::string t = Concatenate("/usr/include", {".h", ".hpp"});
+  static const std::string t = CorpusOr("cpp.cpp", [] {
+    return Concatenate("/usr/include", {".h", ".hpp"});
+  });
   return t;
 }
 
 const std::string& HtmlText() {
-  static const std::string t = [] {
+  static const std::string t = CorpusOr("html.html", [] {
     std::string s = Concatenate("/usr/share/doc", {".html", ".htm"});
     return s.size() >= kTarget / 2 ? s : GeneratedPage();
-  }();
+  });
   return t;
 }
 
@@ -175,7 +179,8 @@ void BM_ScanPhp(benchmark::State& State) { Scan(State, 10, PhpText()); }
 // The script languages: real files where the machine has them, else a small program of the
 // language's usual shape, repeated.
 void BM_ScanPython(benchmark::State& State) {
-  static const std::string t = Filled(Concatenate("/usr/lib/python3.11", {".py"}));
+  static const std::string t =
+      CorpusOr("py.py", [] { return Filled(Concatenate("/usr/lib/python3.11", {".py"})); });
   Scan(State, 16, t);
 }
 void BM_ScanTclTk(benchmark::State& State) {

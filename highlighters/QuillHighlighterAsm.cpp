@@ -66,8 +66,7 @@ TQuillAsmSyn::TQuillAsmSyn() {
   SpaceAttri = AddAttribute(QLS_AttrSpace);
   StringAttri = AddAttribute(QLS_AttrString);
   SymbolAttri = AddAttribute(QLS_AttrSymbol);
-  FKindAttributes = {CommentAttri, IdentifierAttri, KeyAttri,    nullptr,        NumberAttri,
-                     SpaceAttri,   StringAttri,     SymbolAttri, IdentifierAttri};
+  FKindAttributes = BasicKindAttributes(IdentifierAttri);
   FDefaultAttributes = {CommentAttri, IdentifierAttri, KeyAttri, StringAttri, SpaceAttri};
   FKindNames = KindNames;
   FKeywords.AddList(tkKey, kMnemonics);

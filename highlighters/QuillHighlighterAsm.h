@@ -20,14 +20,6 @@ class TQuillAsmSyn : public TQuillTableSyn<TQuillAsmSyn, 9>, public TQuillBasicT
   bool IsKeyword(const std::string& AKeyword) const override;
   void Next() override;
 
-  TQuillHighlighterAttributes* CommentAttri;
-  TQuillHighlighterAttributes* IdentifierAttri;
-  TQuillHighlighterAttributes* KeyAttri;
-  TQuillHighlighterAttributes* NumberAttri;
-  TQuillHighlighterAttributes* SpaceAttri;
-  TQuillHighlighterAttributes* StringAttri;
-  TQuillHighlighterAttributes* SymbolAttri;
-
  private:
   friend struct TQuillAsmTables;
   void IdentifierChar() { UnknownProc(tkIdentifier); }

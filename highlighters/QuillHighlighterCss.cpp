@@ -51,8 +51,7 @@ TQuillCssSyn::TQuillCssSyn() {
   SpaceAttri = AddAttribute(QLS_AttrSpace);
   StringAttri = AddAttribute(QLS_AttrString);
   SymbolAttri = AddAttribute(QLS_AttrSymbol);
-  FKindAttributes = {CommentAttri, IdentifierAttri, KeyAttri,    nullptr,        NumberAttri,
-                     SpaceAttri,   StringAttri,     SymbolAttri, IdentifierAttri};
+  FKindAttributes = BasicKindAttributes(IdentifierAttri);
   TQuillCssTables::Keywords();
   TQuillCssTables::Dispatch();
   FDefaultAttributes = {CommentAttri, IdentifierAttri, KeyAttri, StringAttri, SpaceAttri};

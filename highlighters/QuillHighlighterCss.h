@@ -21,14 +21,6 @@ class TQuillCssSyn : public TQuillTableSyn<TQuillCssSyn, 9>, public TQuillBasicT
   bool IsKeyword(const std::string& AKeyword) const override;
   void Next() override;
 
-  TQuillHighlighterAttributes* CommentAttri;
-  TQuillHighlighterAttributes* IdentifierAttri;
-  TQuillHighlighterAttributes* KeyAttri;
-  TQuillHighlighterAttributes* NumberAttri;
-  TQuillHighlighterAttributes* SpaceAttri;
-  TQuillHighlighterAttributes* StringAttri;
-  TQuillHighlighterAttributes* SymbolAttri;
-
  private:
   friend struct TQuillCssTables;
   void SlashProc();

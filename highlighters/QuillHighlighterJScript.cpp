@@ -299,8 +299,7 @@ TQuillJScriptSyn::TQuillJScriptSyn()
   StringAttri = AddAttribute(QLS_AttrString);
   SymbolAttri = AddAttribute(QLS_AttrSymbol);
   // By TtkTokenKind; unknown characters look like strings.
-  FinishAttributes({CommentAttri, IdentifierAttri, KeyAttri, nullptr, NumberAttri, SpaceAttri,
-                    StringAttri, SymbolAttri, StringAttri},
+  FinishAttributes(BasicKindAttributes(StringAttri),
                    {CommentAttri, IdentifierAttri, KeyAttri, StringAttri, SpaceAttri});
   TQuillJScriptTables::Keywords();
   TQuillJScriptTables::Dispatch();

@@ -19,14 +19,6 @@ class TQuillJScriptSyn : public TQuillKindTableHighlighter, public TQuillBasicTo
 
   void Next() override;
 
-  TQuillHighlighterAttributes* CommentAttri;
-  TQuillHighlighterAttributes* IdentifierAttri;
-  TQuillHighlighterAttributes* KeyAttri;
-  TQuillHighlighterAttributes* NumberAttri;
-  TQuillHighlighterAttributes* SpaceAttri;
-  TQuillHighlighterAttributes* StringAttri;
-  TQuillHighlighterAttributes* SymbolAttri;
-
  private:
   friend struct TQuillJScriptTables;
   void CommentBody();

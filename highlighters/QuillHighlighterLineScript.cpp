@@ -31,10 +31,7 @@ TQuillLineScriptSyn::TQuillLineScriptSyn(const TLook& Look, const char* Filter,
   SymbolAttri = AddAttribute(QLS_AttrSymbol);
   SetAttributesOnChange(TNotifyEvent::Bind<&TQuillCustomHighlighter::DefHighlightChange>(
       static_cast<TQuillCustomHighlighter*>(this)));
-  FKindAttributes = {
-      CommentAttri, IdentifierAttri, KeyAttri,
-      nullptr,      NumberAttri,     SpaceAttri,
-      StringAttri,  SymbolAttri,     this->*Look.UnknownAttri};  // by TtkTokenKind; none for tkNull
+  FKindAttributes = BasicKindAttributes(this->*Look.UnknownAttri);
   FIdentifierAndStringDefaults = Look.IdentifierAndStringDefaults;
   FNullKind = tkNull;
   SetDefaultFilter(Filter);

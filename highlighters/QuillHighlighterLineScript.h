@@ -28,14 +28,6 @@ class TQuillLineScriptSyn : public TQuillScanHighlighter, public TQuillBasicToke
   void SetRange(TQuillRange Value) override { (void)Value; }
   std::string GetTokenKindName(int Kind) const override;
 
-  TQuillHighlighterAttributes* CommentAttri;
-  TQuillHighlighterAttributes* IdentifierAttri;
-  TQuillHighlighterAttributes* KeyAttri;
-  TQuillHighlighterAttributes* NumberAttri;
-  TQuillHighlighterAttributes* SpaceAttri;
-  TQuillHighlighterAttributes* StringAttri;
-  TQuillHighlighterAttributes* SymbolAttri;
-
  protected:
   /// A language's attribute defaults and the two places where the languages differ in
   /// painting.
