@@ -343,6 +343,11 @@ void TQuillScanHighlighter::SetLine(std::string_view NewValue, int LineNumber) {
 void TQuillScanHighlighter::SpaceRun(int SpaceKind) {
   FTokenID = SpaceKind;
   ++Run;
+  // Indentation: eight blanks at a time.
+  for (uint64_t w; FLineLen - Run >= 8; Run += 8) {
+    std::memcpy(&w, FLine + Run, 8);
+    if (w != 0x2020202020202020u) break;
+  }
   while (Run < FLineLen) {
     unsigned char c = static_cast<unsigned char>(FLine[Run]);
     if (c > 32 || c == 10 || c == 13) break;
