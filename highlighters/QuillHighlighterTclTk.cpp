@@ -211,11 +211,8 @@ void TQuillTclTkSyn::TWordList::Assign(std::vector<std::string> Words) {
   FStart[256] = static_cast<uint32_t>(i);
 }
 
-bool TQuillTclTkSyn::TWordList::Contains(const char* p, size_t Len) const {
-  if (Len == 0) return false;
-  auto first = static_cast<unsigned char>(Upper(p[0]));
-  if (Len < 64 && !((FLengths[first] >> Len) & 1)) return false;
-  for (uint32_t i = FStart[first]; i < FStart[first + 1u]; ++i) {
+bool TQuillTclTkSyn::TWordList::Listed(const char* p, size_t Len, unsigned char First) const {
+  for (uint32_t i = FStart[First]; i < FStart[First + 1u]; ++i) {
     const std::string& w = FWords[i];
     if (w.size() != Len) continue;
     size_t k = 1;

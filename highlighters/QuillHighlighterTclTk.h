@@ -61,9 +61,18 @@ class TQuillTclTkSyn : public TQuillScanHighlighter {
     void Assign(std::vector<std::string> Words);
     const std::vector<std::string>& Words() const { return FWords; }
     /// Whether the upper-case form of (p, Len) is listed.
-    bool Contains(const char* p, size_t Len) const;
+    bool Contains(const char* p, size_t Len) const {
+      if (Len == 0) return false;
+      auto first = static_cast<unsigned char>(p[0]);
+      if (first >= 'a' && first <= 'z') first = static_cast<unsigned char>(first - 32);
+      if (Len < 64 && !((FLengths[first] >> Len) & 1)) return false;
+      return Listed(p, Len, first);
+    }
 
    private:
+    /// Contains, past the look at the lengths.
+    bool Listed(const char* p, size_t Len, unsigned char First) const;
+
     std::vector<std::string> FWords;
     std::array<uint32_t, 257> FStart{};
     std::array<uint64_t, 256> FLengths{};  ///< bit n: a word of length n (n < 64)
