@@ -1,6 +1,11 @@
 /** @file HashTest.cpp  Keyword hash rules, the keyword table and the keyword buckets. */
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <vector>
+
 #include "QuillHighlighterHashEntries.h"
 
 namespace ql {
@@ -68,6 +73,56 @@ TEST(KeywordTable, CaseRulesAndTableBounds) {
   int len = 0;
   std::string_view zz = "zz";
   EXPECT_EQ(small.IdentKind(zz.data(), zz.data() + 2, len), 0);
+}
+
+/// The look-up's answer the long way: the rule's hash, then every keyword of that hash value in
+/// the order added, compared by the rule.
+int ReferenceKind(const TQuillHashRule& Rule, const std::vector<std::string>& Words, int MaxHash,
+                  const char* p, const char* End, int& Len) {
+  const int h = Rule.Hash(p, End, Len);
+  if (h < 0 || h > MaxHash) return 0;
+  for (size_t i = 0; i < Words.size(); ++i)
+    if (HashOf(Rule, Words[i]) == h && Rule.Comp(p, Len, Words[i])) return static_cast<int>(i) + 1;
+  return 0;
+}
+
+TEST(KeywordTable, AnswersAsTheRuleHashAndCompareDoForEveryRule) {
+  struct Rule {
+    const char* Name;
+    const TQuillHashRule& R;
+  };
+  const Rule rules[] = {
+      {"S", QuillHashRuleS()}, {"C", QuillHashRuleC()}, {"Java", QuillHashRuleJava()},
+      {"P", QuillHashRuleP()}, {"Q", QuillHashRuleQ()}, {"Q@", QuillHashRuleQ(true)},
+      {"I", QuillHashRuleI()}, {"M", QuillHashRuleM()}, {"A", QuillHashRuleA()},
+      {"D", QuillHashRuleD()}, {"H", QuillHashRuleH()}};
+  // Words that collide by hash or by weight (digits and letter case), and long ones.
+  const std::vector<std::string> words = {
+      "begin",    "BEGIN",      "end", "end1", "end_",  "x1", "x2", "H1",    "/b",
+      "!doctype", "$var",       "@at", "#t",   "a_b_c", "ab", "ba", "sel",   "select",
+      "les",      "abcdefghij", "zz",  "Z9",   "_",     "if", "iF", "while", "elihw"};
+  const std::string alphabet = "abeginsdlxzHBEZ_0129$@#%!/ .;";
+  uint32_t seed = 12345;
+  auto next = [&] { return seed = seed * 1103515245u + 12345u, (seed >> 16) & 0x7fff; };
+  for (const Rule& r : rules) {
+    SCOPED_TRACE(r.Name);
+    for (int maxHash : {60, 1100}) {
+      TQuillKeywordTable table(r.R, maxHash, 0);
+      for (size_t i = 0; i < words.size(); ++i) table.Add(words[i], static_cast<int>(i) + 1);
+      for (int n = 0; n < 4000; ++n) {
+        // An exact-size buffer: reading past the end of the text is caught by the sanitizer.
+        std::string text = n < static_cast<int>(words.size()) ? words[static_cast<size_t>(n)] : "";
+        for (size_t k = next() % 14; text.size() < k;) text += alphabet[next() % alphabet.size()];
+        std::unique_ptr<char[]> buf(new char[text.size() + 1]);
+        std::copy(text.begin(), text.end(), buf.get());
+        const char* end = buf.get() + text.size();
+        int len = -1, refLen = -2;
+        const int kind = table.IdentKind(buf.get(), end, len);
+        ASSERT_EQ(kind, ReferenceKind(r.R, words, maxHash, buf.get(), end, refLen)) << text;
+        ASSERT_EQ(len, refLen) << text;
+      }
+    }
+  }
 }
 
 TEST(KeywordBuckets, EnumerateSplitsListsAndDuplicatesFail) {
