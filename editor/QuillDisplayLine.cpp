@@ -1,6 +1,9 @@
 /** @file QuillDisplayLine.cpp  A line's bytes as display characters. */
 #include "QuillDisplayLine.h"
 
+#include <algorithm>
+#include <climits>
+
 #include "QuillUnicode.h"
 
 namespace ql {
@@ -24,15 +27,20 @@ char32_t GlyphOfByte(unsigned char B) {
 }
 
 void TQuillDisplayLine::Build(std::string_view S, int TabWidth) {
-  Chars.clear(), Cells.clear(), CharCol.clear();
-  ByteChar.assign(S.size() + 1, 0);
-  int col = 0;
+  BuildPart(S, TabWidth, {}, INT_MAX);
+}
+
+void TQuillDisplayLine::BuildPart(std::string_view S, int TabWidth, TCellMark From, int LastCol) {
+  Chars.clear(), Cells.clear(), CharCol.clear(), ByteChar.clear();
+  FirstByte = std::min(From.Byte, S.size());
+  int col = static_cast<int>(From.Cells);
   auto add = [&](char32_t C, int N) {
     Chars.push_back(C), Cells.push_back(static_cast<uint8_t>(N)), CharCol.push_back(col + 1);
     col += N;
   };
-  for (size_t i = 0; i < S.size();) {
-    ByteChar[i] = static_cast<int>(Chars.size());
+  size_t i = FirstByte;
+  while (i < S.size() && col < LastCol) {
+    int chars = static_cast<int>(Chars.size());
     unsigned char b = static_cast<unsigned char>(S[i]);
     int n = Utf8SequenceLength(S, i);
     if (b == '\t') {
@@ -44,10 +52,12 @@ void TQuillDisplayLine::Build(std::string_view S, int TabWidth) {
       add(GlyphOfByte(b), 1);
     }
     size_t len = n >= 2 ? static_cast<size_t>(n) : 1;
-    for (size_t k = 1; k < len; ++k) ByteChar[i + k] = static_cast<int>(Chars.size());
+    ByteChar.push_back(chars);
+    for (size_t k = 1; k < len; ++k) ByteChar.push_back(static_cast<int>(Chars.size()));
     i += len;
   }
-  ByteChar[S.size()] = static_cast<int>(Chars.size());
+  ByteChar.push_back(static_cast<int>(Chars.size()));
+  EndByte = i;
   Width = col;
 }
 

@@ -174,15 +174,18 @@ void TCustomQuillEdit::DoOnStatusChange(TQuillStatusChanges Changes) {
 // ---- What the document reports ------------------------------------------------------------
 
 void TCustomQuillEdit::DocLinesMoved(int Index) {
+  FLongLines.LinesMoved(Index);
   InvalidateLines(Index + 1, -1);
   InvalidateGutterLines(Index + 1, -1);
 }
 
 void TCustomQuillEdit::DocLinesChanged(int First, int Last) {
+  FLongLines.LinesChanged(First, Last);
   InvalidateLines(First + 1, Last + 1);
 }
 
 void TCustomQuillEdit::DocCleared() {
+  FLongLines.Clear();
   Invalidate();
   FCaretX = FCaretY = 1;
   FBlockBegin = FBlockEnd = {1, 1};

@@ -25,6 +25,7 @@
 #include <string>
 #include <vector>
 
+#include "QuillCellIndex.h"
 #include "QuillEditDocument.h"
 #include "QuillEditKeyCmds.h"
 #include "QuillEditMiscClasses.h"
@@ -404,6 +405,12 @@ class TCustomQuillEdit : public TCustomControl, private TQuillEditDocumentClient
   /// characters two cells; beyond the end of a line one cell per column).
   TBufferCoord LogicalToPhysicalPos(TBufferCoord P) const;
   TBufferCoord PhysicalToLogicalPos(TBufferCoord P) const;
+  /// ByteToDisplayCol / DisplayToByteCol of line Line (1-based), quick on a long line too.
+  int DisplayColOf(int Line, int Col, int TabWidth) const;
+  int ByteColOf(int Line, int DispCol, int TabWidth, bool* Inside = nullptr) const;
+  /// A walk along line Line with the editor's tab width may start here to find cell Cell
+  /// (0-based): a mark of a long line's index, or the line's start.
+  TCellMark MarkBeforeCell(int Line, int64_t Cell) const;
   /// Client pixels of the top-left corner of a display position, and back to the editor
   /// position nearest to a point.
   TPoint RowColumnToPixels(TBufferCoord DisplayPos) const;
@@ -556,6 +563,7 @@ class TCustomQuillEdit : public TCustomControl, private TQuillEditDocumentClient
   bool FInsertMode = true;
   TQuillEditorOptions FOptions = QUILLEDIT_DEFAULT_OPTIONS;
   int FTabWidth = 8;
+  mutable TQuillLongLineCells FLongLines;  ///< where long lines' characters fall on the grid
   int FMaxLeftChar = 1024;
   bool FTrailByteStepLeft = false;
   TQuillStateFlags FStateFlags;

@@ -21,9 +21,7 @@ int TCustomQuillEdit::MaxBlockColumn(const std::string& Line) const {
   return FSelectionMode == smNormal ? len + 1 : std::max(FMaxLeftChar, len + 1);
 }
 
-int TCustomQuillEdit::CaretCell() const {
-  return ByteToDisplayCol(FLines->GetRef(FCaretY - 1), FCaretX, CellTab);
-}
+int TCustomQuillEdit::CaretCell() const { return DisplayColOf(FCaretY, FCaretX, CellTab); }
 
 std::string TCustomQuillEdit::LineText() const {
   if (FCaretY >= 1 && FCaretY <= FLines->Count()) return FLines->Get(FCaretY - 1);
@@ -65,7 +63,7 @@ void TCustomQuillEdit::SetCaretX(int Value) {
 void TCustomQuillEdit::SetCaretY(int Value) {
   if (!FOptions.Contains(eoKeepCaretX)) FRememberedCaretX = CaretCell();
   int y = std::clamp(Value, 1, std::max(FLines->Count(), 1));
-  SetCaretXY({DisplayToByteCol(FLines->GetRef(y - 1), FRememberedCaretX, CellTab), y});
+  SetCaretXY({ByteColOf(y, FRememberedCaretX, CellTab), y});
 }
 
 TBufferCoord TCustomQuillEdit::BlockBegin() const { return minPoint(FBlockBegin, FBlockEnd); }
@@ -165,7 +163,7 @@ void TCustomQuillEdit::MoveCaretVert(int DY, bool Select) {
     if (FTrailByteStepLeft) ++cell;
     FTrailByteStepLeft = false;
     bool inside = false;
-    to.x = DisplayToByteCol(FLines->GetRef(to.y - 1), cell, CellTab, &inside);
+    to.x = ByteColOf(to.y, cell, CellTab, &inside);
     // Landing on a wide character's second cell: stop on the character and remember it.
     if (inside) FTrailByteStepLeft = true;
   }
@@ -312,7 +310,7 @@ bool TCustomQuillEdit::IsPointInSelection(TBufferCoord Value) const {
       return true;
     case smColumn: {
       TCellRange cells = ColumnCells();
-      int cell = ByteToDisplayCol(FLines->GetRef(Value.y - 1), Value.x, CellTab);
+      int cell = DisplayColOf(Value.y, Value.x, CellTab);
       return cell >= cells.Left && cell < cells.Right;
     }
   }

@@ -71,8 +71,8 @@ bool TCustomQuillEdit::ExecuteMoveCommand(TQuillEditorCommand Command, void* Dat
       break;
     case ecLineStart:
     case ecLineEnd:
-      MoveCaretAndSelection(caret, {base == ecLineStart ? 1 : Len(LineText()) + 1, caret.y},
-                            select);
+      MoveCaretAndSelection(
+          caret, {base == ecLineStart ? 1 : Len(FLines->GetRef(caret.y - 1)) + 1, caret.y}, select);
       FRememberedCaretX = CaretCell();
       break;
     case ecPageUp:
@@ -176,7 +176,7 @@ void TCustomQuillEdit::ExecuteEditCommand(TQuillEditorCommand Command, const std
       break;
     case ecDeleteWord:
     case ecDeleteEOL: {
-      int len = Len(LineText());
+      int len = Len(FLines->GetRef(FCaretY - 1));
       if (FCaretX > len + 1) SetCaretXY({len + 1, FCaretY});
       DeleteToward(Command == ecDeleteWord ? NextWordPos() : TBufferCoord{len + 1, FCaretY});
       break;

@@ -193,6 +193,11 @@ void TQuillEditDocument::SetLine(int Index, const std::string& S, bool Trim) {
   if (Trim) QueueTrim(Index);
 }
 
+void TQuillEditDocument::InsertText(int Index, size_t Pos, std::string_view S, bool Trim) {
+  FLines->InsertText(Index, Pos, S);
+  if (Trim) QueueTrim(Index);
+}
+
 void TQuillEditDocument::QueueTrim(int Index) {
   if (FReplaying) return;
   // Repeats are dropped when the trims are flushed: a search here made a bulk insert of n

@@ -56,6 +56,7 @@ bool TQuillEditFileReader::ReadLine(std::string& Line) {
     const char* cr = static_cast<const char*>(std::memchr(p, '\r', seg));
     if (cr) {
       // A CR ends the line; it takes a following LF with it, but no other byte.
+      ReserveLongLine(Line, static_cast<size_t>(cr - p));
       Line.append(p, static_cast<size_t>(cr - p));
       FWindowPos += static_cast<size_t>(cr - p) + 1;
       if (!FBreakSeen) FLineBreakStyle = lbsCRLF;
@@ -63,6 +64,7 @@ bool TQuillEditFileReader::ReadLine(std::string& Line) {
       if (!EndOfFile() && FWindow[FWindowPos] == '\n') ++FWindowPos;
       return true;
     }
+    ReserveLongLine(Line, seg);
     Line.append(p, seg);
     if (lf) {
       FWindowPos += seg + 1;
@@ -72,6 +74,18 @@ bool TQuillEditFileReader::ReadLine(std::string& Line) {
     FWindowPos = FFill;
     if (EndOfFile()) return true;  // the last line has no break
   }
+}
+
+// A line longer than the window takes room for the rest of the file at once, and a little more
+// for typing: doubling its string as it grows would touch twice the line's size.
+void TQuillEditFileReader::ReserveLongLine(std::string& Line, size_t Segment) const {
+  size_t need = Line.size() + Segment;
+  if (need <= Line.capacity() || need <= FWindow.size()) return;
+  // Files of unknown size (/proc) or that grew since they were opened grow as strings do.
+  int64_t rest = FFileSize - (FBytesRead - static_cast<int64_t>(FFill - FWindowPos));
+  if (rest < static_cast<int64_t>(Segment)) return;
+  size_t want = Line.size() + static_cast<size_t>(rest);
+  Line.reserve(want + want / 64);
 }
 
 TQuillEditFileWriter::TQuillEditFileWriter(const std::string& FileName, size_t WindowSize)

@@ -55,6 +55,8 @@ class TQuillEditFileReader : public TQuillEditFiler {
 
  private:
   bool Refill();
+  /// Makes room in a line that outgrows the window before Segment more bytes are appended.
+  void ReserveLongLine(std::string& Line, size_t Segment) const;
 
   std::string FFileName;
   int FFile = -1;

@@ -22,14 +22,15 @@ TBufferCoord TCustomQuillEdit::PixelsToRowColumn(int X, int Y) const {
   double cells = double(X + (FLeftChar - 1) * FCharWidth - FGutterWidth - 2) / FCharWidth;
   if (line < 1 || line > FLines->Count()) return {std::max(1, int(std::lround(cells)) + 1), line};
   std::string_view text = FLines->GetRef(line - 1);
-  int disp = 0;
-  for (size_t i = 0; i < text.size();) {
-    int width = text[i] == '\t' ? TabCells(disp, FTabWidth) : CharWidthAt(text, i);
-    if (cells < disp + width / 2.0) return {static_cast<int>(i) + 1, line};
-    disp += width;
-    i += static_cast<size_t>(CharLenAt(text, i));
+  // No character before the mark reaches the nearer side.
+  TCellMark m = cells > 0 ? MarkBeforeCell(line, static_cast<int64_t>(cells)) : TCellMark{};
+  while (m.Byte < text.size()) {
+    TCharStep step = CharStepAt(text, m.Byte, m.Cells, FTabWidth);
+    if (cells < static_cast<double>(m.Cells) + step.Cells / 2.0)
+      return {static_cast<int>(m.Byte) + 1, line};
+    m.Cells += step.Cells, m.Byte += static_cast<size_t>(step.Bytes);
   }
-  int beyond = std::max(0, int(std::lround(cells - disp)));
+  int beyond = std::max(0, int(std::lround(cells - static_cast<double>(m.Cells))));
   return {static_cast<int>(text.size()) + 1 + beyond, line};
 }
 

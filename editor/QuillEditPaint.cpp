@@ -5,7 +5,8 @@
  * A line's bytes become display characters (TDisplayLine): a valid UTF-8 character is one
  * glyph in one cell (two when East Asian wide), a tab blank cells up to its tab stop, a control
  * character its visible control picture, and a byte outside valid UTF-8 its Windows-1252 glyph.
- * A character takes the colours of the token that holds its first byte.
+ * A character takes the colours of the token that holds its first byte. Only the characters
+ * the window shows are built: a long line's cell index says where the first of them starts.
  */
 #include <algorithm>
 #include <climits>
@@ -32,7 +33,8 @@ struct TCustomQuillEdit::TDisplayLine : TQuillDisplayLine {};
 /// What painting one line needs: its row, colours and the selected display columns.
 struct TCustomQuillEdit::TLinePaint {
   const TDisplayLine* DL = nullptr;
-  int Row = 0;  ///< pixel y of the line's top
+  int Row = 0;      ///< pixel y of the line's top
+  int LineEnd = 0;  ///< bytes in the line
   TColor FG = clWindowText, BG = clWindow;
   bool Special = false;
   TColor SelFG = clHighlightText, SelBG = clHighlight;
@@ -194,10 +196,11 @@ void TCustomQuillEdit::PaintCaret(TCanvas& Canvas) {
 void TCustomQuillEdit::PaintLine(int Line, int FirstCol, int LastCol, TColor Background,
                                  TDisplayLine& DL) {
   const std::string& text = FLines->GetRef(Line - 1);
-  DL.Build(text, FTabWidth);
+  DL.BuildPart(text, FTabWidth, MarkBeforeCell(Line, FirstCol - 1), LastCol);
   TLinePaint lp;
   lp.DL = &DL;
   lp.Row = (Line - FTopLine) * FTextHeight;
+  lp.LineEnd = static_cast<int>(text.size());
   lp.FG = FFont.Color;
   lp.BG = Background;
   if (OnSpecialLineColors) OnSpecialLineColors(this, Line, lp.Special, lp.FG, lp.BG);
@@ -227,15 +230,15 @@ void TCustomQuillEdit::LineSelection(int Line, TLinePaint& LP) const {
       LP.SelLeft = 1, LP.SelRight = INT_MAX, LP.FullySelected = true;
       break;
     case smNormal:
-      LP.SelLeft = Line == b.y ? ByteToDisplayCol(text, b.x, FTabWidth) : 1;
-      LP.SelRight = Line == e.y ? ByteToDisplayCol(text, e.x, FTabWidth) : INT_MAX;
+      LP.SelLeft = Line == b.y ? DisplayColOf(Line, b.x, FTabWidth) : 1;
+      LP.SelRight = Line == e.y ? DisplayColOf(Line, e.x, FTabWidth) : INT_MAX;
       LP.FullySelected = Line != b.y && Line != e.y;
       break;
     case smColumn: {
       int l, r;
       ColumnBytes(text, ColumnCells(), l, r);
-      LP.SelLeft = ByteToDisplayCol(text, l, FTabWidth);
-      LP.SelRight = ByteToDisplayCol(text, r, FTabWidth);
+      LP.SelLeft = DisplayColOf(Line, l, FTabWidth);
+      LP.SelRight = DisplayColOf(Line, r, FTabWidth);
       break;
     }
   }
@@ -243,7 +246,7 @@ void TCustomQuillEdit::LineSelection(int Line, TLinePaint& LP) const {
 
 void TCustomQuillEdit::PaintLineTokens(const TLinePaint& LP, int FirstCol, int LastCol) {
   const TDisplayLine& dl = *LP.DL;
-  int lineEnd = static_cast<int>(dl.ByteChar.size()) - 1;
+  int lineEnd = LP.LineEnd;
   struct {
     int From = 0, To = 0;
     TColor FG = 0, BG = 0;
@@ -252,7 +255,7 @@ void TCustomQuillEdit::PaintLineTokens(const TLinePaint& LP, int FirstCol, int L
   bool haveRun = false, cut = false;
   int drawnTo = 0;
   auto colOfByte = [&](int Byte) {
-    size_t c = static_cast<size_t>(dl.ByteChar[static_cast<size_t>(std::min(Byte, lineEnd))]);
+    size_t c = dl.CharAt(static_cast<size_t>(std::min(Byte, lineEnd)));
     return c < dl.CharCol.size() ? dl.CharCol[c] : dl.Width + 1;
   };
   for (; !FHighlighter->GetEol(); FHighlighter->Next()) {
@@ -290,8 +293,8 @@ void TCustomQuillEdit::PaintLineTokens(const TLinePaint& LP, int FirstCol, int L
 void TCustomQuillEdit::DrawRun(const TLinePaint& LP, int ByteFrom, int ByteTo, TColor FG, TColor BG,
                                TFontStyles Style, int FirstCol, int LastCol) {
   const TDisplayLine& dl = *LP.DL;
-  size_t c0 = static_cast<size_t>(dl.ByteChar[static_cast<size_t>(ByteFrom)]);
-  size_t c1 = static_cast<size_t>(dl.ByteChar[static_cast<size_t>(ByteTo)]);
+  size_t c0 = dl.CharAt(static_cast<size_t>(ByteFrom));
+  size_t c1 = dl.CharAt(static_cast<size_t>(ByteTo));
   while (c0 < c1 && dl.ColEnd(c0) <= FirstCol) ++c0;
   while (c1 > c0 && dl.CharCol[c1 - 1] > LastCol) --c1;
   if (c0 >= c1) return;

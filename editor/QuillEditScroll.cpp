@@ -109,11 +109,24 @@ void TCustomQuillEdit::Resize() { SizeOrFontChanged(false); }
 // ---- Positions -----------------------------------------------------------------------------
 
 TBufferCoord TCustomQuillEdit::LogicalToPhysicalPos(TBufferCoord P) const {
-  return {ByteToDisplayCol(FLines->GetRef(P.y - 1), P.x, FTabWidth), P.y};
+  return {DisplayColOf(P.y, P.x, FTabWidth), P.y};
 }
 
 TBufferCoord TCustomQuillEdit::PhysicalToLogicalPos(TBufferCoord P) const {
-  return {DisplayToByteCol(FLines->GetRef(P.y - 1), P.x, FTabWidth), P.y};
+  return {ByteColOf(P.y, P.x, FTabWidth), P.y};
+}
+
+int TCustomQuillEdit::DisplayColOf(int Line, int Col, int TabWidth) const {
+  return FLongLines.DisplayCol(FLines->GetRef(Line - 1), Line - 1, Col, TabWidth);
+}
+
+int TCustomQuillEdit::ByteColOf(int Line, int DispCol, int TabWidth, bool* Inside) const {
+  return FLongLines.ByteCol(FLines->GetRef(Line - 1), Line - 1, DispCol, TabWidth, Inside);
+}
+
+TCellMark TCustomQuillEdit::MarkBeforeCell(int Line, int64_t Cell) const {
+  const TQuillCellIndex* index = FLongLines.Find(FLines->GetRef(Line - 1), Line - 1, FTabWidth);
+  return index ? index->MarkBeforeCell(Cell) : TCellMark{};
 }
 
 TPoint TCustomQuillEdit::RowColumnToPixels(TBufferCoord DisplayPos) const {

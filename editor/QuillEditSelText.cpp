@@ -139,6 +139,18 @@ void TCustomQuillEdit::DeleteSelection(TBufferCoord& Caret) {
 }
 
 int TCustomQuillEdit::InsertNormal(const std::string& Value, TBufferCoord& Caret) {
+  if (Caret.y <= FLines->Count() &&
+      Caret.x - 1 <= static_cast<int>(FLines->GetRef(Caret.y - 1).size()) &&
+      Value.find_first_of("\r\n") == std::string::npos) {
+    // Text within a line goes in in place: a long line is not copied for a letter.
+    FLongLines.ExpectChange(Caret.y - 1, static_cast<size_t>(Caret.x - 1));
+    FDocument.InsertText(Caret.y - 1, static_cast<size_t>(Caret.x - 1), Value,
+                         FOptions.Contains(eoTrimTrailingSpaces));
+    FLongLines.ExpectChange(-1, 0);
+    Caret.x += static_cast<int>(Value.size());
+    StatusChanged({scCaretX});
+    return 0;
+  }
   const std::string line = FLines->Get(Caret.y - 1);
   int len = static_cast<int>(line.size());
   std::string left = Slice(line, 1, Caret.x);

@@ -27,6 +27,8 @@ constexpr uint8_t kPublicFlags = sfHasTabs | sfHasNoTabs | sfExpandedLengthUnkno
 /// A shared line this long or longer keeps its length in the 4 bytes before its text.
 constexpr size_t kLongLen = TQuillEditLineRec::kLongLen;
 constexpr size_t kMaxSharedLength = UINT32_MAX;
+/// A loaded line longer than this keeps the string it was read into, in a slot of its own.
+constexpr size_t kOwnSlotLength = (size_t{1} << 24) - 1;
 /// The ranges the record holds itself: NullRange up to kMaxNarrowRange.
 constexpr TQuillEditRange kMaxNarrowRange = UINT8_MAX - 1;
 
@@ -89,6 +91,7 @@ TQuillEditStringList::TCopiedLine& TQuillEditStringList::CopyOut(TLine& Line, ui
   }
   TCopiedLine& copied = FCopied[slot];
   copied.Text.assign(text);
+  copied.ExpandedLength = -1;
   Line.SetSlot(static_cast<uint32_t>(slot));
   Line.Flags |= lfCopied;
   return copied;
@@ -202,17 +205,41 @@ void TQuillEditStringList::Put(int Index, const std::string& S) {
     Add(S);
     return;
   }
+  ChangeLine(Index, [&](std::string& Text) { Text = S; });
+}
+
+void TQuillEditStringList::InsertText(int Index, size_t Pos, std::string_view S) {
+  CheckIndex(Index, GetCount() - 1);
+  size_t length = ViewAt(static_cast<size_t>(Index)).size();
+  if (Pos > length)
+    throw EQuillEditStringList(Format("Invalid position %d in line %d", int(Pos), Index));
+  // Letters typed at the end of a line keep its expanded length known.
+  int32_t expanded = -1;
+  if (Pos == length && S.find('\t') == std::string_view::npos) {
+    int32_t before = KnownExpandedLength(static_cast<size_t>(Index));
+    if (before >= 0) expanded = ClampLength(static_cast<size_t>(before) + S.size());
+  }
+  ChangeLine(
+      Index, [&](std::string& Text) { Text.insert(Pos, S); }, expanded);
+}
+
+template <typename F>
+void TQuillEditStringList::ChangeLine(int Index, F&& Change, int32_t Expanded) {
   CheckIndex(Index, GetCount() - 1);
   Bracket([&] {
     int longest = FIndexOfLongestLine;
     int32_t longestLength = longest >= 0 ? KnownExpandedLength(static_cast<size_t>(longest)) : -1;
     const size_t index = static_cast<size_t>(Index);
     TLine& line = FLines[index];
-    CopyOut(line, FLines.BaseOf(index)).Text = S;
-    line.Flags = (line.Flags & ~kPublicFlags) | sfExpandedLengthUnknown;
+    uint8_t tabs = line.Flags & (sfHasTabs | sfHasNoTabs);
+    TCopiedLine& copied = CopyOut(line, FLines.BaseOf(index));
+    Change(copied.Text);
+    copied.ExpandedLength = Expanded;
+    line.Flags =
+        (line.Flags & ~kPublicFlags) | (Expanded >= 0 ? tabs : uint8_t{sfExpandedLengthUnknown});
     // A reference handed out for this line sees the new text, as a line kept whole would.
     for (size_t i = 0; i < kRefSlots; ++i)
-      if (FRefLine[i] == Index) FRefText[i] = S;
+      if (FRefLine[i] == Index) Change(FRefText[i]);
     FIndexOfLongestLine = -1;
     if (longest >= 0) {
       // A known longest line stays known: typing must not cost a pass over every line.
@@ -461,6 +488,7 @@ void TQuillEditStringList::SetTabWidth(int Value) {
   FLines.ForEach([](TLine& line, uint64_t) {
     line.Flags = (line.Flags & ~uint32_t{sfHasNoTabs}) | sfExpandedLengthUnknown;
   });
+  for (auto& copied : FCopied) copied.ExpandedLength = -1;
 }
 
 std::string TQuillEditStringList::GetExpandedString(int Index) {
@@ -489,9 +517,13 @@ std::string TQuillEditStringList::ExpandedString(int Index) {
 int32_t TQuillEditStringList::ExpandedLengthOf(TLine& Line, uint64_t Base) const {
   std::string_view text = View(Line, Base);
   if (Line.Flags & sfHasNoTabs) return ClampLength(text.size());
+  if (!(Line.Flags & sfExpandedLengthUnknown) && (Line.Flags & lfCopied) &&
+      FCopied[Line.Slot()].ExpandedLength >= 0)
+    return FCopied[Line.Slot()].ExpandedLength;
   bool hasTabs = false;
   int32_t length = ClampLength(ExpandedLength(text, FTabWidth, hasTabs));
   Line.Flags = (Line.Flags & ~kPublicFlags) | (hasTabs ? sfHasTabs : sfHasNoTabs);
+  if (Line.Flags & lfCopied) FCopied[Line.Slot()].ExpandedLength = length;
   return length;
 }
 
@@ -501,8 +533,12 @@ int32_t TQuillEditStringList::KnownExpandedLength(size_t Index) const {
   if (Line.Flags & sfExpandedLengthUnknown) return -1;
   std::string_view text = ViewAt(Index);
   if (!(Line.Flags & sfHasTabs)) return ClampLength(text.size());
+  if ((Line.Flags & lfCopied) && FCopied[Line.Slot()].ExpandedLength >= 0)
+    return FCopied[Line.Slot()].ExpandedLength;
   bool hasTabs = false;
-  return ClampLength(ExpandedLength(text, FTabWidth, hasTabs));
+  int32_t length = ClampLength(ExpandedLength(text, FTabWidth, hasTabs));
+  if (Line.Flags & lfCopied) FCopied[Line.Slot()].ExpandedLength = length;
+  return length;
 }
 
 int TQuillEditStringList::GetLengthOfLongestLine() {
@@ -555,14 +591,16 @@ char* TQuillEditStringList::SharedText(uint64_t Pos) const {
          (Pos & ((uint64_t{1} << FPieceShift) - 1));
 }
 
-void TQuillEditStringList::AddLoaded(std::string_view Line) {
+void TQuillEditStringList::AddLoaded(std::string& Line) {
   if (Line.empty()) {
     FLines.push_back(MakeLine(0, sfExpandedLengthUnknown), 0);
     return;
   }
-  if (Line.size() > kMaxSharedLength) {
+  if (Line.size() > kOwnSlotLength) {
+    // Taken over, not copied: a line of hundreds of megabytes is held once, and typing in it
+    // changes it in place.
     TLine line = MakeLine(0, sfExpandedLengthUnknown);
-    CopyOut(line, 0).Text.assign(Line);
+    CopyOut(line, 0).Text = std::move(Line);
     FLines.push_back(line, 0);
     return;
   }

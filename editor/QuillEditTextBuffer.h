@@ -73,6 +73,9 @@ class TQuillEditStringList : public TStrings {
   /// For passing over many lines at once, e.g. lines that cannot hold a searched text.
   int GetContiguousLines(int Index, size_t MaxBytes, std::string_view& Text) const;
   void Put(int Index, const std::string& S) override;
+  /// Inserts S into line Index before its byte Pos (0-based, at most its length), in place: a
+  /// long line is not copied for it. Fires OnPutted as Put does.
+  void InsertText(int Index, size_t Pos, std::string_view S);
   TObject* GetObject(int Index) const override;
   void PutObject(int Index, TObject* O) override;
   TQuillEditRange GetRange(int Index) const;
@@ -147,6 +150,9 @@ class TQuillEditStringList : public TStrings {
     std::string Text;
     TObject* Data = nullptr;
     TQuillEditRange Range = 0;  ///< used when the range does not fit the record
+    /// The expanded length of a line with tabs once measured (-1 before): a long line is not
+    /// measured again for every question about the longest line.
+    mutable int32_t ExpandedLength = -1;
   };
 
   void CheckIndex(int Index, int Limit) const;
@@ -168,13 +174,18 @@ class TQuillEditStringList : public TStrings {
   void LongestAfterInsert(int Index, int Count);
   void LongestAfterDelete(int Index, int Count);
   /// Appends a line read from a file, its text copied into the current shared block.
-  void AddLoaded(std::string_view Line);
+  /// A line longer than a few megabytes is moved out of Line into a slot of its own.
+  void AddLoaded(std::string& Line);
   /// Makes room for Bytes of text in the shared blocks; its position.
   uint64_t AllocateShared(size_t Bytes);
   char* SharedText(uint64_t Pos) const;
   void ForgetRefs() const;
   template <typename F>
   void Bracket(F&& Body);
+  /// Changes line Index's text (copied out) and its cached references with Change(std::string&);
+  /// Expanded is the line's expanded length afterwards when the caller knows it, else -1.
+  template <typename F>
+  void ChangeLine(int Index, F&& Change, int32_t Expanded = -1);
 
   TQuillEditLineArray FLines;
   std::deque<TCopiedLine> FCopied;  ///< a deque: references to its strings stay valid

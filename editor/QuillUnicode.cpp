@@ -2,6 +2,8 @@
 #include "QuillUnicode.h"
 
 #include <algorithm>
+#include <climits>
+#include <cstring>
 #include <iterator>
 
 namespace ql {
@@ -146,42 +148,73 @@ int CharWidthAt(std::string_view S, size_t Index) {
   return Utf8SequenceLength(S, Index) > 1 ? CodePointWidth(CodePointAt(S, Index)) : 1;
 }
 
-namespace {
-inline int CellsAt(std::string_view Line, size_t Index, int Disp0, int TabWidth) {
-  if (Line[Index] == '\t') return TabCells(Disp0, TabWidth);
-  return CharWidthAt(Line, Index);
+size_t AsciiRunLength(std::string_view S, size_t Index, size_t Limit) {
+  Limit = std::min(Limit, S.size());
+  size_t i = Index;
+  // Eight bytes at a time: none has its top bit set and none is a tab.
+  constexpr uint64_t kOnes = 0x0101010101010101ULL, kHigh = 0x8080808080808080ULL;
+  for (; i + 8 <= Limit; i += 8) {
+    uint64_t w;
+    std::memcpy(&w, S.data() + i, 8);
+    uint64_t tabs = w ^ (kOnes * '\t');
+    if (((w | ((tabs - kOnes) & ~tabs)) & kHigh) != 0) break;
+  }
+  while (i < Limit && static_cast<unsigned char>(S[i]) < 0x80 && S[i] != '\t') ++i;
+  return i - Index;
 }
-}  // namespace
+
+TCharStep CharStepAt(std::string_view S, size_t Index, int64_t Cells, int TabWidth) {
+  unsigned char b = static_cast<unsigned char>(S[Index]);
+  if (b == '\t') return {1, TabCells(static_cast<int>(Cells % std::max(TabWidth, 1)), TabWidth)};
+  if (b < 0x80) return {1, 1};
+  int n = Utf8SequenceLength(S, Index);
+  return n > 1 ? TCharStep{n, CodePointWidth(CodePointAt(S, Index))} : TCharStep{1, 1};
+}
+
+int ByteToDisplayColFrom(std::string_view Line, TCellMark From, int Col, int TabWidth) {
+  size_t target = static_cast<size_t>(std::max(Col, 1) - 1);
+  TCellMark m = From;
+  while (m.Byte < target && m.Byte < Line.size()) {
+    size_t run = AsciiRunLength(Line, m.Byte, target);
+    if (run > 0) {
+      m.Byte += run, m.Cells += static_cast<int64_t>(run);
+      continue;
+    }
+    TCharStep step = CharStepAt(Line, m.Byte, m.Cells, TabWidth);
+    m.Cells += step.Cells, m.Byte += static_cast<size_t>(step.Bytes);
+  }
+  if (m.Byte < target) m.Cells += static_cast<int64_t>(target - m.Byte);
+  return static_cast<int>(std::min<int64_t>(m.Cells + 1, INT_MAX));
+}
+
+int DisplayToByteColFrom(std::string_view Line, TCellMark From, int DispCol, int TabWidth,
+                         bool* Inside) {
+  if (Inside) *Inside = false;
+  int64_t target = std::max(DispCol, 1) - 1;
+  TCellMark m = From;
+  while (m.Byte < Line.size() && m.Cells < target) {
+    size_t run = AsciiRunLength(Line, m.Byte, m.Byte + static_cast<size_t>(target - m.Cells));
+    if (run > 0) {
+      m.Byte += run, m.Cells += static_cast<int64_t>(run);
+      continue;
+    }
+    TCharStep step = CharStepAt(Line, m.Byte, m.Cells, TabWidth);
+    if (m.Cells + step.Cells > target) {
+      if (Inside) *Inside = true;
+      break;
+    }
+    m.Cells += step.Cells, m.Byte += static_cast<size_t>(step.Bytes);
+  }
+  if (m.Byte < Line.size()) return static_cast<int>(m.Byte) + 1;
+  return static_cast<int>(Line.size()) + 1 + static_cast<int>(target - m.Cells);
+}
 
 int ByteToDisplayCol(std::string_view Line, int Col, int TabWidth) {
-  size_t target = static_cast<size_t>(std::max(Col, 1) - 1);
-  size_t i = 0;
-  int disp = 0;  // cells before byte i
-  while (i < target && i < Line.size()) {
-    int n = CharLenAt(Line, i);
-    disp += CellsAt(Line, i, disp, TabWidth);
-    i += static_cast<size_t>(n);
-  }
-  if (i < target) disp += static_cast<int>(target - i);
-  return disp + 1;
+  return ByteToDisplayColFrom(Line, {}, Col, TabWidth);
 }
 
 int DisplayToByteCol(std::string_view Line, int DispCol, int TabWidth, bool* Inside) {
-  if (Inside) *Inside = false;
-  int target = std::max(DispCol, 1) - 1;
-  size_t i = 0;
-  int disp = 0;
-  while (i < Line.size()) {
-    int cells = CellsAt(Line, i, disp, TabWidth);
-    if (disp == target) return static_cast<int>(i) + 1;
-    if (disp + cells > target) {
-      if (Inside) *Inside = true;
-      return static_cast<int>(i) + 1;
-    }
-    disp += cells;
-    i += static_cast<size_t>(CharLenAt(Line, i));
-  }
-  return static_cast<int>(Line.size()) + 1 + (target - disp);
+  return DisplayToByteColFrom(Line, {}, DispCol, TabWidth, Inside);
 }
 
 int DisplayWidth(std::string_view S, int TabWidth) {

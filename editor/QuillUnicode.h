@@ -46,6 +46,31 @@ int CodePointWidth(char32_t C);
 /// Display cells of the character at S[Index] (a tab counts 1 here).
 int CharWidthAt(std::string_view S, size_t Index);
 
+/// A character start (0-based byte) and the display cells before it: a point a walk along a
+/// line may start from.
+struct TCellMark {
+  size_t Byte = 0;
+  int64_t Cells = 0;
+};
+
+/// Bytes from S[Index] on, up to Limit, that are plain ASCII other than a tab: each is one
+/// character of one cell.
+size_t AsciiRunLength(std::string_view S, size_t Index, size_t Limit);
+/// The character at S[Index] (before the end): its bytes, and its cells when Cells cells
+/// precede it.
+struct TCharStep {
+  int Bytes;
+  int Cells;
+};
+TCharStep CharStepAt(std::string_view S, size_t Index, int64_t Cells, int TabWidth);
+
+/// ByteToDisplayCol and DisplayToByteCol walking from a mark instead of the line's start: From
+/// must be a character start with From.Byte < Col and, for the latter, From.Cells < DispCol - 1
+/// (or the line's start).
+int ByteToDisplayColFrom(std::string_view Line, TCellMark From, int Col, int TabWidth);
+int DisplayToByteColFrom(std::string_view Line, TCellMark From, int DispCol, int TabWidth,
+                         bool* Inside = nullptr);
+
 /// The display column (1-based) at which byte column Col starts. Bytes beyond the end of the
 /// line count one cell each.
 int ByteToDisplayCol(std::string_view Line, int Col, int TabWidth);
