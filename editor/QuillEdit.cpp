@@ -190,6 +190,7 @@ void TCustomQuillEdit::DocCleared() {
   FCaretX = FCaretY = 1;
   FBlockBegin = FBlockEnd = {1, 1};
   FTopLine = FLeftChar = 1;
+  FTextOffset = FGutterWidth + 2;  // the text starts at the left edge again
   StatusChanged({scAll});
 }
 
