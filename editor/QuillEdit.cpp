@@ -174,7 +174,7 @@ void TCustomQuillEdit::DoOnStatusChange(TQuillStatusChanges Changes) {
 // ---- What the document reports ------------------------------------------------------------
 
 void TCustomQuillEdit::DocLinesMoved(int Index) {
-  FLongLines.LinesMoved(Index);
+  FLongLines.LinesMoved(Index, FLines->Count());
   InvalidateLines(Index + 1, -1);
   InvalidateGutterLines(Index + 1, -1);
 }

@@ -125,8 +125,13 @@ int TCustomQuillEdit::ByteColOf(int Line, int DispCol, int TabWidth, bool* Insid
 }
 
 TCellMark TCustomQuillEdit::MarkBeforeCell(int Line, int64_t Cell) const {
-  const TQuillCellIndex* index = FLongLines.Find(FLines->GetRef(Line - 1), Line - 1, FTabWidth);
-  return index ? index->MarkBeforeCell(Cell) : TCellMark{};
+  const std::string& text = FLines->GetRef(Line - 1);
+  if (Cell <= TQuillLongLineCells::NearStart) {
+    FLongLines.Prepare(text, Line - 1, FTabWidth);
+    return {};
+  }
+  const TQuillCellIndex* index = FLongLines.Find(text, Line - 1, FTabWidth);
+  return index ? index->MarkBeforeCell(Cell, FTabWidth) : TCellMark{};
 }
 
 TPoint TCustomQuillEdit::RowColumnToPixels(TBufferCoord DisplayPos) const {

@@ -83,9 +83,9 @@ int CharLenAt(std::string_view S, size_t Index) {
   return n > 0 ? n : 1;
 }
 
-char32_t CodePointAt(std::string_view S, size_t Index) {
-  int n = Utf8SequenceLength(S, Index);
-  if (n <= 0) return 0xFFFD;
+namespace {
+/// The code point of the valid sequence of N bytes at S[Index].
+char32_t Decode(std::string_view S, size_t Index, int n) {
   auto b = [&](size_t k) {
     return static_cast<char32_t>(static_cast<unsigned char>(S[Index + k]));
   };
@@ -99,6 +99,12 @@ char32_t CodePointAt(std::string_view S, size_t Index) {
     default:
       return ((b(0) & 0x07) << 18) | ((b(1) & 0x3F) << 12) | ((b(2) & 0x3F) << 6) | (b(3) & 0x3F);
   }
+}
+}  // namespace
+
+char32_t CodePointAt(std::string_view S, size_t Index) {
+  int n = Utf8SequenceLength(S, Index);
+  return n > 0 ? Decode(S, Index, n) : 0xFFFD;
 }
 
 bool IsTrailByte(std::string_view S, size_t Index) {
@@ -168,7 +174,7 @@ TCharStep CharStepAt(std::string_view S, size_t Index, int64_t Cells, int TabWid
   if (b == '\t') return {1, TabCells(static_cast<int>(Cells % std::max(TabWidth, 1)), TabWidth)};
   if (b < 0x80) return {1, 1};
   int n = Utf8SequenceLength(S, Index);
-  return n > 1 ? TCharStep{n, CodePointWidth(CodePointAt(S, Index))} : TCharStep{1, 1};
+  return n > 1 ? TCharStep{n, CodePointWidth(Decode(S, Index, n))} : TCharStep{1, 1};
 }
 
 int ByteToDisplayColFrom(std::string_view Line, TCellMark From, int Col, int TabWidth) {

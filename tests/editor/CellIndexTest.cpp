@@ -47,19 +47,39 @@ struct TReference {
   std::vector<TStart> Starts;
 };
 
-/// Every Stride-th byte column and display column of the line, and a few beyond its end.
-void ExpectSameAnswers(const TQuillCellIndex& Index, std::string_view Line, int TabWidth,
-                       int Stride = 1) {
+/// Every Stride-th byte column and display column of the line, and a few beyond its end, as
+/// Answer(Col, DispCol, Inside) gives them (a byte column, then a display column) for TabWidth.
+template <typename F>
+void ExpectSameAnswers(std::string_view Line, int TabWidth, int Stride, F&& Answer) {
+  SCOPED_TRACE(testing::Message() << "counted with tab width " << TabWidth);
   TReference ref(Line, TabWidth);
-  EXPECT_EQ(Index.Width(), ref.Whole.Width);
-  for (int col = 1; col <= static_cast<int>(Line.size()) + 3; col += Stride)
-    ASSERT_EQ(Index.DisplayCol(Line, col), ref.DisplayCol(col)) << "byte column " << col;
+  for (int col = 1; col <= static_cast<int>(Line.size()) + 3; col += Stride) {
+    bool unused = false;
+    ASSERT_EQ(Answer(col, 0, unused), ref.DisplayCol(col)) << "byte column " << col;
+  }
   for (int disp = 1; disp <= ref.Whole.Width + 3; disp += Stride) {
     bool inside = false, refInside = false;
-    ASSERT_EQ(Index.ByteCol(Line, disp, &inside), ref.ByteCol(disp, refInside))
-        << "display column " << disp;
+    ASSERT_EQ(Answer(0, disp, inside), ref.ByteCol(disp, refInside)) << "display column " << disp;
     ASSERT_EQ(inside, refInside) << "display column " << disp;
   }
+}
+
+/// The index's answers with its own tab width and with one-cell tabs.
+void ExpectSameAnswers(const TQuillCellIndex& Index, std::string_view Line, int Stride = 1) {
+  EXPECT_EQ(Index.Width(), DisplayWidth(Line, Index.TabWidth()));
+  for (int tab : {Index.TabWidth(), CellTab})
+    ExpectSameAnswers(Line, tab, Stride, [&](int Col, int Disp, bool& Inside) {
+      return Col > 0 ? Index.DisplayCol(Line, Col, tab) : Index.ByteCol(Line, Disp, tab, &Inside);
+    });
+}
+
+/// The answers of a document's long-line indexes for line Index.
+void ExpectSameAnswers(TQuillLongLineCells& Cells, std::string_view Line, int Index, int TabWidth,
+                       int Stride) {
+  ExpectSameAnswers(Line, TabWidth, Stride, [&](int Col, int Disp, bool& Inside) {
+    return Col > 0 ? Cells.DisplayCol(Line, Index, Col, TabWidth)
+                   : Cells.ByteCol(Line, Index, Disp, TabWidth, &Inside);
+  });
 }
 
 /// Pieces of every kind, in an order that puts each next to each and across marks.
@@ -97,7 +117,7 @@ TEST(CellIndex, AnswersAsTheWholeLineAtEveryStepAndTabWidth) {
                      << "line of " << line.size() << " bytes, tab " << tab << ", step " << step);
         TQuillCellIndex index;
         index.Build(line, tab, step);
-        ExpectSameAnswers(index, line, tab);
+        ExpectSameAnswers(index, line);
       }
 }
 
@@ -106,17 +126,20 @@ TEST(CellIndex, MarksStandOnCharacterStartsWithTheCellsBeforeThem) {
   TQuillCellIndex index;
   index.Build(line, 8, 16);
   EXPECT_GE(index.MarkCount(), 5000u / 16 - 1);
-  TReference ref(line, 8);
-  for (size_t byte = 0; byte < line.size(); byte += 13) {
-    TCellMark m = index.MarkAtByte(byte);
-    ASSERT_LE(m.Byte, byte);
-    ASSERT_FALSE(IsTrailByte(line, m.Byte));
-    ASSERT_EQ(m.Cells + 1, ref.DisplayCol(static_cast<int>(m.Byte) + 1));
-    ASSERT_LE(byte - m.Byte, 16u + 3u);  // the nearest mark: a character at most past a step
-  }
-  for (int64_t cell = 0; cell < 6000; cell += 11) {
-    TCellMark m = index.MarkBeforeCell(cell);
-    ASSERT_TRUE(m.Cells < cell || m.Byte == 0) << cell;
+  for (int tab : {8, CellTab}) {
+    TReference ref(line, tab);
+    for (size_t byte = 0; byte < line.size(); byte += 13) {
+      TCellMark m = index.MarkAtByte(byte, tab);
+      ASSERT_LE(m.Byte, byte);
+      ASSERT_FALSE(IsTrailByte(line, m.Byte));
+      ASSERT_EQ(m.Cells + 1, ref.DisplayCol(static_cast<int>(m.Byte) + 1));
+      ASSERT_LE(byte - m.Byte, 16u + 3u);  // the nearest mark: a character at most past a step
+    }
+    for (int64_t cell = 0; cell < 6000; cell += 11) {
+      TCellMark m = index.MarkBeforeCell(cell, tab);
+      ASSERT_TRUE(m.Cells < cell || m.Byte == 0) << cell;
+      ASSERT_EQ(m.Cells + 1, ref.DisplayCol(static_cast<int>(m.Byte) + 1));
+    }
   }
 }
 
@@ -143,14 +166,14 @@ TEST(CellIndex, AfterAnEditAnswersAsTheChangedLine) {
       std::string changed = base;
       changed.insert(std::min(e.At, changed.size()), e.Text);
       index.Update(changed, e.At);
-      ExpectSameAnswers(index, changed, tab);
+      ExpectSameAnswers(index, changed);
     }
   TQuillCellIndex index;
   index.Build(cut, 8, 64);
   std::string completed = cut;
   completed.insert(64, "\x97\xA5");  // 日 across the mark at byte 64
   index.Update(completed, 64);
-  ExpectSameAnswers(index, completed, 8);
+  ExpectSameAnswers(index, completed);
 }
 
 TEST(LongLineCells, ShortLinesHaveNoIndexLongOnesKeepTheirsUntilTheyChange) {
@@ -159,35 +182,49 @@ TEST(LongLineCells, ShortLinesHaveNoIndexLongOnesKeepTheirsUntilTheyChange) {
   EXPECT_EQ(cells.Find(shortLine, 0, 8), nullptr);
   EXPECT_EQ(cells.DisplayCol(shortLine, 0, 50, 8), 50);
 
-  std::string line = MixedLine(TQuillLongLineCells::MinLength + 500);
-  const TQuillCellIndex* index = cells.Find(line, 3, 8);
-  ASSERT_NE(index, nullptr);
-  EXPECT_EQ(cells.Find(line, 3, 8), index);
-  EXPECT_NE(cells.Find(line, 3, 4), nullptr);  // one index per tab width
-  EXPECT_EQ(cells.Count(), 2u);
-  ExpectSameAnswers(*cells.Find(line, 3, 8), line, 8, 7);
+  std::string line = MixedLine(TQuillLongLineCells::MinLength + 5000);
+  auto expectAnswers = [&] {
+    for (int tab : {8, CellTab, 4, 8}) ExpectSameAnswers(cells, line, 3, tab, 7);
+  };
+  ASSERT_NE(cells.Find(line, 3, 8), nullptr);
+  EXPECT_EQ(cells.Count(), 1u);
+  expectAnswers();
 
   // A reported insertion at the end: the index follows the new text.
   cells.ExpectChange(3, line.size());
   line += "\t\xE6\x97\xA5";
   cells.LinesChanged(3, 3);
   cells.ExpectChange(-1, 0);
-  ExpectSameAnswers(*cells.Find(line, 3, 8), line, 8, 7);
-  ExpectSameAnswers(*cells.Find(line, 3, 4), line, 4, 7);
+  expectAnswers();
 
   // A change in place that keeps the length, reported without a position.
   line[10] = '\t';
   cells.LinesChanged(0, 5);
-  ExpectSameAnswers(*cells.Find(line, 3, 8), line, 8, 7);
+  expectAnswers();
 
   // A change nobody reported still shows in the length.
   line.insert(0, "\xC3\xA9");
-  ExpectSameAnswers(*cells.Find(line, 3, 8), line, 8, 7);
+  expectAnswers();
 
-  cells.LinesMoved(4);
-  EXPECT_EQ(cells.Count(), 2u);  // line 3 stays where it is
-  cells.LinesMoved(2);
+  // Lines inserted and deleted before it: its index goes along.
+  cells.LinesMoved(10, 10);  // lines added at the end: ten lines now
+  cells.LinesMoved(1, 12);   // two inserted at line 1: the long line is line 5 now
+  cells.Find(line, 5, 8);
+  EXPECT_EQ(cells.Count(), 1u);
+  cells.LinesMoved(0, 11);  // one deleted at line 0: line 4
+  cells.Find(line, 4, 8);
+  EXPECT_EQ(cells.Count(), 1u);
+  ExpectSameAnswers(cells, line, 4, 8, 7);
+  cells.LinesMoved(4, 10);  // the long line deleted
   EXPECT_EQ(cells.Count(), 0u);
+
+  // A line that has an index is not brought up to date by painting near its start.
+  cells.Prepare(line, 4, 8);
+  EXPECT_EQ(cells.Count(), 1u);
+  line.insert(0, "\t");
+  cells.LinesChanged(4, 4);
+  cells.Prepare(line, 4, 8);
+  ExpectSameAnswers(cells, line, 4, 8, 7);
 }
 
 }  // namespace
