@@ -193,7 +193,7 @@ void TQuillEditDocument::SetLine(int Index, const std::string& S, bool Trim) {
   if (Trim) QueueTrim(Index);
 }
 
-void TQuillEditDocument::InsertText(int Index, size_t Pos, std::string_view S, bool Trim) {
+void TQuillEditDocument::InsertInLine(int Index, size_t Pos, std::string_view S, bool Trim) {
   FLines->InsertText(Index, Pos, S);
   if (Trim) QueueTrim(Index);
 }

@@ -83,7 +83,7 @@ class TQuillEditDocument {
   void SetLine(int Index, const std::string& S, bool Trim);
   /// Inserts S into an existing line before its byte Pos (0-based), in place, as SetLine would
   /// store the line with S inserted.
-  void InsertText(int Index, size_t Pos, std::string_view S, bool Trim);
+  void InsertInLine(int Index, size_t Pos, std::string_view S, bool Trim);
   void QueueTrim(int Index);
   bool TrimsPending() const { return !FPendingTrims.empty(); }
   /// Removes the trailing spaces of the queued lines and records each removal in the group of
