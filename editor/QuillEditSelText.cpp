@@ -145,7 +145,7 @@ int TCustomQuillEdit::InsertNormal(const std::string& Value, TBufferCoord& Caret
     // Text within a line goes in in place: a long line is not copied for a letter.
     FLongLines.ExpectChange(Caret.y - 1, static_cast<size_t>(Caret.x - 1));
     FDocument.InsertInLine(Caret.y - 1, static_cast<size_t>(Caret.x - 1), Value,
-                         FOptions.Contains(eoTrimTrailingSpaces));
+                           FOptions.Contains(eoTrimTrailingSpaces));
     FLongLines.ExpectChange(-1, 0);
     Caret.x += static_cast<int>(Value.size());
     StatusChanged({scCaretX});
