@@ -198,6 +198,26 @@ TEST_F(ExportTool, HelpPrintsUsage) {
   EXPECT_EQ(r.Out.rfind("Usage: quillet-export", 0), 0u);
 }
 
+// The text formats start without the Qt libraries; only the pdf printer beside the tool has them.
+TEST_F(ExportTool, TextFormatsNeedNoQtLibraries) {
+  std::string cmd = "ldd '" QUILLET_EXPORT_EXE "' >" + Q(FDir / "libs");
+  ASSERT_EQ(std::system(cmd.c_str()), 0);
+  std::string libs = Slurp(FDir / "libs");
+  EXPECT_NE(libs.find("libc.so"), std::string::npos) << libs;
+  EXPECT_EQ(libs.find("libQt"), std::string::npos) << libs;
+}
+
+TEST_F(ExportTool, PdfWithoutItsPrinterFailsAndWritesNothing) {
+  fs::copy_file(QUILLET_EXPORT_EXE, FDir / "quillet-export");
+  Write(FDir / "a.cpp", "int a;\n");
+  std::string cmd = Q(FDir / "quillet-export") + " --format pdf -o " + Q(FDir / "a.pdf") + " " +
+                    Q(FDir / "a.cpp") + " 2>" + Q(FDir / "err");
+  int status = std::system(cmd.c_str());
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 2);
+  EXPECT_NE(Slurp(FDir / "err").find("cannot start"), std::string::npos) << Slurp(FDir / "err");
+  EXPECT_FALSE(fs::exists(FDir / "a.pdf"));
+}
+
 TEST_F(ExportTool, OutputFileHoldsThePage) {
   Result r = Run("-o " + Q(FDir / "page.html") + " " + Q(Sample("html/sample.htm")));
   ASSERT_EQ(r.Code, 0) << r.Err;

@@ -10,13 +10,12 @@
 #include <string>
 #include <vector>
 
+#include "Export.h"
 #include "QuillDefaultColors.h"
 #include "QuillExport.h"
 #include "QuillHighlighterChoice.h"
 #include "platform/base/IniFiles.h"
 #include "platform/base/SafeFile.h"
-#include "platform/qt/Forms.h"
-#include "print/QuillEditPrintPdf.h"
 
 namespace {
 
@@ -46,20 +45,9 @@ constexpr const char* kUsage =
     "  --               the next argument is FILE, also when it starts with \"-\"\n"
     "  --help           show this help\n";
 
-struct Options {
-  std::string Syntax, Format = "html", Settings, Output, Input, Page = "a4";
-  bool Help = false;
-  TQuillPdfOptions Pdf;
-};
-
-int Fail(const std::string& Message) {
-  std::fprintf(stderr, "quillet-export: %s\n", Message.c_str());
-  return 2;
-}
-
 /// Fills Opt from the arguments; an error message on failure, "" on success. After "--" every
 /// argument is a file name.
-std::string ParseArgs(int argc, char** argv, Options& Opt) {
+std::string ParseArgs(int argc, char** argv, TExportOptions& Opt) {
   bool options = true;
   for (int i = 1; i < argc; ++i) {
     std::string a = argv[i];
@@ -73,9 +61,9 @@ std::string ParseArgs(int argc, char** argv, Options& Opt) {
     } else if (options && (a == "--help" || a == "-h")) {
       Opt.Help = true;
     } else if (options && (a == "--no-colors" || a == "--no-wrap" || a == "--line-numbers")) {
-      (a == "--no-colors" ? Opt.Pdf.Colors
-       : a == "--no-wrap" ? Opt.Pdf.Wrap
-                          : Opt.Pdf.LineNumbers) = a == "--line-numbers";
+      (a == "--no-colors" ? Opt.Colors
+       : a == "--no-wrap" ? Opt.Wrap
+                          : Opt.LineNumbers) = a == "--line-numbers";
     } else if (options && (a == "--syntax" || a == "--format" || a == "--settings" || a == "-o" ||
                            a == "--page")) {
       std::string& into = a == "--syntax"     ? Opt.Syntax
@@ -115,11 +103,6 @@ bool ParseFormat(const std::string& Name, TQuillExportFormat& Format) {
   return true;
 }
 
-struct FileCloser {
-  void operator()(std::FILE* f) const { std::fclose(f); }
-};
-using FilePtr = std::unique_ptr<std::FILE, FileCloser>;
-
 /// True when both names lead to one file, through links and hard links alike.
 bool SameFile(const std::string& A, const std::string& B) {
   struct stat a, b;
@@ -127,82 +110,41 @@ bool SameFile(const std::string& A, const std::string& B) {
          a.st_ino == b.st_ino;
 }
 
-/// The output file: the export goes to a temporary file in OUT's folder, which replaces OUT
-/// only when everything was written. Stream() gives it as a stdio stream.
-class TOutput {
- public:
-  TOutput(const std::string& FileName, TInPlace InPlace) : FWriter(FileName, InPlace) {}
-  const std::string& TempName() const { return FWriter.TempName(); }
-  FilePtr Stream() {
-    cookie_io_functions_t io{};
-    io.write = [](void* Self, const char* P, size_t N) -> ssize_t {
-      auto* self = static_cast<TOutput*>(Self);
-      try {
-        self->FWriter.Write(P, N);
-        return static_cast<ssize_t>(N);
-      } catch (const EFileStreamError& e) {
-        self->FError = e.what();
-        return -1;
-      }
-    };
-    return FilePtr(fopencookie(this, "wb", io));
-  }
-  /// The first write failure, "" when there was none.
-  const std::string& Error() const { return FError; }
-  void Commit() { FWriter.Commit(); }
-
- private:
-  TSafeFileWriter FWriter;
-  std::string FError;
-};
-
-/// Opens the output; a message on failure (the writer's, with the system's reason).
-std::string OpenOutput(const std::string& FileName, std::optional<TOutput>& Output,
-                       TInPlace InPlace = TInPlace::ipAllowed) {
-  try {
-    Output.emplace(FileName, InPlace);
-  } catch (const EFileStreamError& e) {
-    return e.what();
-  }
-  return "";
-}
-
-int RunPdf(const Options& Opt, TQuillCustomHighlighter* Highlighter);
-
 /// An error message when the settings file cannot be read, "" when it can.
 std::string CheckSettings(const std::string& FileName) {
   struct stat st;
   if (stat(FileName.c_str(), &st) != 0) return std::strerror(errno);
   if (!S_ISREG(st.st_mode)) return "it is not a regular file";
-  FilePtr f(std::fopen(FileName.c_str(), "rb"));
+  TFilePtr f(std::fopen(FileName.c_str(), "rb"));
   return f ? "" : std::strerror(errno);
 }
 
-int Run(const Options& Opt) {
+int Run(const TExportOptions& Opt) {
   TQuillExportFormat format = TQuillExportFormat::Html;
   bool pdf = Opt.Format == "pdf";
   if (!pdf && !ParseFormat(Opt.Format, format))
-    return Fail("unknown format \"" + Opt.Format + "\" (html, ansi, tokens or pdf)");
-  if (pdf && Opt.Output.empty()) return Fail("the pdf format needs an output file (-o OUT)");
+    return ExportFail("unknown format \"" + Opt.Format + "\" (html, ansi, tokens or pdf)");
+  if (pdf && Opt.Output.empty()) return ExportFail("the pdf format needs an output file (-o OUT)");
   if (Opt.Page != "a4" && Opt.Page != "letter")
-    return Fail("unknown page size \"" + Opt.Page + "\" (a4 or letter)");
+    return ExportFail("unknown page size \"" + Opt.Page + "\" (a4 or letter)");
   int position =
       Opt.Syntax.empty() ? QuillChoiceForFileName(Opt.Input) : QuillChoiceByName(Opt.Syntax);
   if (position < 0)
-    return Fail("unknown syntax \"" + Opt.Syntax + "\" (known: " + KnownSyntaxes() + ")");
+    return ExportFail("unknown syntax \"" + Opt.Syntax + "\" (known: " + KnownSyntaxes() + ")");
   const TQuillHighlighterChoice& choice = QuillHighlighterChoices()[static_cast<size_t>(position)];
   std::unique_ptr<TQuillCustomHighlighter> h = QuillCreateChoiceHighlighter(position);
   if (!h && !Opt.Syntax.empty() && position != QuillChoiceNone)
-    return Fail("syntax \"" + std::string(choice.Caption) + "\" is not available in this build");
+    return ExportFail("syntax \"" + std::string(choice.Caption) +
+                      "\" is not available in this build");
   if (!h && format == TQuillExportFormat::Tokens)
-    return Fail("\"" + Opt.Input +
-                "\" chooses no highlighter; the tokens format needs one (use --syntax)");
+    return ExportFail("\"" + Opt.Input +
+                      "\" chooses no highlighter; the tokens format needs one (use --syntax)");
 
   if (h) QuillApplyChoiceDesign(position, *h);
 
   if (!Opt.Settings.empty())
     if (std::string why = CheckSettings(Opt.Settings); !why.empty())
-      return Fail("cannot read settings file \"" + Opt.Settings + "\": " + why);
+      return ExportFail("cannot read settings file \"" + Opt.Settings + "\": " + why);
   if (h && !Opt.Settings.empty()) {
     TIniFile ini(Opt.Settings);
     QuillReadColors(ini, *h);
@@ -212,19 +154,20 @@ int Run(const Options& Opt) {
 
   std::error_code ec;
   if (std::filesystem::is_directory(Opt.Input, ec))
-    return Fail("cannot open \"" + Opt.Input + "\": it is a folder");
-  FilePtr in(std::fopen(Opt.Input.c_str(), "rb"));
-  if (!in) return Fail("cannot open \"" + Opt.Input + "\": " + std::strerror(errno));
+    return ExportFail("cannot open \"" + Opt.Input + "\": it is a folder");
+  TFilePtr in(std::fopen(Opt.Input.c_str(), "rb"));
+  if (!in) return ExportFail("cannot open \"" + Opt.Input + "\": " + std::strerror(errno));
   if (!Opt.Output.empty() && SameFile(Opt.Input, Opt.Output))
-    return Fail("\"" + Opt.Output + "\" is the input file; writing it would destroy the input");
+    return ExportFail("\"" + Opt.Output +
+                      "\" is the input file; writing it would destroy the input");
   if (pdf) return RunPdf(Opt, h.get());
-  std::optional<TOutput> output;
-  FilePtr out;
+  std::optional<TExportOutput> output;
+  TFilePtr out;
   if (!Opt.Output.empty()) {
-    if (std::string why = OpenOutput(Opt.Output, output); !why.empty())
-      return Fail("cannot write the output: " + why);
+    if (std::string why = OpenExportOutput(Opt.Output, output); !why.empty())
+      return ExportFail("cannot write the output: " + why);
     out = output->Stream();
-    if (!out) return Fail("cannot write \"" + Opt.Output + "\": " + std::strerror(errno));
+    if (!out) return ExportFail("cannot write \"" + Opt.Output + "\": " + std::strerror(errno));
   }
   std::string title = std::filesystem::path(Opt.Input).filename().string();
   bool done =
@@ -232,51 +175,21 @@ int Run(const Options& Opt) {
   int err = errno;
   if (out && std::fclose(out.release()) != 0) done = false;
   if (!done)
-    return Fail("writing \"" + (Opt.Output.empty() ? std::string("standard output") : Opt.Output) +
-                "\" or reading \"" + Opt.Input + "\" failed: " +
-                (output && !output->Error().empty() ? output->Error() : std::strerror(err)));
+    return ExportFail("writing \"" +
+                      (Opt.Output.empty() ? std::string("standard output") : Opt.Output) +
+                      "\" or reading \"" + Opt.Input + "\" failed: " +
+                      (output && !output->Error().empty() ? output->Error() : std::strerror(err)));
   if (output) output->Commit();
-  return 0;
-}
-
-/// The print engine on a PDF file: the lines read first, then laid out and printed. The Qt
-/// layer starts offscreen when there is no display.
-int RunPdf(const Options& Opt, TQuillCustomHighlighter* Highlighter) {
-  TStringList lines;
-  {
-    FilePtr in(std::fopen(Opt.Input.c_str(), "rb"));
-    if (!in) return Fail("cannot open \"" + Opt.Input + "\": " + std::strerror(errno));
-    TQuillLineReader reader(in.get());
-    std::string_view line;
-    while (reader.Next(line)) lines.Add(std::string(line));
-    if (reader.Failed()) return Fail("reading \"" + Opt.Input + "\" failed");
-  }
-  if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY") && !std::getenv("QT_QPA_PLATFORM"))
-    setenv("QT_QPA_PLATFORM", "offscreen", 1);
-  static char name[] = "quillet-export";
-  static char* argv[] = {name, nullptr};
-  int argc = 1;
-  Application().Initialize(argc, argv);
-  TQuillPdfOptions options = Opt.Pdf;
-  options.Letter = Opt.Page == "letter";
-  options.Title = std::filesystem::path(Opt.Input).filename().string();
-  std::optional<TOutput> output;
-  // The pages go to a file by name: never the output itself, written in place.
-  if (std::string why = OpenOutput(Opt.Output, output, TInPlace::ipNever); !why.empty())
-    return Fail("cannot write the output: " + why);
-  // The pages go to the temporary file by name; it replaces the output once they are all there.
-  QuillPrintToPdf(lines, Highlighter, QuillDefaultPrintFont(), options, output->TempName());
-  Application().Finalize();
-  output->Commit();
   return 0;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  Options opt;
+  TExportOptions opt;
+  opt.Argv = argv;
   std::string error = ParseArgs(argc, argv, opt);
-  if (!error.empty()) return Fail(error);
+  if (!error.empty()) return ExportFail(error);
   if (opt.Help) {
     std::fputs(kUsage, stdout);
     return 0;
@@ -284,6 +197,6 @@ int main(int argc, char** argv) {
   try {
     return Run(opt);
   } catch (const std::exception& e) {
-    return Fail(e.what());
+    return ExportFail(e.what());
   }
 }

@@ -1,0 +1,22 @@
+/** @file PdfLaunch.cpp  quillet-export's pdf format: quillet-export-pdf, beside this program,
+ * runs in its place with the same arguments, so that the text formats never load Qt. */
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+
+#include "Export.h"
+
+namespace ql {
+
+int RunPdf(const TExportOptions& Opt, TQuillCustomHighlighter*) {
+  std::error_code ec;
+  std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", ec);
+  if (ec) return ExportFail("cannot find the pdf printer: " + ec.message());
+  std::string helper = (self.parent_path() / "quillet-export-pdf").string();
+  execv(helper.c_str(), Opt.Argv);
+  return ExportFail("cannot start \"" + helper + "\": " + std::strerror(errno));
+}
+
+}  // namespace ql
