@@ -192,7 +192,9 @@ TQuillKeywordIndex::TQuillKeywordIndex(const TQuillHashRule& Rule, int DefaultKi
     : FRule(Rule),
       FDefaultKind(DefaultKind),
       FFast(true),
+      FMode(Rule.Mode),
       FMul(Rule.Mode == TQuillHashMode::MulMask ? static_cast<uint32_t>(Rule.Mul) : 1u),
+      FMask(Rule.Mask >= 0 ? static_cast<uint32_t>(Rule.Mask) : ~0u),
       FLengths(1) {
   for (size_t c = 0; c < 256; ++c) {
     // The Pascal rule hashes the letters only; the others every measured character.

@@ -110,13 +110,13 @@ class TQuillKeywordIndex {
         default:
           h = HashRun<0>(q, End);
       }
-      if (FRule.Mode == TQuillHashMode::Pascal) {  // one digit or '_' measured, not hashed
+      if (FMode == TQuillHashMode::Pascal) {  // one digit or '_' measured, not hashed
         if (q < End && (*q == '_' || (*q >= '0' && *q <= '9'))) ++q;
-      } else if (FRule.Mode == TQuillHashMode::Html) {  // each digit adds its value
+      } else if (FMode == TQuillHashMode::Html) {  // each digit adds its value
         for (; q < End && *q >= '0' && *q <= '9'; ++q) h += static_cast<uint32_t>(*q - '0');
       }
       Len = static_cast<int>(q - p);
-      if (FRule.Mask >= 0) h &= static_cast<uint32_t>(FRule.Mask);
+      h &= FMask;
     } else {
       h = static_cast<uint32_t>(FRule.Hash(p, End, Len));
     }
@@ -151,7 +151,9 @@ class TQuillKeywordIndex {
   const TQuillHashRule& FRule;
   int FDefaultKind;
   bool FFast;
+  TQuillHashMode FMode;  ///< the rule's, kept beside the other facts the look-up reads
   uint32_t FMul;
+  uint32_t FMask;                ///< the rule's mask, all ones when it has none
   std::array<int, 256> FStep{};  ///< the weight of a hashed character, -1 for the others
   /// What the comparison sees of a character: itself for a case-sensitive rule, else its weight
   /// (characters of equal weight compare equal).
