@@ -274,6 +274,10 @@ class TCustomQuillEdit : public TCustomControl, private TQuillEditDocumentClient
   // ---- Options and properties (QuillEdit.cpp) ----------------------------------------------
   TQuillEditorOptions Options() const { return FOptions; }
   void SetOptions(TQuillEditorOptions Value);
+  /// While read-only, the commands that edit (ExecuteCommand) and the public operations that
+  /// edit (SetSelText, SetSelTextExternal, ReplaceSelection, ClearSelection, InsertBlock,
+  /// SetLineText, cut, paste, undo, redo, drops, replacing) do nothing. Loading a whole text
+  /// (SetText, SetLines, ClearAll, Lines()) is not an edit.
   bool ReadOnly() const { return FReadOnly; }
   void SetReadOnly(bool Value);
   bool InsertMode() const { return FInsertMode; }

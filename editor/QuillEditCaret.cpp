@@ -29,6 +29,7 @@ std::string TCustomQuillEdit::LineText() const {
 }
 
 void TCustomQuillEdit::SetLineText(const std::string& Value) {
+  if (FReadOnly) return;
   if (FCaretY >= 1 && FCaretY <= FLines->Count()) FLines->Put(FCaretY - 1, Value);
 }
 

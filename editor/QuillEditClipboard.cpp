@@ -43,12 +43,13 @@ void TCustomQuillEdit::DoCopyToClipboard(const std::string& Text) {
 }
 
 void TCustomQuillEdit::CutToClipboard() {
-  if (!SelAvail()) return;
+  if (FReadOnly || !SelAvail()) return;
   CopyToClipboard();
   ClearSelection();
 }
 
 void TCustomQuillEdit::PasteFromClipboard() {
+  if (FReadOnly) return;
   TClipboardBackend& cb = Clipboard();
   TPaintLockGuard paintLock(*this);
   if (!SelAvail()) SetBlockBegin(CaretXY());

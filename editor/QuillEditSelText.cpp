@@ -254,7 +254,7 @@ int TCustomQuillEdit::SetSelTextPrimitive(TQuillSelectionMode PasteMode, const s
 }
 
 void TCustomQuillEdit::SetSelText(const std::string& Value) {
-  SetSelTextPrimitive(smNormal, Value);
+  if (!FReadOnly) SetSelTextPrimitive(smNormal, Value);
 }
 
 // ---- Recorded replacement ------------------------------------------------------------------
@@ -265,6 +265,7 @@ void TCustomQuillEdit::SetSelTextExternal(const std::string& Value) {
 
 void TCustomQuillEdit::ReplaceSelection(const std::string& Value, TQuillSelectionMode Mode,
                                         TQuillChangeReason Reason) {
+  if (FReadOnly) return;
   TPaintLockGuard paintLock(*this);
   TUndoBlockGuard block(*this);
   int cell = CaretCell();
@@ -344,6 +345,7 @@ void TCustomQuillEdit::ClearSelection() {
 }
 
 void TCustomQuillEdit::InsertBlock(TBufferCoord BB, TBufferCoord BE, const std::string& Value) {
+  if (FReadOnly) return;
   IncPaintLock();
   SetSelectionMode(smColumn);
   SetCaretAndSelection(BB, BB, BE);

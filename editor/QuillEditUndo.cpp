@@ -93,9 +93,13 @@ void TCustomQuillEdit::UndoGroup(TQuillEditUndoList& From, TQuillEditUndoList& T
   } while (item && item->GroupNumber == group);
 }
 
-void TCustomQuillEdit::Undo() { UndoGroup(FUndoList, FRedoList, false); }
+void TCustomQuillEdit::Undo() {
+  if (!FReadOnly) UndoGroup(FUndoList, FRedoList, false);
+}
 
-void TCustomQuillEdit::Redo() { UndoGroup(FRedoList, FUndoList, true); }
+void TCustomQuillEdit::Redo() {
+  if (!FReadOnly) UndoGroup(FRedoList, FUndoList, true);
+}
 
 // ---- One record ----------------------------------------------------------------------------
 

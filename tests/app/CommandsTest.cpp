@@ -404,5 +404,52 @@ TEST_F(CommandsTest, ColumnModeRuleAndSelectAll) {
   EXPECT_EQ(Ed().GetSelText(), "ab\r\ncd");
 }
 
+TEST_F(CommandsTest, ReadOnlyKeepsTheDocumentThroughEveryCommandThatEdits) {
+  const std::string path = File("notes.txt", ".LOG\n  <b>bold</b>  \n\tx\n");
+  dialogs.Then(IDOK, path);
+  form->mnuOpenClick(nullptr);
+  ASSERT_EQ(form->CurrentFileName, path);
+  Ed().SetSelTextExternal("typed");  // something to undo and something to redo
+  Ed().Undo();
+  form->mnuSaveClick(nullptr);
+  ASSERT_FALSE(Ed().Modified());
+  const std::string saved = test::ReadAll(path);
+  ASSERT_NE(saved.find("<b>"), std::string::npos);
+  form->ToggleChecks(form->mnuReadOnly);
+  ASSERT_TRUE(Ed().ReadOnly());
+  Clipboard().SetContents("pasted", "", "");
+  form->SearchText = "b";
+  form->ReplaceText = "strong";
+  struct Row {
+    const char* Name;
+    void (TForm1::*Handler)(TObject*);
+  };
+  const Row rows[] = {
+      {"Undo", &TForm1::mnuUndoClick},
+      {"Redo", &TForm1::mnuRedoClick},
+      {"Cut", &TForm1::mnuCutClick},
+      {"Paste", &TForm1::mnuPasteClick},
+      {"Delete", &TForm1::mnuDelClick},
+      {"Clear All", &TForm1::mnuClearClick},
+      {"Trim Leading", &TForm1::mnuTrimLeadClick},
+      {"Date/Time", &TForm1::mnuDateTimeClick},
+      {"Strip HTML", &TForm1::mnuStriphClick},
+  };
+  const std::string text = Ed().GetText();
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.Name);
+    Ed().SetCaretAndSelection({3, 3}, {1, 2}, {3, 3});
+    (form.get()->*r.Handler)(nullptr);
+    EXPECT_EQ(Ed().GetText(), text);
+    EXPECT_FALSE(Ed().Modified());
+  }
+  form->ApplyLogStamp();
+  form->ExecuteSearch(true, false);
+  EXPECT_EQ(Ed().GetText(), text);
+  EXPECT_FALSE(Ed().Modified());
+  form->mnuSaveClick(nullptr);
+  EXPECT_EQ(test::ReadAll(path), saved);
+}
+
 }  // namespace
 }  // namespace ql
