@@ -30,6 +30,7 @@ TPoint RandomPoint(std::mt19937& Rng, const TCustomQuillEdit& Ed) {
 
 void RandomStep(std::mt19937& Rng, TCustomQuillEdit& Ed) {
   test::RandomOptions(Rng, Ed);
+  Ed.SetReadOnly(false);  // a read-only editor ignores every edit
   auto mode = static_cast<TQuillSelectionMode>(std::uniform_int_distribution<int>(0, 2)(Rng));
   Ed.SetSelectionMode(mode);
   Ed.SetCaretXY(RandomPoint(Rng, Ed));
@@ -73,10 +74,12 @@ TEST_P(RandomEdits, UndoAllAndRedoAllAreExact) {
     ASSERT_NE(final, original);
     ASSERT_GT(ed.UndoList().ItemCount(), 200);  // the history holds the whole sequence
     test::RandomOptions(rng, ed);
+    ed.SetReadOnly(false);
     while (ed.CanUndo()) ed.Undo();
     ASSERT_EQ(ed.GetText(), original);
     EXPECT_FALSE(ed.Modified());
     test::RandomOptions(rng, ed);
+    ed.SetReadOnly(false);
     while (ed.CanRedo()) ed.Redo();
     ASSERT_EQ(ed.GetText(), final);
   }
