@@ -39,9 +39,11 @@ void TQuillCellIndex::WalkFrom(std::string_view Line, TMark From) {
     }
     unsigned char b = static_cast<unsigned char>(Line[m.Byte]);
     if (b < 0x80 && b != '\t') {
-      int64_t run = static_cast<int64_t>(AsciiRunLength(Line, m.Byte, next));
-      m.Byte += static_cast<size_t>(run), m.Cells += run, m.Narrow += run;
-      continue;
+      int64_t run = static_cast<int64_t>(RunBeforeCluster(Line, m.Byte, next));
+      if (run > 0) {
+        m.Byte += static_cast<size_t>(run), m.Cells += run, m.Narrow += run;
+        continue;
+      }
     }
     TCharStep step = CharStepAt(Line, m.Byte, m.Cells, FTabWidth);
     m.Cells += step.Cells, m.Narrow += b == '\t' ? 1 : step.Cells;

@@ -1,7 +1,8 @@
 /** @file QuillDisplayLine.h  A line's bytes as the characters drawn on the grid, shared by the
  * editor control and the print job so that paper shows what the screen shows.
  *
- * A valid UTF-8 character is one glyph in one cell (two when East Asian wide), a tab blank cells
+ * A valid UTF-8 character is one glyph in one cell (two when East Asian wide, none for a
+ * non-spacing combining mark, which is drawn on the character before it), a tab blank cells
  * up to its tab stop, a control character its visible control picture, and a byte outside valid
  * UTF-8 its Windows-1252 glyph.
  */

@@ -147,7 +147,7 @@ void TCustomQuillEdit::MoveCaretHorz(int DX, bool Select) {
     long long x = std::max(1LL, static_cast<long long>(from.x) + DX);
     if (!pastEol && DX > 0) x = std::min<long long>(x, len + 1);
     to.x = static_cast<int>(std::min<long long>(x, INT_MAX));
-    if (to.x >= 2 && to.x <= len && IsTrailByte(line, static_cast<size_t>(to.x - 1)))
+    if (to.x >= 2 && to.x <= len && InsideCluster(line, static_cast<size_t>(to.x - 1)))
       to.x = DX > 0 ? CharEndCol(line, to.x) : CharStartCol(line, to.x);
   }
   FTrailByteStepLeft = false;
@@ -173,6 +173,43 @@ void TCustomQuillEdit::MoveCaretVert(int DY, bool Select) {
 
 // ---- Words ---------------------------------------------------------------------------------
 
+namespace {
+
+/// A line's characters as word characters or others: a byte of the set, or a letter, digit or
+/// combining mark of any script. A character's marks go with it; a NUL byte is neither.
+struct TWordScan {
+  std::string_view Line;
+  const TQuillCharSet& Word;
+
+  int Len() const { return static_cast<int>(Line.size()); }
+  bool IsWord(int Col) const {
+    auto i = static_cast<size_t>(Col - 1);
+    if (Word.test(static_cast<unsigned char>(Line[i]))) return true;
+    return IsMultiByteLead(Line, i) && IsWordCodePoint(CodePointAt(Line, i));
+  }
+  bool IsOther(int Col) const { return Line[static_cast<size_t>(Col - 1)] != '\0' && !IsWord(Col); }
+  bool Is(int Col, bool AWord) const { return AWord ? IsWord(Col) : IsOther(Col); }
+  /// The first character at or after Col that is a word character (AWord) or another one; 0
+  /// when none.
+  int Find(int Col, bool AWord) const {
+    for (int c = CharStartCol(Line, Col); c <= Len(); c = NextCharCol(Line, c))
+      if (Is(c, AWord)) return c;
+    return 0;
+  }
+  /// The last such character at or before Col; 0 when none.
+  int FindBack(int Col, bool AWord) const {
+    for (int c = CharStartCol(Line, std::min(Col, Len())); c >= 1; c = PrevCharCol(Line, c)) {
+      if (Is(c, AWord)) return c;
+      if (c == 1) break;
+    }
+    return 0;
+  }
+  /// The column after the character at Col, or 1 when there is none.
+  int After(int Col) const { return Col == 0 ? 1 : NextCharCol(Line, Col); }
+};
+
+}  // namespace
+
 TQuillCharSet TCustomQuillEdit::WordChars() const {
   if (FHighlighter) return FHighlighter->GetIdentChars();
   TQuillCharSet set;
@@ -181,34 +218,28 @@ TQuillCharSet TCustomQuillEdit::WordChars() const {
 }
 
 TBufferCoord TCustomQuillEdit::NextWordPos() const {
-  TQuillCharSet word = WordChars(), nonWord = ~word;
-  nonWord.reset(0);
+  const TQuillCharSet word = WordChars();
   int x = FCaretX, y = FCaretY;
   const std::string& line = FLines->GetRef(y - 1);
   int len = static_cast<int>(line.size());
   // The end of the line is a word boundary of its own: from the last character the caret
   // stops there before it goes on to the next line.
   if (x <= len) {
-    if (word.test(static_cast<unsigned char>(line[static_cast<size_t>(x - 1)]))) {
-      x = StrScanForCharInSet(line, x, nonWord);
-      if (x > 0) x = StrScanForCharInSet(line, x, word);
-    } else {
-      x = StrScanForCharInSet(line, x, word);
-    }
-    if (x == 0) x = len + 1;
-    return {CharEndCol(line, x), y};
+    TWordScan scan{line, word};
+    x = CharStartCol(line, x);
+    if (scan.IsWord(x)) x = scan.Find(x, false);
+    if (x > 0) x = scan.Find(x, true);
+    return {x == 0 ? len + 1 : x, y};
   }
   if (y < FLines->Count()) {
-    const std::string& next = FLines->GetRef(y);
-    x = StrScanForCharInSet(next, 1, word);
-    return {x == 0 ? 1 : CharEndCol(next, x), y + 1};
+    x = TWordScan{FLines->GetRef(y), word}.Find(1, true);
+    return {x == 0 ? 1 : x, y + 1};
   }
   return {x, y};
 }
 
 TBufferCoord TCustomQuillEdit::PrevWordPos() const {
-  TQuillCharSet word = WordChars(), nonWord = ~word;
-  nonWord.reset(0);
+  const TQuillCharSet word = WordChars();
   int y = FCaretY;
   const std::string& line = FLines->GetRef(y - 1);
   int x = std::min(FCaretX, static_cast<int>(line.size()) + 1);
@@ -216,12 +247,10 @@ TBufferCoord TCustomQuillEdit::PrevWordPos() const {
     return {static_cast<int>(FLines->GetRef(y - 2).size()) + 1, y - 1};
   };
   if (x > 1) {
-    if (nonWord.test(static_cast<unsigned char>(line[static_cast<size_t>(x - 2)])))
-      x = StrRScanForCharInSet(line, x - 1, word);
-    if (x > 0) {
-      int before = StrRScanForCharInSet(line, x - 1, nonWord);
-      return {CharStartCol(line, before + 1), y};
-    }
+    TWordScan scan{line, word};
+    int c = PrevCharCol(line, x);  // the character before the caret
+    if (scan.IsOther(c)) c = scan.FindBack(c, true);
+    if (c > 0) return {scan.After(scan.FindBack(c - 1, false)), y};
     if (y > 1) return endOfPrevLine();
     return {1, y};
   }
@@ -241,11 +270,10 @@ std::string TCustomQuillEdit::GetWordAtRowCol(TBufferCoord Value) const {
     for (int c = 'A'; c <= 'Z'; ++c)
       word.set(static_cast<size_t>(c)).set(static_cast<size_t>(c + 32));
   }
-  int start = Value.x, stop = Value.x;
-  while (start > 1 && word.test(static_cast<unsigned char>(line[static_cast<size_t>(start - 2)])))
-    --start;
-  while (stop <= len && word.test(static_cast<unsigned char>(line[static_cast<size_t>(stop - 1)])))
-    ++stop;
+  TWordScan scan{line, word};
+  int start = CharStartCol(line, Value.x), stop = start;
+  while (start > 1 && scan.IsWord(PrevCharCol(line, start))) start = PrevCharCol(line, start);
+  while (stop <= len && scan.IsWord(stop)) stop = NextCharCol(line, stop);
   return line.substr(static_cast<size_t>(start - 1), static_cast<size_t>(stop - start));
 }
 
@@ -263,11 +291,10 @@ void TCustomQuillEdit::SetWordBlock(TBufferCoord Value) {
     SetWordBlockByClass(Value, line);
     return;
   }
-  TQuillCharSet ident = FHighlighter->GetIdentChars(), other = ~ident;
-  other.reset(0);
-  int end = StrScanForCharInSet(line, Value.x, other);
+  TWordScan scan{line, FHighlighter->GetIdentChars()};
+  int end = scan.Find(Value.x, false);
   if (end == 0) end = len + 1;
-  int begin = Value.x > 1 ? StrRScanForCharInSet(line, Value.x - 1, other) + 1 : 1;
+  int begin = scan.After(scan.FindBack(Value.x - 1, false));
   IncPaintLock();
   SetCaretAndSelection({end, Value.y}, {begin, Value.y}, {end, Value.y});
   InvalidateLine(Value.y);
@@ -279,7 +306,7 @@ void TCustomQuillEdit::SetWordBlockByClass(TBufferCoord Value, const std::string
   auto classAt = [&](size_t i) { return CharClassOf(CodePointAt(Line, i)); };
   size_t at = static_cast<size_t>(Value.x - 1);
   const TCharClass cls = classAt(at);
-  size_t begin = at, end = at + static_cast<size_t>(CharLenAt(Line, at));
+  size_t begin = at, end = at + static_cast<size_t>(ClusterLenAt(Line, at));
   if (cls != ccLoneSymbol) {
     while (begin > 0) {
       size_t prev = static_cast<size_t>(PrevCharCol(Line, static_cast<int>(begin) + 1) - 1);
@@ -287,7 +314,7 @@ void TCustomQuillEdit::SetWordBlockByClass(TBufferCoord Value, const std::string
       begin = prev;
     }
     while (end < Line.size() && classAt(end) == cls)
-      end += static_cast<size_t>(CharLenAt(Line, end));
+      end += static_cast<size_t>(ClusterLenAt(Line, end));
   }
   TBufferCoord b{static_cast<int>(begin) + 1, Value.y}, e{static_cast<int>(end) + 1, Value.y};
   IncPaintLock();

@@ -370,7 +370,7 @@ void TCustomQuillEdit::DeleteChar() {
   const std::string line = LineText();
   const int len = Len(line);
   if (caret.x <= len) {
-    int n = CharLenAt(line, static_cast<size_t>(caret.x - 1));
+    int n = ClusterLenAt(line, static_cast<size_t>(caret.x - 1));  // with its marks
     std::string deleted = line.substr(static_cast<size_t>(caret.x - 1), static_cast<size_t>(n));
     TrimmedSetLine(caret.y - 1, line.substr(0, static_cast<size_t>(caret.x - 1)) +
                                     line.substr(static_cast<size_t>(caret.x - 1 + n)));

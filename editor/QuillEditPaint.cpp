@@ -295,6 +295,10 @@ void TCustomQuillEdit::DrawRun(const TLinePaint& LP, int ByteFrom, int ByteTo, T
   const TDisplayLine& dl = *LP.DL;
   size_t c0 = dl.CharAt(static_cast<size_t>(ByteFrom));
   size_t c1 = dl.CharAt(static_cast<size_t>(ByteTo));
+  // A combining mark is drawn with the character before it, in that character's run.
+  auto mark = [&dl](size_t c) { return c > 0 && c < dl.Cells.size() && dl.Cells[c] == 0; };
+  while (mark(c1)) ++c1;
+  while (mark(c0)) ++c0;
   while (c0 < c1 && dl.ColEnd(c0) <= FirstCol) ++c0;
   while (c1 > c0 && dl.CharCol[c1 - 1] > LastCol) --c1;
   if (c0 >= c1) return;
@@ -309,9 +313,9 @@ void TCustomQuillEdit::DrawRun(const TLinePaint& LP, int ByteFrom, int ByteTo, T
     return;
   }
   size_t a = c0, b;
-  while (a < c1 && dl.CharCol[a] < LP.SelLeft) ++a;
+  while (a < c1 && (dl.CharCol[a] < LP.SelLeft || mark(a))) ++a;
   b = a;
-  while (b < c1 && dl.CharCol[b] < LP.SelRight) ++b;
+  while (b < c1 && (dl.CharCol[b] < LP.SelRight || mark(b))) ++b;
   DrawPart(LP, int(c0), int(a), fg, bg);
   DrawPart(LP, int(a), int(b), LP.SelFG, LP.SelBG);
   DrawPart(LP, int(b), int(c1), fg, bg);

@@ -81,13 +81,7 @@ void TQuillEditSearch::SetRegExpr(bool Value) {
   FReady = false;
 }
 
-bool TQuillEditSearch::IsWordChar(char32_t Value) {
-  if (Value < 0x80)
-    return (Value >= '0' && Value <= '9') || ((Value | 0x20) >= 'a' && (Value | 0x20) <= 'z');
-  if (Value == 0xFFFD) return false;
-  locale_t loc = Utf8Locale();
-  return loc ? iswalnum_l(static_cast<wint_t>(Value), loc) != 0 : true;
-}
+bool TQuillEditSearch::IsWordChar(char32_t Value) { return IsWordCodePoint(Value); }
 
 bool TQuillEditSearch::SameText(std::string_view A, std::string_view B) {
   locale_t loc = Utf8Locale();

@@ -96,7 +96,8 @@ class TQuillEditSearch {
   /// a regular expression, Replace itself otherwise.
   std::string Expand(int I, const std::string& Replace) const;
 
-  /// True when Value holds an ASCII letter or digit, or a letter or digit of any script.
+  /// True when Value holds an ASCII letter or digit, or a letter, digit or combining mark of
+  /// any script.
   static bool IsWordChar(char32_t Value);
   /// True when A and B are the same text but for the letter case (simple case folding).
   static bool SameText(std::string_view A, std::string_view B);

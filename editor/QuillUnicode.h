@@ -5,10 +5,17 @@
  * never a caret stop, never a selection bound. Columns are 1-based byte columns as in the
  * buffer; a column beyond the end of a line is "virtual space", one byte wide per column.
  *
+ * A combining mark belongs to the character before it: the column helpers below treat a
+ * character with its marks as one stop, so the caret and the selection bounds never fall
+ * between them, and a non-spacing mark takes no cell (it is drawn on its character).
+ *
  * Display columns count the cells a character takes on screen: two for East Asian wide
- * characters, one for any other character, a tab reaching the next multiple of the tab
- * width (a width below 2 makes a tab one cell, which is how column blocks and vertical moves
- * see a tab).
+ * characters, none for a non-spacing combining mark, one for any other character, a tab
+ * reaching the next multiple of the tab width (a width below 2 makes a tab one cell, which is
+ * how column blocks and vertical moves see a tab).
+ *
+ * The character tables are ranges taken from the Unicode database by
+ * tools/scripts/unicode-tables.py.
  */
 #pragma once
 
@@ -32,16 +39,29 @@ bool IsTrailByte(std::string_view S, size_t Index);
 /// True when S[Index] starts a valid sequence of two bytes or more.
 bool IsMultiByteLead(std::string_view S, size_t Index);
 
-/// 1-based column helpers. A column inside the line that lies on a trail byte goes to the start
-/// of its character (CharStartCol) or to the start of the next one (CharEndCol). Columns
-/// outside the line are returned unchanged.
+/// Letters and digits of every script (and ASCII's), and combining marks: the characters that
+/// make words beyond a highlighter's own identifier bytes.
+bool IsWordCodePoint(char32_t C);
+/// A combining mark (Unicode category M): part of the character before it.
+bool IsCombiningMark(char32_t C);
+/// Byte length of the character at S[Index] together with the combining marks after it.
+int ClusterLenAt(std::string_view S, size_t Index);
+/// True when S[Index] lies inside a character with its marks without starting it: a trail
+/// byte, or the first byte of a combining mark that follows something.
+bool InsideCluster(std::string_view S, size_t Index);
+
+/// 1-based column helpers. A column inside the line that lies inside a character with its
+/// marks (a trail byte, a combining mark) goes to the start of that character (CharStartCol)
+/// or to the start of the next one (CharEndCol). Columns outside the line are returned
+/// unchanged.
 int CharStartCol(std::string_view Line, int Col);
 int CharEndCol(std::string_view Line, int Col);
 /// Column of the next / previous character start (beyond the end: Col + 1; at 1: 1).
 int NextCharCol(std::string_view Line, int Col);
 int PrevCharCol(std::string_view Line, int Col);
 
-/// Screen cells of a code point: 2 for East Asian wide and fullwidth characters, else 1.
+/// Screen cells of a code point: 2 for East Asian wide and fullwidth characters, 0 for a
+/// non-spacing combining mark, else 1.
 int CodePointWidth(char32_t C);
 /// Display cells of the character at S[Index] (a tab counts 1 here).
 int CharWidthAt(std::string_view S, size_t Index);
@@ -56,8 +76,11 @@ struct TCellMark {
 /// Bytes from S[Index] on, up to Limit, that are plain ASCII other than a tab: each is one
 /// character of one cell.
 size_t AsciiRunLength(std::string_view S, size_t Index, size_t Limit);
-/// The character at S[Index] (before the end): its bytes, and its cells when Cells cells
-/// precede it.
+/// AsciiRunLength short of a character that combining marks follow, which the walks take with
+/// its marks as one step.
+size_t RunBeforeCluster(std::string_view S, size_t Index, size_t Limit);
+/// The character at S[Index] (before the end) with the combining marks after it: its bytes,
+/// and its cells when Cells cells precede it.
 struct TCharStep {
   int Bytes;
   int Cells;

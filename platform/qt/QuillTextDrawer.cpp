@@ -5,6 +5,7 @@
 #include <QFontMetricsF>
 #include <QGlyphRun>
 #include <QPainter>
+#include <QPainterPath>
 #include <QRawFont>
 #include <QtMath>
 #include <algorithm>
@@ -247,10 +248,11 @@ void TheTextDrawer::ExtTextOut(int X, int Y, bool Opaque, bool Clipped, const TR
   int baseline = Y + FAscent;
   QString s = QString::fromUcs4(Text, Count);
   QList<quint32> glyphs = FCurrentFont->Raw.glyphIndexesForString(s);
-  bool complete =
-      glyphs.size() == Count && std::find(glyphs.begin(), glyphs.end(), 0u) == glyphs.end();
+  bool complete = glyphs.size() == Count &&
+                  std::find(glyphs.begin(), glyphs.end(), 0u) == glyphs.end() &&
+                  std::find(Cells, Cells + Count, 0) == Cells + Count;
   if (!complete) {
-    // Qt's font fallback applies only to text drawn as text.
+    // Qt's font fallback and the placing of combining marks apply only to text drawn as text.
     DrawRunCellByCell(Text, Cells, Count, X, baseline);
   } else {
     QList<QPointF> positions;
@@ -278,9 +280,19 @@ void TheTextDrawer::DrawRunCellByCell(const char32_t* Text, const uint8_t* Cells
   p->setFont(FCurrentFont->Font);
   p->setPen(ToQColor(FColor));
   int x = X;
-  for (int i = 0; i < Count; ++i) {
+  for (int i = 0; i < Count;) {
+    int width = FETODist[static_cast<size_t>(i)] * Cells[i];
     if (Text[i] != U' ') p->drawText(QPointF(x, Baseline), QString::fromUcs4(&Text[i], 1));
-    x += FETODist[static_cast<size_t>(i)] * Cells[i];
+    // A mark that takes no cell is centred on the character before it: monospaced fonts
+    // often give marks a full advance and no attachment of their own.
+    for (++i; i < Count && Cells[i] == 0; ++i) {
+      QString mark = QString::fromUcs4(&Text[i], 1);
+      QPainterPath path;  // its outline, from whichever font the fallback finds it in
+      path.addText(0, 0, p->font(), mark);
+      QRectF ink = path.boundingRect();
+      p->drawText(QPointF(x + width / 2.0 - ink.center().x(), Baseline), mark);
+    }
+    x += width;
   }
 }
 

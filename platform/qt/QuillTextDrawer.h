@@ -148,7 +148,8 @@ class TheTextDrawer {
   /// Draws UTF-8 text (one cell per character) with the cell's top-left at (X, Y), no
   /// background.
   virtual void TextOut(int X, int Y, std::string_view Utf8);
-  /// Draws Count characters, character i taking Cells[i] cells (1 or 2), from (X, Y): the
+  /// Draws Count characters, character i taking Cells[i] cells (0 to 2: a combining mark
+  /// with no cell is drawn on the character before it), from (X, Y): the
   /// rectangle R is filled with the background first when Opaque, and the text is clipped to
   /// R when Clipped.
   virtual void ExtTextOut(int X, int Y, bool Opaque, bool Clipped, const TRect& R,

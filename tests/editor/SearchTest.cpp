@@ -80,6 +80,9 @@ TEST(QuillEditSearch, WholeWordsAroundUnderscoresFullStopsAndOtherScripts) {
       {"日本語 日本", "日本", Word, "11:6"},   // ideographs are word characters
       {"Ωmega mega", "mega", Word, "8:4"},
       {"x\xE9mega mega", "mega", Word, "3:4 8:4"},  // an invalid byte is a delimiter
+      {"cafe\u0301 cafe", "cafe", Word, "8:4"},     // a combining mark belongs to the word
+      {"x\u0663 x", "x", Word, "5:1"},              // an Arabic-Indic digit
+      {"\u0915\u093E x", "x", Word, "8:1"},         // a Devanagari letter and vowel sign
   });
 }
 

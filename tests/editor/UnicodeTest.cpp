@@ -67,6 +67,43 @@ TEST(QuillUnicode, DisplayColumns) {
   EXPECT_TRUE(inside);
 }
 
+TEST(QuillUnicode, LettersDigitsAndMarksOfEveryScriptAreWordCharacters) {
+  for (char32_t c :
+       {U'a', U'Z', U'7', U'\u00E9', U'\u00EF', U'\u00DF', U'\u03A9', U'\u0416', U'\u0627',
+        U'\u0915', U'\u4E2D', U'\u30A2', U'\u0663', U'\u0301', U'\u093E', U'\U00010400'})
+    EXPECT_TRUE(IsWordCodePoint(c)) << std::hex << static_cast<uint32_t>(c);
+  for (char32_t c : {U' ', U'-', U'_', U'\u00A0', U'\u00A9', U'\u2014', U'\u20AC', U'\u3001',
+                     U'\u060C', U'\U0001F600', U'\uFFFD'})
+    EXPECT_FALSE(IsWordCodePoint(c)) << std::hex << static_cast<uint32_t>(c);
+  EXPECT_EQ(CharClassOf(U'\u0915'), ccWord);
+  EXPECT_EQ(CharClassOf(U'\u060C'), ccPunctuation);  // the Arabic comma
+}
+
+TEST(QuillUnicode, ACharacterAndItsCombiningMarksAreOneStop) {
+  // e + acute (columns 2..3), x; a + diaeresis + acute, b; a mark opening a line stands alone.
+  const std::string e = "e\u0301x", a = "a\u0308\u0301b", lone = "\u0301a";
+  EXPECT_EQ(NextCharCol(e, 1), 4);
+  EXPECT_EQ(PrevCharCol(e, 4), 1);
+  EXPECT_EQ(CharStartCol(e, 2), 1);
+  EXPECT_EQ(CharEndCol(e, 2), 4);
+  EXPECT_EQ(ClusterLenAt(e, 0), 3);
+  EXPECT_TRUE(InsideCluster(e, 1));
+  EXPECT_FALSE(InsideCluster(e, 3));
+  EXPECT_EQ(NextCharCol(a, 1), 6);
+  EXPECT_EQ(PrevCharCol(a, 6), 1);
+  EXPECT_EQ(NextCharCol(lone, 1), 3);
+  // A non-spacing mark takes no cell, a spacing one (Devanagari vowel sign aa) one.
+  EXPECT_EQ(CodePointWidth(U'\u0301'), 0);
+  EXPECT_EQ(CodePointWidth(U'\u093E'), 1);
+  EXPECT_EQ(ByteToDisplayCol(e, 4, 8), 2);
+  EXPECT_EQ(DisplayWidth(a, 8), 2);
+  for (int cell = 1; cell <= 3; ++cell) {
+    int col = DisplayToByteCol(e, cell, 8);
+    EXPECT_FALSE(col == 2 || col == 3) << "cell " << cell << " gives column " << col;
+  }
+  EXPECT_EQ(DisplayToByteCol(e, 2, 8), 4);
+}
+
 TEST(QuillUnicode, WidthsAndClasses) {
   EXPECT_EQ(CodePointWidth(U'a'), 1);
   EXPECT_EQ(CodePointWidth(U'\u4E2D'), 2);

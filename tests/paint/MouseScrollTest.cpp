@@ -4,6 +4,7 @@
 #include <QWheelEvent>
 
 #include "PaintFixture.h"
+#include "highlighters/QuillHighlighterCpp.h"
 
 namespace ql::test {
 namespace {
@@ -64,7 +65,9 @@ INSTANTIATE_TEST_SUITE_P(
                       ClickCase{"LeftHalfAfterTab", "\tab\n", 9, 1, 0.25, {2, 1}},
                       ClickCase{"BeyondTheEnd", "ab\n", 6, 1, 0.25, {6, 1}},
                       ClickCase{"WideCharacterRightHalf", "a\xE6\xBC\xA2z\n", 3, 1, 0.6, {5, 1}},
-                      ClickCase{"SecondLine", "abc\nxyz\n", 2, 2, 0.1, {2, 2}}),
+                      ClickCase{"SecondLine", "abc\nxyz\n", 2, 2, 0.1, {2, 2}},
+                      ClickCase{"MarkedCharacterLeftHalf", "ae\u0301z\n", 2, 1, 0.25, {2, 1}},
+                      ClickCase{"MarkedCharacterRightHalf", "ae\u0301z\n", 2, 1, 0.75, {5, 1}}),
     [](const auto& Row) { return std::string(Row.param.Name); });
 
 TEST_F(MouseFixture, DragSelectsFromPressToRelease) {
@@ -100,6 +103,18 @@ TEST_F(MouseFixture, DoubleClickSelectsTheWord) {
   Send(QEvent::MouseButtonDblClick, At(6, 1), Qt::LeftButton);
   Send(QEvent::MouseButtonRelease, At(6, 1), Qt::NoButton);
   EXPECT_EQ(Ed->GetSelText(), "two");
+}
+
+TEST_F(MouseFixture, DoubleClickSelectsAWordWithLettersBeyondAscii) {
+  TQuillCppSyn cpp;
+  Ed->SetHighlighter(&cpp);
+  Ed->SetText("x = na\u00EFve;\n");
+  Send(QEvent::MouseButtonPress, At(6, 1), Qt::LeftButton);
+  Send(QEvent::MouseButtonRelease, At(6, 1), Qt::NoButton);
+  Send(QEvent::MouseButtonDblClick, At(6, 1), Qt::LeftButton);
+  Send(QEvent::MouseButtonRelease, At(6, 1), Qt::NoButton);
+  EXPECT_EQ(Ed->GetSelText(), "na\u00EFve");
+  Ed->SetHighlighter(nullptr);
 }
 
 TEST_F(MouseFixture, TopLineLimitsWithAndWithoutScrollPastEof) {

@@ -198,5 +198,27 @@ TEST_F(PaintFixture, BytesShowAsUtf8WithVisibleControlsAndCp1252ForStrayBytes) {
   for (int col : {1, 2, 3}) EXPECT_TRUE(CellHasInk(img, col, 1, kText)) << col;
 }
 
+TEST_F(PaintFixture, CombiningMarksAreDrawnOnTheirCharacterAndTakeNoCell) {
+  auto cell = [this](const QImage& Img, int Col) {
+    TPoint p = Ed->RowColumnToPixels({Col, 1});
+    return Img.copy(p.x, p.y - 1, Ed->CharWidth(), Ed->LineHeight());
+  };
+  Ed->SetText("e\u0301x\n");
+  EXPECT_EQ(Ed->LogicalToPhysicalPos({4, 1}).x, 2);
+  QImage marked = Grab();
+  Ed->SetText("ex\n");
+  QImage plain = Grab();
+  EXPECT_NE(cell(marked, 1), cell(plain, 1)) << "the accent is on the e";
+  EXPECT_EQ(cell(marked, 2), cell(plain, 2)) << "the x keeps its own cell";
+  EXPECT_EQ(cell(marked, 3), cell(plain, 3));
+  // A selection or token starting after the marks leaves them on their character.
+  Ed->SetText("e\u0301x\n");
+  Ed->SetBlockBegin({4, 1});
+  Ed->SetBlockEnd({5, 1});
+  QImage selected = Grab();
+  EXPECT_EQ(cell(selected, 1), cell(marked, 1));
+  EXPECT_TRUE(CellBackground(selected, 2, 1, kSelBack));
+}
+
 }  // namespace
 }  // namespace ql::test
