@@ -75,6 +75,8 @@ void TCustomQuillEdit::MouseMove(TShiftState Shift, int X, int Y) {
     if (std::abs(X - FMouseDownX) >= DragDistance() ||
         std::abs(Y - FMouseDownY) >= DragDistance()) {
       FStateFlags.Exclude(sfWaitForDragging);
+      // The drag loop takes the mouse and its release, so no MouseUp would end the grab.
+      SetMouseCapture(false);
       StartDragSelection();
     }
     return;

@@ -105,6 +105,38 @@ TEST_F(MouseFixture, DoubleClickSelectsTheWord) {
   EXPECT_EQ(Ed->GetSelText(), "two");
 }
 
+/// Records the mouse grab at the moment a drag of the selection would start its drag loop.
+struct TDragRecorder : TQuillEdit {
+  int Drags = 0;
+  bool CapturedAtDrag = false;
+  QWidget* GrabberAtDrag = nullptr;
+  void StartDragSelection() override {
+    ++Drags;
+    CapturedAtDrag = MouseCapture();
+    GrabberAtDrag = QWidget::mouseGrabber();
+  }
+};
+
+TEST_F(MouseFixture, DraggingTheSelectionLeavesNoMouseGrabBehind) {
+  auto* recorder = new TDragRecorder;
+  Ed.reset(recorder);
+  Ed->Widget()->resize(500, 300);
+  Show();
+  Ed->SetText("abcdef\n");
+  Ed->SetBlockBegin({2, 1});
+  Ed->SetBlockEnd({5, 1});
+  Send(QEvent::MouseButtonPress, At(3, 1), Qt::LeftButton);
+  EXPECT_EQ(QWidget::mouseGrabber(), Viewport()) << "a press grabs the mouse";
+  Send(QEvent::MouseMove, At(3, 2), Qt::LeftButton);
+  ASSERT_EQ(recorder->Drags, 1);
+  // The drag loop takes the mouse and its release: the editor must not hold a grab that
+  // no release of its own would ever end.
+  EXPECT_FALSE(recorder->CapturedAtDrag);
+  EXPECT_EQ(recorder->GrabberAtDrag, nullptr);
+  EXPECT_FALSE(Ed->MouseCapture());
+  EXPECT_EQ(QWidget::mouseGrabber(), nullptr);
+}
+
 TEST_F(MouseFixture, DoubleClickSelectsAWordWithLettersBeyondAscii) {
   TQuillCppSyn cpp;
   Ed->SetHighlighter(&cpp);
