@@ -385,8 +385,8 @@ class TCustomQuillEdit : public TCustomControl, private TQuillEditDocumentClient
   /// Breaks the line at At (no indent), recorded as crLineBreak; marks follow.
   void SplitLine(TBufferCoord At);
 
-  // ---- Painting, scrolling and mouse (QuillEditPaint.cpp, QuillEditScroll.cpp,
-  // QuillEditMouse.cpp)
+  // ---- Painting, scrolling, mouse and input method (QuillEditPaint.cpp, QuillEditScroll.cpp,
+  // QuillEditMouse.cpp, QuillEditInputMethod.cpp)
  public:
   /// The editor's font; a proportional font only lends its size, style and colour.
   const TFont& Font() const { return FFont; }
@@ -472,6 +472,8 @@ class TCustomQuillEdit : public TCustomControl, private TQuillEditDocumentClient
   void PaintGutterMarks(TCanvas& Canvas, int FirstLine, int LastLine);
   void PaintRightEdge(TCanvas& Canvas, const TRect& AClip);
   void PaintCaret(TCanvas& Canvas);
+  /// The input method's composition at the caret (QuillEditInputMethod.cpp).
+  void PaintPreedit(TCanvas& Canvas);
   void PaintLine(int Line, int FirstCol, int LastCol, TColor Background, TDisplayLine& DL);
   void PaintLineTokens(const TLinePaint& LP, int FirstCol, int LastCol);
   void DrawRun(const TLinePaint& LP, int ByteFrom, int ByteTo, TColor FG, TColor BG,

@@ -60,6 +60,7 @@ void TCustomQuillEdit::Paint(TCanvas& Canvas, const TRect& ClipRect) {
     clip.Left = std::max(clip.Left, FGutterWidth);
     PaintTextLines(Canvas, clip, firstLine, lastLine, firstCol, lastCol);
   }
+  PaintPreedit(Canvas);
   PaintCaret(Canvas);
   for (TQuillEditPlugin* plugin : FPlugins)
     plugin->AfterPaint(Canvas, ClipRect, firstLine, lastLine);

@@ -386,18 +386,4 @@ void TCustomQuillEdit::DoExit() {
   if (FHideSelection && SelAvail()) Invalidate();
 }
 
-// ---- Input method --------------------------------------------------------------------------
-
-void TCustomQuillEdit::ImeCommit(const std::string& Utf8) {
-  FImePreedit.clear();
-  if (!Utf8.empty()) CommandProcessor(ecImeStr, Utf8, nullptr);
-}
-
-void TCustomQuillEdit::ImePreedit(const std::string& Utf8) { FImePreedit = Utf8; }
-
-TRect TCustomQuillEdit::ImeCaretRect() const {
-  int x = CaretXPix(), y = CaretYPix();
-  return {x, y, x + std::max(1, FCaretSize.x), y + FTextHeight};
-}
-
 }  // namespace ql

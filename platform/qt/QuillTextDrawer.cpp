@@ -255,11 +255,12 @@ void TheTextDrawer::ExtTextOut(int X, int Y, bool Opaque, bool Clipped, const TR
     // Qt's font fallback and the placing of combining marks apply only to text drawn as text.
     DrawRunCellByCell(Text, Cells, Count, X, baseline);
   } else {
+    // Positions from the run's origin: Qt draws underline and strike-out from that origin.
     QList<QPointF> positions;
     positions.reserve(Count);
-    int x = X;
+    int x = 0;
     for (int i = 0; i < Count; ++i) {
-      positions.append(QPointF(x, baseline));
+      positions.append(QPointF(x, 0));
       x += FETODist[static_cast<size_t>(i)] * Cells[i];
     }
     QGlyphRun run;
@@ -269,7 +270,7 @@ void TheTextDrawer::ExtTextOut(int X, int Y, bool Opaque, bool Clipped, const TR
     run.setUnderline(FCurrentFont->Font.underline());
     run.setStrikeOut(FCurrentFont->Font.strikeOut());
     p->setPen(ToQColor(FColor));
-    p->drawGlyphRun(QPointF(0, 0), run);
+    p->drawGlyphRun(QPointF(X, baseline), run);
   }
   if (Clipped) p->setClipping(false);
 }

@@ -1,5 +1,7 @@
 /** @file PaintTest.cpp  Pixels of the painted editor: selection in each mode, token colours,
  * the right edge, the caret, the gutter, the font rule. */
+#include <QInputMethodEvent>
+
 #include "PaintFixture.h"
 #include "highlighters/QuillHighlighterCpp.h"
 
@@ -218,6 +220,44 @@ TEST_F(PaintFixture, CombiningMarksAreDrawnOnTheirCharacterAndTakeNoCell) {
   QImage selected = Grab();
   EXPECT_EQ(cell(selected, 1), cell(marked, 1));
   EXPECT_TRUE(CellBackground(selected, 2, 1, kSelBack));
+}
+
+TEST_F(PaintFixture, InputMethodCompositionIsDrawnUnderlinedAtTheCaret) {
+  auto send = [this](const QString& Preedit, const QString& Commit) {
+    QInputMethodEvent e(Preedit, {});
+    e.setCommitString(Commit);
+    QApplication::sendEvent(Ed->Widget(), &e);
+  };
+  // Some row of pixels is ink from the first to the last of the cells: an underline.
+  auto underlined = [this](const QImage& Img, int From, int To) {
+    int left = Ed->RowColumnToPixels({From, 1}).x, right = Ed->RowColumnToPixels({To + 1, 1}).x;
+    int top = Ed->RowColumnToPixels({From, 1}).y - 1;
+    for (int y = top; y < top + Ed->LineHeight(); ++y) {
+      bool row = true;
+      for (int x = left + 1; x < right - 1 && row; ++x) row = qGray(Img.pixel(x, y)) < 160;
+      if (row) return true;
+    }
+    return false;
+  };
+  Ed->SetText("ab\n");
+  Ed->SetCaretXY({2, 1});
+  send("xyz", "");
+  QImage composing = Grab();
+  EXPECT_EQ(Ed->Lines().Get(0), "ab") << "a composition is not text yet";
+  for (int col : {2, 3, 4}) EXPECT_TRUE(CellHasInk(composing, col, 1, kText)) << col;
+  EXPECT_TRUE(underlined(composing, 2, 4));
+  send("", "xyz");
+  QImage committed = Grab();
+  EXPECT_EQ(Ed->Lines().Get(0), "axyzb");
+  EXPECT_EQ(Ed->CaretXY(), (TBufferCoord{5, 1}));
+  EXPECT_FALSE(underlined(committed, 2, 4));
+  send("q", "");
+  EXPECT_TRUE(underlined(Grab(), 5, 5));
+  send("", "");
+  EXPECT_EQ(Grab(), committed) << "a cancelled composition leaves nothing behind";
+  Ed->SetReadOnly(true);
+  send("q", "");
+  EXPECT_EQ(Grab(), committed) << "a read-only editor takes no composition";
 }
 
 }  // namespace

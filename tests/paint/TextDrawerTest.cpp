@@ -67,7 +67,7 @@ class DrawerOnImage : public ::testing::Test {
         }
     return {l, r};
   }
-  void Draw(const std::u32string& Text, TFontStyles Style) {
+  void Draw(const std::u32string& Text, TFontStyles Style, int X = 0, int Y = 0) {
     Img.fill(Qt::white);
     QPainter p(&Img);
     TCanvas canvas(&p);
@@ -75,7 +75,7 @@ class DrawerOnImage : public ::testing::Test {
     Drawer.SetStyle(Style);
     Drawer.SetForeColor(clBlack);
     std::vector<uint8_t> cells(Text.size(), 1);
-    Drawer.ExtTextOut(0, 0, false, false, {0, 0, 400, 40}, Text.data(), cells.data(),
+    Drawer.ExtTextOut(X, Y, false, false, {0, 0, 400, 40}, Text.data(), cells.data(),
                       int(Text.size()));
     Drawer.EndDrawing();
   }
@@ -90,6 +90,23 @@ TEST_F(DrawerOnImage, EveryStyleAdvancesExactlyOneCellPerCharacter) {
     ASSERT_GE(l, 0);
     EXPECT_GE(l, 7 * cw - 2);
     EXPECT_LE(r, 8 * cw + 2);
+  }
+}
+
+TEST_F(DrawerOnImage, UnderlineAndStrikeOutRunUnderTheWholeRun) {
+  // Spaces have no ink: only the line drawn under or through them does, from the run's
+  // first cell to its last, wherever the run starts.
+  const int cw = Drawer.GetCharWidth(), x = 3 * cw;
+  for (TFontStyles style : {fsUnderline, fsStrikeOut}) {
+    SCOPED_TRACE(int(style));
+    Draw(U"      ", 0, x, 4);
+    EXPECT_EQ(InkSpan(0, 400).first, -1);
+    Draw(U"      ", style, x, 4);
+    auto [l, r] = InkSpan(0, 400);
+    EXPECT_GE(l, x - 1);
+    EXPECT_LE(l, x + 1);
+    EXPECT_GE(r, x + 6 * cw - 2);
+    EXPECT_LE(r, x + 6 * cw + 1);
   }
 }
 
