@@ -291,7 +291,8 @@ void TCustomQuillEdit::SetWordBlock(TBufferCoord Value) {
     SetWordBlockByClass(Value, line);
     return;
   }
-  TWordScan scan{line, FHighlighter->GetIdentChars()};
+  const TQuillCharSet ident = FHighlighter->GetIdentChars();
+  TWordScan scan{line, ident};
   int end = scan.Find(Value.x, false);
   if (end == 0) end = len + 1;
   int begin = scan.After(scan.FindBack(Value.x - 1, false));
