@@ -444,7 +444,7 @@ class TCustomQuillEdit : public TCustomControl, private TQuillEditDocumentClient
   void DoExit() override;
   void ScrollBarChanged(TScrollBarKind Bar, TScrollCode Code, int Pos) override;
   void ImeCommit(const std::string& Utf8) override;
-  void ImePreedit(const std::string& Utf8) override;
+  void ImePreedit(const std::string& Utf8, int Cursor) override;
   TRect ImeCaretRect() const override;
   /// Begins dragging the selection (drag-and-drop editing) once the mouse has moved far
   /// enough from a press inside it.
@@ -514,6 +514,9 @@ class TCustomQuillEdit : public TCustomControl, private TQuillEditDocumentClient
   int FMouseDownX = 0, FMouseDownY = 0;
   int FWheelAccumulator = 0;
   std::string FImePreedit;
+  int FImePreeditCursor = 0;  ///< byte offset of the input method's cursor in FImePreedit
+  /// Cells from the caret to the input method's cursor in its composition.
+  int PreeditCursorCells() const;
 
  private:
   // Caret helpers.

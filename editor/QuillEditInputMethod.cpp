@@ -5,25 +5,34 @@
 
 #include "QuillDisplayLine.h"
 #include "QuillEdit.h"
+#include "QuillUnicode.h"
 
 namespace ql {
 
 void TCustomQuillEdit::ImeCommit(const std::string& Utf8) {
-  ImePreedit("");
+  ImePreedit("", 0);
   if (!Utf8.empty()) CommandProcessor(ecImeStr, Utf8, nullptr);
 }
 
-void TCustomQuillEdit::ImePreedit(const std::string& Utf8) {
+void TCustomQuillEdit::ImePreedit(const std::string& Utf8, int Cursor) {
   // A read-only editor takes no text, so it shows no composition either.
   const std::string& text = FReadOnly ? std::string() : Utf8;
-  if (text == FImePreedit) return;
+  Cursor = std::clamp(Cursor, 0, static_cast<int>(text.size()));
+  if (text == FImePreedit && Cursor == FImePreeditCursor) return;
   FImePreedit = text;
+  FImePreeditCursor = Cursor;
   // The caret may have moved since the last composition was drawn.
   Invalidate();
+  UpdateCaret();
+}
+
+int TCustomQuillEdit::PreeditCursorCells() const {
+  return DisplayWidth(
+      std::string_view(FImePreedit).substr(0, static_cast<size_t>(FImePreeditCursor)), FTabWidth);
 }
 
 TRect TCustomQuillEdit::ImeCaretRect() const {
-  int x = CaretXPix(), y = CaretYPix();
+  int x = CaretXPix() + PreeditCursorCells() * FCharWidth, y = CaretYPix();
   return {x, y, x + std::max(1, FCaretSize.x), y + FTextHeight};
 }
 

@@ -328,7 +328,9 @@ void TCustomQuillEdit::InitializeCaret() {
 }
 
 TRect TCustomQuillEdit::ComputeCaretRect() const {
-  int x = CaretXPix() + FCaretOffset.x, y = CaretYPix() + FCaretOffset.y;
+  // While the input method composes, the caret stands at its cursor in the composition.
+  int x = CaretXPix() + PreeditCursorCells() * FCharWidth + FCaretOffset.x;
+  int y = CaretYPix() + FCaretOffset.y;
   if (x < FGutterWidth + 2 - 1 || x >= ClientWidth() || y < 0 || y >= ClientHeight()) return {};
   return {std::max(x, FGutterWidth + 1), y, x + FCaretSize.x, y + FCaretSize.y};
 }

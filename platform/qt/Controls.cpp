@@ -19,6 +19,7 @@
 #include <QToolTip>
 #include <QUrl>
 #include <QWheelEvent>
+#include <algorithm>
 #include <cstdlib>
 
 #include "Canvas.h"
@@ -263,7 +264,11 @@ void ControlWidget::focusOutEvent(QFocusEvent* e) {
 }
 
 void ControlWidget::inputMethodEvent(QInputMethodEvent* e) {
-  FOwner->ImePreedit(StdStr(e->preeditString()));
+  const QString preedit = e->preeditString();
+  qsizetype cursor = preedit.size();  // without a cursor of its own: at the end
+  for (const QInputMethodEvent::Attribute& a : e->attributes())
+    if (a.type == QInputMethodEvent::Cursor) cursor = std::clamp<qsizetype>(a.start, 0, cursor);
+  FOwner->ImePreedit(StdStr(preedit), static_cast<int>(preedit.left(cursor).toUtf8().size()));
   if (!e->commitString().isEmpty()) FOwner->ImeCommit(StdStr(e->commitString()));
   e->accept();
 }

@@ -149,9 +149,10 @@ class TCustomControl : public TObject {
   virtual void ScrollBarChanged(TScrollBarKind Bar, TScrollCode Code, int Pos) {
     (void)Bar, (void)Code, (void)Pos;
   }
-  /// Input-method text: the committed string (UTF-8) and the text being composed.
+  /// Input-method text: the committed string (UTF-8), and the text being composed with the
+  /// byte offset of the input method's cursor in it.
   virtual void ImeCommit(const std::string& Utf8) { (void)Utf8; }
-  virtual void ImePreedit(const std::string& Utf8) { (void)Utf8; }
+  virtual void ImePreedit(const std::string& Utf8, int Cursor) { (void)Utf8, (void)Cursor; }
   /// Where the input method should show its window: the caret rectangle in client pixels.
   virtual TRect ImeCaretRect() const { return {}; }
   /// Drag and drop from outside or from another control: return true to accept.

@@ -260,5 +260,24 @@ TEST_F(PaintFixture, InputMethodCompositionIsDrawnUnderlinedAtTheCaret) {
   EXPECT_EQ(Grab(), committed) << "a read-only editor takes no composition";
 }
 
+TEST_F(PaintFixture, TheCaretStandsAtTheCompositionsCursor) {
+  Ed->SetText("ab\n");
+  Show();
+  Ed->SetCaretXY({2, 1});
+  auto compose = [this](const QString& Preedit, QList<QInputMethodEvent::Attribute> Attributes) {
+    QInputMethodEvent e(Preedit, Attributes);
+    QApplication::sendEvent(Ed->Widget(), &e);
+    QApplication::processEvents();
+  };
+  const int start = Ed->CaretRect().Left, cw = Ed->CharWidth();
+  compose("x\u00E9z", {{QInputMethodEvent::Cursor, 2, 1}});
+  EXPECT_EQ(Ed->CaretRect().Left, start + 2 * cw);
+  compose("x\u00E9z", {});  // no cursor given: at the end
+  EXPECT_EQ(Ed->CaretRect().Left, start + 3 * cw);
+  compose("", {});
+  EXPECT_EQ(Ed->CaretRect().Left, start);
+  EXPECT_EQ(Ed->CaretXY(), (TBufferCoord{2, 1}));
+}
+
 }  // namespace
 }  // namespace ql::test
