@@ -508,12 +508,13 @@ int ByteToDisplayColFrom(std::string_view Line, TCellMark From, int Col, int Tab
   size_t target = static_cast<size_t>(std::max(Col, 1) - 1);
   TCellMark m = From;
   while (m.Byte < target && m.Byte < Line.size()) {
-    size_t run = RunBeforeCluster(Line, m.Byte, target);
+    size_t run = AsciiRunLength(Line, m.Byte, target);
     if (run > 0) {
       m.Byte += run, m.Cells += static_cast<int64_t>(run);
       continue;
     }
-    TCharStep step = CharStepAt(Line, m.Byte, m.Cells, TabWidth);
+    // Character by character: a byte column may stand on a combining mark.
+    TCharStep step = BaseStepAt(Line, m.Byte, m.Cells, TabWidth);
     m.Cells += step.Cells, m.Byte += static_cast<size_t>(step.Bytes);
   }
   if (m.Byte < target) m.Cells += static_cast<int64_t>(target - m.Byte);

@@ -19,7 +19,7 @@ struct TReference {
   TReference(std::string_view Line, int TabWidth) : Text(Line) {
     Whole.Build(Line, TabWidth);
     for (size_t i = 0; i < Line.size(); ++i)
-      if (!IsTrailByte(Line, i))
+      if (!InsideCluster(Line, i))  // a caret stop: a character with its marks is one
         Starts.push_back({static_cast<int>(i) + 1, DisplayCol(int(i) + 1)});
   }
   /// The display column where byte column Col starts.
@@ -109,7 +109,13 @@ std::string MixedLine(size_t Bytes) {
 }
 
 TEST(CellIndex, AnswersAsTheWholeLineAtEveryStepAndTabWidth) {
-  const std::string lines[] = {"", "a", "\t", "\xE6\x97\xA5\xE6\x97\xA5", MixedLine(600)};
+  // Combining marks after letters, tabs and wide characters, a spacing mark, and marks that
+  // follow a run of ASCII right where a step ends.
+  std::string marked;
+  for (int i = 0; i < 40; ++i)
+    marked += "ab\xCC\x81\t\xCC\x81\xE6\x97\xA5\xCC\x88\xCC\x81xyz\xE0\xA4\x95\xE0\xA4\xBE" +
+              std::string(static_cast<size_t>(i % 9), 'q') + "e\xCC\x81";
+  const std::string lines[] = {"", "a", "\t", "\xE6\x97\xA5\xE6\x97\xA5", MixedLine(600), marked};
   for (const std::string& line : lines)
     for (int tab : {1, 4, 8})
       for (size_t step : {size_t{1}, size_t{2}, size_t{3}, size_t{7}, size_t{64}, size_t{4096}}) {
