@@ -6,8 +6,9 @@
  * stop nor a selection bound. Column blocks and vertical moves work in display cells (a wide
  * character takes two, a tab one), so a column block is a rectangle on screen.
  *
- * Every edit of the text goes through SetSelTextPrimitive, TrimmedSetLine or the buffer's own
- * operations, and records what reverses it in the undo list (QuillEditUndoList.h). An editing
+ * Every edit of the text goes through the document's edit primitives (QuillEditDocument.h),
+ * which record what reverses them in the undo list (QuillEditUndoList.h); SetSelTextPrimitive
+ * and undo replay use their unrecorded forms. An editing
  * operation records its changes inside a paint lock or an undo block: the trailing spaces that
  * eoTrimTrailingSpaces removes are taken off when the outermost of both ends, and recorded in
  * the same undo group, so that undo gives them back.
@@ -532,11 +533,13 @@ class TCustomQuillEdit : public TCustomControl, private TQuillEditDocumentClient
   };
   TCellRange ColumnCells() const;
   static void ColumnBytes(const std::string& Line, TCellRange Cells, int& L, int& R);
-  void DeleteSelection(TBufferCoord& Caret);
-  int InsertNormal(const std::string& Value, TBufferCoord& Caret);
-  int InsertLineMode(const std::string& Value, TBufferCoord& Caret);
-  void InsertColumn(const std::string& Value, TBufferCoord& Caret, int* PLength);
-  void ReplaceColumnRecorded(const std::string& Value, TQuillChangeReason Reason, int Cell);
+  /// Deletes the selection, recorded as crDelete when Record says so, moves the marks and
+  /// returns where the caret goes: the selection's start, column 1 of its first line in line
+  /// mode, the block's left column on its last line in column mode. Top receives where text
+  /// replacing the selection goes in (a column block's top left corner), Cell the block's
+  /// left cell (0 outside column mode). With KeepLine a line selection leaves one empty line
+  /// for the text that replaces it.
+  TBufferCoord DeleteSelection(bool Record, bool KeepLine, TBufferCoord& Top, int& Cell);
   // Trimming of trailing spaces at the end of an edit.
   void FlushTrims();
   // Undo replay helpers.

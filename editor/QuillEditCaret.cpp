@@ -30,7 +30,11 @@ std::string TCustomQuillEdit::LineText() const {
 
 void TCustomQuillEdit::SetLineText(const std::string& Value) {
   if (FReadOnly) return;
-  if (FCaretY >= 1 && FCaretY <= FLines->Count()) FLines->Put(FCaretY - 1, Value);
+  if (FCaretY < 1 || FCaretY > FLines->Count()) return;
+  // Recorded like any edit, so that the undo history still matches the text.
+  const int len = static_cast<int>(FLines->GetRef(FCaretY - 1).size());
+  TUndoBlockGuard block(*this);
+  FDocument.ReplaceText({1, FCaretY}, {len + 1, FCaretY}, Value, crInsert, false);
 }
 
 void TCustomQuillEdit::SetCaretInternal(TBufferCoord P) {

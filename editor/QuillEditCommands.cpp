@@ -314,7 +314,6 @@ void TCustomQuillEdit::DeleteLastChar() {
   const std::string line = LineText();
   const int len = Len(line);
   TBufferCoord to = caret;
-  std::string deleted;
   if (caret.x > len + 1) {
     to.x = caret.x - 1;
   } else if (caret.x > 1) {
@@ -335,30 +334,23 @@ void TCustomQuillEdit::DeleteLastChar() {
       to.x = target + 1;
       StatusChanged({scCaretX});
     }
-    deleted = line.substr(static_cast<size_t>(to.x - 1), static_cast<size_t>(caret.x - to.x));
-    TrimmedSetLine(caret.y - 1, line.substr(0, static_cast<size_t>(to.x - 1)) +
-                                    line.substr(static_cast<size_t>(caret.x - 1)));
   } else if (caret.y > 1) {
-    std::string prev = FLines->Get(caret.y - 2);
+    // The line joins the one above; that line's trailing spaces go with the break.
+    const std::string& prev = FLines->GetRef(caret.y - 2);
+    size_t keep = prev.size();
     if (FOptions.Contains(eoTrimTrailingSpaces)) {
-      size_t keep = prev.find_last_not_of(' ');
+      keep = prev.find_last_not_of(' ');
       keep = keep == std::string::npos ? 0 : keep + 1;
-      deleted = prev.substr(keep);
-      prev.resize(keep);
     }
-    deleted += CRLF;
-    to = {Len(prev) + 1, caret.y - 1};
-    FLines->BeginUpdate();
-    TrimmedSetLine(caret.y - 2, prev + line);
-    FLines->Delete(caret.y - 1);
-    FLines->EndUpdate();
-    DoLinesDeleted(caret.y - 1, 1);
+    to = {static_cast<int>(keep) + 1, caret.y - 1};
   } else {
     return;
   }
+  FDocument.DeleteText(to, caret, smNormal, crSilentDelete,
+                       FOptions.Contains(eoTrimTrailingSpaces));
+  if (to.y < caret.y) DoLinesDeleted(to.y, 1);
   SetCaretXY(to);
   FRememberedCaretX = CaretCell();
-  FUndoList.AddChange(crSilentDelete, to, caret, deleted, smNormal);
 }
 
 void TCustomQuillEdit::DeleteChar() {
@@ -369,48 +361,34 @@ void TCustomQuillEdit::DeleteChar() {
   const TBufferCoord caret = CaretXY();
   const std::string line = LineText();
   const int len = Len(line);
+  const bool trim = FOptions.Contains(eoTrimTrailingSpaces);
   if (caret.x <= len) {
-    int n = ClusterLenAt(line, static_cast<size_t>(caret.x - 1));  // with its marks
-    std::string deleted = line.substr(static_cast<size_t>(caret.x - 1), static_cast<size_t>(n));
-    TrimmedSetLine(caret.y - 1, line.substr(0, static_cast<size_t>(caret.x - 1)) +
-                                    line.substr(static_cast<size_t>(caret.x - 1 + n)));
-    FUndoList.AddChange(crSilentDeleteAfterCursor, caret, {caret.x + n, caret.y}, deleted,
-                        smNormal);
+    const int n = ClusterLenAt(line, static_cast<size_t>(caret.x - 1));  // with its marks
+    FDocument.DeleteText(caret, {caret.x + n, caret.y}, smNormal, crSilentDeleteAfterCursor, trim);
     return;
   }
   if (caret.y >= FLines->Count()) return;
   // The next line joins at the caret: the gap up to it is filled with spaces, recorded as an
   // insertion of its own so that undo gives back the line's exact bytes.
-  BeginUndoBlock();
-  std::string padding(static_cast<size_t>(caret.x - 1 - len), ' ');
-  if (!padding.empty()) {
-    FLines->Put(caret.y - 1, line + padding);
-    FUndoList.AddChange(crInsert, {len + 1, caret.y}, caret, "", smNormal);
-  }
-  FLines->BeginUpdate();
-  TrimmedSetLine(caret.y - 1, line + padding + FLines->GetRef(caret.y));
-  FLines->Delete(caret.y);
-  FLines->EndUpdate();
+  TUndoBlockGuard block(*this);
+  if (caret.x - 1 > len)
+    FDocument.InsertText({len + 1, caret.y},
+                         std::string(static_cast<size_t>(caret.x - 1 - len), ' '), crInsert, false);
+  FDocument.DeleteText(caret, {1, caret.y + 1}, smNormal, crSilentDeleteAfterCursor, trim);
   DoLinesDeleted(caret.y, 1);
-  FUndoList.AddChange(crSilentDeleteAfterCursor, caret, {1, caret.y + 1}, CRLF, smNormal);
-  EndUndoBlock();
 }
 
 void TCustomQuillEdit::DeleteToward(TBufferCoord Target) {
   const TBufferCoord caret = CaretXY();
   if (Target == caret) return;
   const bool after = Before(caret, Target);
-  TQuillSelectionMode saved = FSelectionMode;
-  FSelectionMode = smNormal;
-  SetBlockBegin(after ? caret : Target);
-  SetBlockEnd(after ? Target : caret);
-  std::string deleted = SelTextOf(false);
-  SetSelTextPrimitive(smNormal, "");
-  FSelectionMode = saved;
-  if (after)
-    FUndoList.AddChange(crSilentDeleteAfterCursor, caret, Target, deleted, smNormal);
-  else
-    FUndoList.AddChange(crSilentDelete, Target, caret, deleted, smNormal);
+  const TBufferCoord b = after ? caret : Target, e = after ? Target : caret;
+  FDocument.DeleteText(
+      b, e, smNormal, after ? crSilentDeleteAfterCursor : crSilentDelete,
+      FOptions.Contains(eoTrimTrailingSpaces) && FOptions.Contains(eoScrollPastEol));
+  if (e.y > b.y) DoLinesDeleted(b.y, e.y - b.y);
+  SetCaretAndSelection(b, b, b);
+  FRememberedCaretX = CaretCell();
 }
 
 void TCustomQuillEdit::DeleteLine() {
@@ -422,20 +400,13 @@ void TCustomQuillEdit::DeleteLine() {
   // with the break after it, or before it for the last of several lines.
   // Marks move as they do when the same bytes go through a selection: the line that stays is
   // the caret line itself, or the one above it when the last line goes.
-  if (FLines->Count() == 1) {
-    FUndoList.AddChange(crDeleteAfterCursor, {1, 1}, {Len(line) + 1, 1}, line, smNormal);
-    FLines->Put(0, "");
-  } else if (caret.y < FLines->Count()) {
-    FUndoList.AddChange(crDeleteAfterCursor, {1, caret.y}, {1, caret.y + 1}, line + CRLF, smNormal);
-    FLines->Delete(caret.y - 1);
-    DoLinesDeleted(caret.y, 1);
-  } else {
-    TBufferCoord prevEnd{Len(FLines->GetRef(caret.y - 2)) + 1, caret.y - 1};
-    FUndoList.AddChange(crDeleteAfterCursor, prevEnd, {Len(line) + 1, caret.y}, CRLF + line,
-                        smNormal);
-    FLines->Delete(caret.y - 1);
-    DoLinesDeleted(caret.y - 1, 1);
-  }
+  TBufferCoord from{1, caret.y}, to{1, caret.y + 1};
+  if (FLines->Count() == 1)
+    to = {Len(line) + 1, 1};
+  else if (caret.y == FLines->Count())
+    from = {Len(FLines->GetRef(caret.y - 2)) + 1, caret.y - 1}, to = {Len(line) + 1, caret.y};
+  FDocument.DeleteText(from, to, smNormal, crDeleteAfterCursor, false);
+  if (to.y > from.y) DoLinesDeleted(from.y, 1);
   SetCaretXY({1, caret.y});
   SetBlockBegin(CaretXY());
 }
@@ -448,10 +419,16 @@ void TCustomQuillEdit::LineBreak(bool MoveCaret) {
 // ---- Typing --------------------------------------------------------------------------------
 
 void TCustomQuillEdit::TypeText(const std::string& Text) {
-  if (SelAvail() || FInsertMode)
+  if (SelAvail()) {
     ReplaceSelection(Text, smNormal, crInsert);
-  else
+  } else if (FInsertMode) {
+    // The line keeps its bytes before the caret: a long line's index stays good up to there.
+    FLongLines.ExpectChange(FCaretY - 1, static_cast<size_t>(FCaretX - 1));
+    ReplaceSelection(Text, smNormal, crInsert);
+    FLongLines.ExpectChange(-1, 0);
+  } else {
     OverwriteText(Text);
+  }
   ScrollAfterTyping();
 }
 
@@ -467,14 +444,9 @@ void TCustomQuillEdit::OverwriteText(const std::string& Text) {
   // One whole character is replaced per character typed.
   int end = caret.x;
   for (int n = CharCount(Text); n > 0 && end <= len; --n) end = NextCharCol(line, end);
-  std::string replaced =
-      line.substr(static_cast<size_t>(caret.x - 1), static_cast<size_t>(end - caret.x));
-  TrimmedSetLine(caret.y - 1, line.substr(0, static_cast<size_t>(caret.x - 1)) + Text +
-                                  line.substr(static_cast<size_t>(end - 1)));
-  TBufferCoord to{caret.x + Len(Text), caret.y};
-  SetCaretXY(to);
+  SetCaretXY(FDocument.ReplaceText(caret, {end, caret.y}, Text, crInsert,
+                                   FOptions.Contains(eoTrimTrailingSpaces)));
   FRememberedCaretX = CaretCell();
-  FUndoList.AddChange(crInsert, caret, to, replaced, smNormal);
 }
 
 void TCustomQuillEdit::ScrollAfterTyping() {
@@ -513,18 +485,9 @@ void TCustomQuillEdit::DoBlockIndent() {
   const int last = e.x == 1 ? e.y - 1 : e.y;
   const std::string spaces(static_cast<size_t>(FTabWidth), ' ');
   std::string inserted;  // the record keeps the spaces, so undo does not depend on the width
-  FLines->BeginUpdate();
-  for (int y = b.y; y <= last; ++y) {
-    // Only a blank line gains trailing spaces; the others are stored as they are.
-    const std::string& line = FLines->GetRef(y - 1);
-    if (line.find_first_not_of(' ') == std::string::npos)
-      TrimmedSetLine(y - 1, spaces + line);
-    else
-      FLines->Put(y - 1, spaces + line);
-    inserted += (y > b.y ? CRLF : "") + spaces;
-  }
-  FLines->EndUpdate();
-  FUndoList.AddChange(crIndent, b, e, inserted, smColumn);
+  for (int y = b.y; y <= last; ++y) inserted += (y > b.y ? CRLF : "") + spaces;
+  // Only a blank line gains trailing spaces to trim; the others keep them.
+  FDocument.Indent(b, e, inserted, FOptions.Contains(eoTrimTrailingSpaces));
   TBufferCoord newEnd = e.x == 1 ? TBufferCoord{1, e.y} : TBufferCoord{e.x + FTabWidth, e.y};
   SetCaretAndSelection(caret, {b.x + FTabWidth, b.y}, newEnd);
 }
@@ -533,26 +496,9 @@ void TCustomQuillEdit::DoBlockUnindent() {
   if (!SelAvail()) return;
   const TBufferCoord b = BlockBegin(), e = BlockEnd(), caret = CaretXY();
   const int last = e.x == 1 ? e.y - 1 : e.y;
-  std::vector<int> counts;  // leading spaces removed from each line of the block
-  std::string removed;
-  bool any = false;
-  for (int y = b.y; y <= last; ++y) {
-    const std::string& line = FLines->GetRef(y - 1);
-    size_t n = 0;
-    while (n < line.size() && n < static_cast<size_t>(FTabWidth) && line[n] == ' ') ++n;
-    counts.push_back(static_cast<int>(n));
-    if (y > b.y) removed += CRLF;
-    removed.append(n, ' ');
-    any = any || n > 0;
-  }
-  if (!any) return;
-  FLines->BeginUpdate();
-  for (int y = b.y; y <= last; ++y) {
-    int n = counts[static_cast<size_t>(y - b.y)];
-    if (n > 0) FLines->Put(y - 1, FLines->GetRef(y - 1).substr(static_cast<size_t>(n)));
-  }
-  FLines->EndUpdate();
-  FUndoList.AddChange(crUnindent, b, e, removed, smColumn);
+  // Leading spaces removed from each line of the block.
+  const std::vector<int> counts = FDocument.Unindent(b, e, last, FTabWidth);
+  if (counts.empty()) return;
   // Each end of the block moves with its own line's text.
   const int firstRemoved = counts.front();
   const int lastRemoved = e.y <= last ? counts.back() : 0;

@@ -1,5 +1,5 @@
 /** @file QuillEditDocument.cpp  The document: events of the lines, highlighter ranges,
- * trailing-space trims and the edit primitives. */
+ * and trailing-space trims; the edit primitives are in QuillEditDocumentEdits.cpp. */
 #include "QuillEditDocument.h"
 
 #include <algorithm>
@@ -226,52 +226,6 @@ void TQuillEditDocument::FlushTrims() {
     item->GroupNumber = top ? top->GroupNumber : FUndoList.NextGroup();
     FLines->Put(index, line.substr(0, keep));
     if (!FUndoList.Locked()) FUndoList.PushItem(std::move(item));
-  }
-}
-
-// ---- Edit primitives -----------------------------------------------------------------------
-
-int TQuillEditDocument::BreakLine(TBufferCoord At, bool Trim) {
-  if (FLines->Count() == 0) FLines->Add("");
-  const std::string line = FLines->Get(At.y - 1);
-  const int len = static_cast<int>(line.size());
-  std::string tail;
-  int insertedAt;
-  TStringsUpdateGuard update(*FLines);
-  if (At.x == 1 || len == 0) {
-    tail = line;
-    FLines->Insert(At.y - 1, "");
-    insertedAt = At.y;
-  } else if (At.x > len) {
-    FLines->Insert(At.y, "");
-    insertedAt = At.y + 1;
-  } else {
-    tail = line.substr(static_cast<size_t>(At.x - 1));
-    SetLine(At.y - 1, line.substr(0, static_cast<size_t>(At.x - 1)), Trim);
-    FLines->Insert(At.y, tail);
-    insertedAt = At.y + 1;
-  }
-  FUndoList.AddChange(crLineBreak, At, At, tail, smNormal);
-  return insertedAt;
-}
-
-void TQuillEditDocument::InsertLeading(int Y, const std::string& Text) {
-  TStringsUpdateGuard update(*FLines);
-  for (const std::string& part : SplitLines(Text)) {
-    if (Y > FLines->Count()) break;
-    if (!part.empty()) FLines->Put(Y - 1, part + FLines->GetRef(Y - 1));
-    ++Y;
-  }
-}
-
-void TQuillEditDocument::RemoveLeading(int Y, const std::string& Text) {
-  TStringsUpdateGuard update(*FLines);
-  for (const std::string& part : SplitLines(Text)) {
-    if (Y > FLines->Count()) break;
-    const std::string& line = FLines->GetRef(Y - 1);
-    if (!part.empty() && line.compare(0, part.size(), part) == 0)
-      FLines->Put(Y - 1, line.substr(part.size()));
-    ++Y;
   }
 }
 

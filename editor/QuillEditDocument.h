@@ -93,13 +93,69 @@ class TQuillEditDocument {
   void SetReplaying(bool Value) { FReplaying = Value; }
 
   // ---- Edit primitives ---------------------------------------------------------------------
+  // Positions are 1-based editor positions; texts separate their lines by CR LF, CR or LF
+  // (recorded texts by CR LF). Each recording primitive changes the lines inside one update
+  // bracket and records what reverses it (nothing while the undo list is locked); the Put and
+  // Take forms record nothing, for replay. Trim queues the lines written for FlushTrims.
+
+  /// Replaces the text From..To (normal mode, From not after To) by Text. A From beyond the
+  /// end of its line is reached with spaces, which belong to the new text. Records (Reason,
+  /// start, end, replaced text, smNormal); returns the end of the new text.
+  TBufferCoord ReplaceText(TBufferCoord From, TBufferCoord To, const std::string& Text,
+                           TQuillChangeReason Reason, bool Trim);
+  TBufferCoord InsertText(TBufferCoord At, const std::string& Text, TQuillChangeReason Reason,
+                          bool Trim) {
+    return ReplaceText(At, At, Text, Reason, Trim);
+  }
+  /// Deletes the text between A and B (either order) as Mode takes it and records (Reason, A,
+  /// B, the text, Mode). smLine takes the lines from the first to the last, emptying the last
+  /// line of the text instead of removing it; smColumn takes the display cells between the
+  /// two ends' columns from every line between them. Returns the deleted text.
+  std::string DeleteText(TBufferCoord A, TBufferCoord B, TQuillSelectionMode Mode,
+                         TQuillChangeReason Reason, bool Trim);
+  /// Inserts the pieces of Text at display cell Cell of the lines from Y on, one line each:
+  /// a short line is padded, a missing line appended. One (Reason, start, end, "", smNormal)
+  /// per line that received text, so that undo takes each padding too. Returns where the
+  /// last piece ends.
+  TBufferCoord InsertColumn(int Y, int Cell, const std::string& Text, TQuillChangeReason Reason,
+                            bool Trim);
+  /// Inserts the lines of Text as whole lines before line Y (a final line break adds no
+  /// empty line), in one step however many; records (Reason, (1, Y), end, "", smNormal) and
+  /// returns the end: column 1 of the line that was line Y.
+  TBufferCoord InsertLines(int Y, const std::string& Text, TQuillChangeReason Reason, bool Trim);
+  /// Puts Text (CR LF between lines) in front of the lines from B.y on and records crIndent
+  /// (B, E, Text, smColumn); with Trim a blank line that gains spaces is queued.
+  void Indent(TBufferCoord B, TBufferCoord E, const std::string& Text, bool Trim);
+  /// Takes up to Width leading spaces from each line B.y..Last and records crUnindent (B, E,
+  /// the spaces per line, smColumn) when any went. Returns the count taken per line.
+  std::vector<int> Unindent(TBufferCoord B, TBufferCoord E, int Last, int Width);
+
+  /// Unrecorded forms. TakeText deletes From..To (From not after To), trimming the joined line
+  /// with Trim; TakeLines and TakeColumn delete as DeleteText does in their modes (Left and
+  /// Right are display cells); PutText, PutLines and PutColumn insert as the recording forms
+  /// do, PutColumn reporting the last piece's length in Length when given.
+  std::string TakeText(TBufferCoord From, TBufferCoord To, bool Trim);
+  std::string TakeLines(int First, int Last);
+  std::string TakeColumn(int Top, int Bottom, int Left, int Right, bool Trim);
+  TBufferCoord PutText(TBufferCoord At, const std::string& Text, bool Trim);
+  TBufferCoord PutLines(int Y, const std::string& Text, bool Trim);
+  TBufferCoord PutColumn(int Y, int Cell, const std::string& Text, bool Trim,
+                         int* Length = nullptr);
+  /// The text between A and B as Mode takes it (column pieces unpadded).
+  std::string TextOf(TBufferCoord A, TBufferCoord B, TQuillSelectionMode Mode) const;
+  /// Display cells [Left, Right) of a column block with ends A and B.
+  void ColumnCells(TBufferCoord A, TBufferCoord B, int& Left, int& Right) const;
+  /// The byte columns [L, R) of display cells [Left, Right) in Line; a bound inside a wide
+  /// character moves to its right, as off a trail byte.
+  static void ColumnBytes(const std::string& Line, int Left, int Right, int& L, int& R);
+
   /// Breaks line At.y at column At.x (beyond the end: after the line) and records crLineBreak
   /// with the text that moved to the new line. Returns the 1-based number of the new line
   /// (the line above when the break is at column 1, so that marks stay with the text).
   int BreakLine(TBufferCoord At, bool Trim);
   /// Puts / takes the CR LF-separated parts of Text in front of the lines from Y (1-based) on;
   /// a part is taken only where the line starts with it. Records nothing: replay uses these.
-  void InsertLeading(int Y, const std::string& Text);
+  void InsertLeading(int Y, const std::string& Text, bool Trim = false);
   void RemoveLeading(int Y, const std::string& Text);
 
  private:
@@ -113,6 +169,8 @@ class TQuillEditDocument {
   /// Follows the line count since the last event: queued trims move with their lines.
   void TrackLineCount(int Index);
   void RescanAfter(int Index);
+  /// Inserts Lines before line Index (0-based) in one step.
+  void InsertRun(int Index, std::vector<std::string>&& Lines, bool Trim);
 
   std::unique_ptr<TQuillEditStringList> FLines;
   TQuillEditUndoList FUndoList;

@@ -30,8 +30,10 @@ void TCustomQuillEdit::InsertLineBreak(bool MoveCaret) {
     TQuillEditUndoBlockGuard block(FUndoList);
     TStringsUpdateGuard update(*FLines);
     if (SelAvail()) {
-      FUndoList.AddChange(crDelete, FBlockBegin, FBlockEnd, SelTextOf(false), FSelectionMode);
-      SetSelTextPrimitive(FSelectionMode, "");
+      TBufferCoord top;
+      int cell = 0;
+      const TBufferCoord at = DeleteSelection(true, false, top, cell);
+      SetCaretAndSelection(at, at, at);
     }
     const TBufferCoord caret = CaretXY();
     const std::string line = FLines->Count() > 0 ? FLines->Get(caret.y - 1) : std::string();
@@ -52,8 +54,8 @@ void TCustomQuillEdit::InsertLineBreak(bool MoveCaret) {
     }
     SplitLine(caret);
     if (written > 0) {
-      FLines->Put(caret.y, std::string(static_cast<size_t>(written), ' ') + FLines->Get(caret.y));
-      FUndoList.AddChange(crInsert, {1, caret.y + 1}, {written + 1, caret.y + 1}, "", smNormal);
+      FDocument.InsertText({1, caret.y + 1}, std::string(static_cast<size_t>(written), ' '),
+                           crInsert, false);
     }
     to = MoveCaret ? TBufferCoord{indent + 1, caret.y + 1} : caret;
     SetCaretInternal(to);

@@ -380,6 +380,21 @@ void TQuillEditStringList::InsertStrings(int Index, const TStrings& Strings) {
   });
 }
 
+void TQuillEditStringList::InsertStrings(int Index, std::vector<std::string>&& Strings) {
+  if (Strings.empty()) return;
+  CheckIndex(Index, GetCount());
+  const size_t n = Strings.size();
+  Bracket([&] {
+    GrowFor(static_cast<size_t>(GetCount()) + n);
+    ForgetRefs();
+    FLines.insert(static_cast<size_t>(Index), n, MakeLine(0, sfExpandedLengthUnknown));
+    for (size_t i = 0; i < n; ++i)
+      CopyOut(FLines[static_cast<size_t>(Index) + i], 0).Text = std::move(Strings[i]);
+    LongestAfterInsert(Index, static_cast<int>(n));
+    OnInserted(Index);
+  });
+}
+
 void TQuillEditStringList::AddStrings(const TStrings& Strings) {
   int n = Strings.GetCount();
   if (n <= 0) return;

@@ -91,6 +91,8 @@ class TQuillEditStringList : public TStrings {
   void Insert(int Index, const std::string& S) override;
   void InsertLines(int Index, int NumLines);
   void InsertStrings(int Index, const TStrings& Strings);
+  /// Inserts a run of lines at Index in one step (one OnInserted), however long the run.
+  void InsertStrings(int Index, std::vector<std::string>&& Strings);
   void AddStrings(const TStrings& Strings) override;
   void Delete(int Index) override;
   void DeleteLines(int Index, int NumLines);

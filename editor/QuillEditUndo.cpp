@@ -243,8 +243,15 @@ void TCustomQuillEdit::UndoDeletion(const TQuillEditUndoItem& Item) {
     p = {static_cast<int>(FLines->GetRef(last - 1).size()) + 1, last};
     text = "\r\n" + WithoutFinalBreak(text);
   }
+  // Deleted lines come back as the text they were, in front of the line now in their place
+  // (or into the emptied last line).
+  TQuillSelectionMode mode = Item.SelectionMode;
+  if (mode == smLine) {
+    p.x = 1;
+    mode = smNormal;
+  }
   SetCaretAndSelection(p, p, p);
-  SetSelTextPrimitive(Item.SelectionMode, text);
+  SetSelTextPrimitive(mode, text);
   switch (Item.Reason) {
     case crSilentDelete:
       SetCaretXY(e);

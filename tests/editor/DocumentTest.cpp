@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -62,6 +63,62 @@ TEST(QuillEditDocument, BreakLineRecordsTheMovedTextAndTrimsJoinItsGroup) {
   EXPECT_EQ(doc.BreakLine({9, 1}, true), 2);
   EXPECT_EQ(Joined(doc), "ab|||cd");
   EXPECT_FALSE(doc.TrimsPending());
+}
+
+// Each recording primitive writes one record that names exactly the bytes it took or gave:
+// the text a deletion took, or the span an insertion covers (padding from beyond the end of
+// a line included).
+TEST(QuillEditDocument, PrimitivesRecordWhatReversesThem) {
+  struct Row {
+    const char* Name;
+    std::function<void(TQuillEditDocument&)> Edit;
+    const char* After;
+    const char* Record;
+  };
+  const Row rows[] = {
+      {"normal delete over lines",
+       [](TQuillEditDocument& D) {
+         D.DeleteText({3, 3}, {2, 1}, smNormal, crDelete, false);
+       },
+       "acd|e", "r4 g1 3,3-2,1 'bc  \r\n\r\nab'\n"},
+      {"line delete keeps the last line, emptied",
+       [](TQuillEditDocument& D) {
+         D.DeleteText({2, 3}, {1, 4}, smLine, crDelete, false);
+       },
+       "abc  ||", "r4 g1 2,3-1,4 'abcd\r\ne'\n"},
+      {"column delete in one record",
+       [](TQuillEditDocument& D) {
+         D.DeleteText({2, 1}, {3, 3}, smColumn, crDelete, false);
+       },
+       "ac  ||acd|e", "r4 g1 2,1-3,3 'b\r\n\r\nb'\n"},
+      {"insert from beyond the end",
+       [](TQuillEditDocument& D) {
+         D.InsertText({8, 1}, "x\r\ny", crPaste, false);
+       },
+       "abc    x|y||abcd|e", "r1 g1 6,1-2,2 ''\n"},
+      {"whole lines, the last one too",
+       [](TQuillEditDocument& D) { D.InsertLines(2, "1\r\n2", crPaste, false); },
+       "abc  |1|2||abcd|e", "r1 g1 1,2-1,4 ''\n"},
+      {"column insert records each line",
+       [](TQuillEditDocument& D) { D.InsertColumn(3, 3, "1\r\n2\r\n3", crInsert, false); },
+       "abc  ||ab1cd|e 2|  3",
+       "r0 g1 3,3-4,3 ''\nr0 g1 2,4-4,4 ''\nr0 g1 4,4-1,5 ''\nr0 g1 1,5-4,5 ''\n"},
+      {"replace records the replaced text",
+       [](TQuillEditDocument& D) {
+         D.ReplaceText({2, 3}, {4, 3}, "XYZ", crInsert, false);
+       },
+       "abc  ||aXYZd|e", "r0 g1 2,3-5,3 'bc'\n"},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.Name);
+    TQuillEditDocument doc;
+    doc.Lines().SetText("abc  \r\n\r\nabcd\r\ne\r\n");
+    doc.UndoList().BeginBlock();
+    r.Edit(doc);
+    doc.UndoList().EndBlock();
+    EXPECT_EQ(Joined(doc), r.After);
+    EXPECT_EQ(Records(doc.UndoList()), r.Record);
+  }
 }
 
 TEST(QuillEditDocument, ReplayQueuesNoTrims) {

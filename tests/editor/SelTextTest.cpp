@@ -50,8 +50,8 @@ TEST(QuillEditSelText, LineMode) {
       {smLine, smNormal, "a\n[b\nc]|", "", "a\n|"},  // the last line is emptied
       {smLine, smNormal, "[a]|", "", "|"},
       {smNormal, smLine, "a\nb|c", "x\r\ny\r\n",
-       "a\nx\ny\n|bc"},  // whole lines above the caret line
-      {smNormal, smLine, "a\nb|c", "x\r\ny", "a\nx\ny|bc"},
+       "a\nx\ny\n|bc"},                                        // whole lines above the caret line
+      {smNormal, smLine, "a\nb|c", "x\r\ny", "a\nx\ny\n|bc"},  // the last piece too
       {smLine, smLine, "a\n[b]|\nc", "x\r\n", "a\nx\n|c"},
   });
 }

@@ -5,6 +5,7 @@
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QMimeData>
+#include <functional>
 
 #include "platform/qt/Clipboard.h"
 #include "support/Markers.h"
@@ -131,6 +132,56 @@ TEST(QuillEditClipboard, ATypedSpaceSurvivesBackspaceDeleteAndPaste) {
     ed.CommandProcessor(r.Command, "", nullptr);
     ed.CommandProcessor(ecChar, "x", nullptr);
     EXPECT_EQ(State(ed), "foo x|");
+  }
+}
+
+// Line and column blocks give the text a user expects: copied lines that include the last
+// line paste whole above the caret line, typing over a line selection puts the character on a
+// line of its own, and a column block goes over a column selection from its top. Each step
+// undoes in one go.
+TEST(QuillEditClipboard, LineAndColumnBlocksGiveTheExpectedText) {
+  struct Row {
+    const char* Name;
+    TQuillSelectionMode Mode;
+    const char* Before;
+    std::function<void(TQuillEdit&)> Do;
+    const char* After;
+    bool Recorded = true;  ///< InsertBlock records nothing
+  };
+  auto copyThenPasteAtTop = [](TQuillEdit& Ed) {
+    Ed.CommandProcessor(ecCopy, "", nullptr);
+    Ed.CommandProcessor(ecEditorTop, "", nullptr);
+    Ed.CommandProcessor(ecPaste, "", nullptr);
+  };
+  auto typeX = [](TQuillEdit& Ed) { Ed.CommandProcessor(ecChar, "x", nullptr); };
+  const Row rows[] = {
+      {"last line pasted above", smLine, "a\nb\n[c|]", copyThenPasteAtTop, "c\n|a\nb\nc"},
+      {"two last lines pasted above", smLine, "a\n[b\nc|]", copyThenPasteAtTop, "b\nc\n|a\nb\nc"},
+      {"typed over a middle line", smLine, "a\n[b|]\nc", typeX, "a\nx|\nc"},
+      {"typed over the last lines", smLine, "a\n[b\nc|]", typeX, "a\nx|"},
+      {"typed over every line", smLine, "[a\nb|]", typeX, "x|"},
+      {"column block over a column selection", smColumn, "a[bc\ndef|]\ngh",
+       [](TQuillEdit& Ed) { Ed.InsertBlock(Ed.BlockAnchor(), Ed.BlockHead(), "12\r\n34"); },
+       "a12\nd34|\ngh", false},
+      {"column paste over a column selection", smColumn, "a[bc\ndef|]\ngh",
+       [](TQuillEdit& Ed) {
+         QGuiApplication::clipboard()->clear();
+         Ed.CommandProcessor(ecCopy, "", nullptr);
+         Ed.CommandProcessor(ecPaste, "", nullptr);
+       },
+       "abc\ndef\ng|h"},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.Name);
+    TQuillEdit ed;
+    ed.SetSelectionMode(r.Mode);
+    Load(ed, r.Before);
+    const std::string before = test::JoinedLines(ed);
+    r.Do(ed);
+    EXPECT_EQ(State(ed), r.After);
+    if (!r.Recorded) continue;
+    while (ed.CanUndo()) ed.Undo();
+    EXPECT_EQ(test::JoinedLines(ed), before);
   }
 }
 
