@@ -54,30 +54,66 @@ void TQuillEditDocument::TrackLineCount(int Index) {
 }
 
 void TQuillEditDocument::LinesAdded(int Index) {
+  FlushBulkAbove(Index);
   TrackLineCount(Index);
   RescanAfter(Index);
   if (FClient) FClient->DocLinesMoved(Index);
 }
 
 void TQuillEditDocument::LinesInserted(int Index) {
+  FlushBulkAbove(Index);
   TrackLineCount(Index);
   RescanAfter(Index);
   if (FClient) FClient->DocLinesMoved(Index);
 }
 
 void TQuillEditDocument::LinesDeleted(int Index) {
+  FlushBulkAbove(Index);
   TrackLineCount(Index);
   RescanAfter(Index);
   if (FClient) FClient->DocLinesMoved(Index);
 }
 
 void TQuillEditDocument::LinesPutted(int Index) {
+  if (FBulkDepth > 0) {
+    FBulkFirst = FBulkLast < 0 ? Index : std::min(FBulkFirst, Index);
+    FBulkLast = std::max(FBulkLast, Index);
+    return;
+  }
   int last = Index;
   if (FHighlighter) {
     FHighlighter->SetRange(FLines->GetRange(Index));
     last = ScanFrom(Index);
   }
   if (FClient) FClient->DocLinesChanged(Index, last);
+}
+
+void TQuillEditDocument::EndBulk() {
+  if (FBulkDepth > 0 && --FBulkDepth == 0) FlushBulk();
+}
+
+void TQuillEditDocument::FlushBulkAbove(int Index) {
+  // Lines from Index on have moved; the move's own rescan and repaint cover them.
+  FBulkLast = std::min(FBulkLast, Index - 1);
+  if (FBulkLast < FBulkFirst) FBulkLast = -1;
+  FlushBulk();
+}
+
+void TQuillEditDocument::FlushBulk() {
+  if (FBulkLast < 0) return;
+  const int first = FBulkFirst;
+  int last = FBulkLast;
+  FBulkLast = -1;
+  if (FHighlighter) {
+    // Each changed line is scanned; the scan runs on below the run while ranges differ.
+    for (int i = first; i <= last && i < FLines->Count();) {
+      FHighlighter->SetRange(FLines->GetRange(i));
+      const int scanned = ScanFrom(i);
+      i = std::max(i, scanned) + 1;
+      if (i > last) last = std::max(last, scanned);
+    }
+  }
+  if (FClient) FClient->DocLinesChanged(first, last);
 }
 
 void TQuillEditDocument::LinesCleared(TObject*) {
@@ -210,22 +246,52 @@ void TQuillEditDocument::FlushTrims() {
   lines.swap(FPendingTrims);
   std::sort(lines.begin(), lines.end());
   lines.erase(std::unique(lines.begin(), lines.end()), lines.end());
+  // One record for the whole edit, however many lines it trimmed: a capacity of 1024 records
+  // must not drop a paste of many lines from the history.
+  std::string saved;
+  TBufferCoord first{0, 0}, last{0, 0};
   TStringsUpdateGuard update(*FLines);
+  TDocumentBulkGuard bulk(*this);
   for (int index : lines) {
     if (index >= FLines->Count()) continue;
     const std::string& line = FLines->GetRef(index);
     size_t keep = line.find_last_not_of(' ');
     keep = keep == std::string::npos ? 0 : keep + 1;
     if (keep == line.size()) continue;
-    auto item = std::make_unique<TQuillEditUndoItem>();
-    item->Reason = crTrimTrailingSpaces;
-    item->StartPos = {static_cast<int>(keep) + 1, index + 1};
-    item->EndPos = {static_cast<int>(line.size()) + 1, index + 1};
-    item->SavedText = line.substr(keep);
-    const TQuillEditUndoItem* top = FUndoList.PeekItem();
-    item->GroupNumber = top ? top->GroupNumber : FUndoList.NextGroup();
+    if (first.y == 0)
+      first = {static_cast<int>(keep) + 1, index + 1};
+    else
+      for (int y = last.y; y <= index; ++y) saved += "\r\n";
+    last = {static_cast<int>(line.size()) + 1, index + 1};
+    saved += line.substr(keep);
     FLines->Put(index, line.substr(0, keep));
-    if (!FUndoList.Locked()) FUndoList.PushItem(std::move(item));
+  }
+  if (first.y == 0 || FUndoList.Locked()) return;
+  auto item = std::make_unique<TQuillEditUndoItem>();
+  item->Reason = crTrimTrailingSpaces;
+  item->StartPos = first;
+  item->EndPos = last;
+  item->SavedText = std::move(saved);
+  const TQuillEditUndoItem* top = FUndoList.PeekItem();
+  item->GroupNumber = top ? top->GroupNumber : FUndoList.NextGroup();
+  FUndoList.PushItem(std::move(item));
+}
+
+void TQuillEditDocument::ReplayTrims(const TQuillEditUndoItem& Item, bool Redo) {
+  TStringsUpdateGuard update(*FLines);
+  TDocumentBulkGuard bulk(*this);
+  int y = Item.StartPos.y;
+  for (const std::string& part : SplitLines(Item.SavedText)) {
+    if (y > FLines->Count()) break;
+    const std::string& line = FLines->GetRef(y - 1);
+    if (part.empty()) {
+    } else if (!Redo) {
+      FLines->Put(y - 1, line + part);
+    } else if (line.size() >= part.size() &&
+               line.compare(line.size() - part.size(), part.size(), part) == 0) {
+      FLines->Put(y - 1, line.substr(0, line.size() - part.size()));
+    }
+    ++y;
   }
 }
 

@@ -9,7 +9,7 @@
  *
  * Trailing spaces: an edit stores a line through SetLine(…, Trim = true), which queues the line;
  * the client calls FlushTrims when the outermost edit ends, and the removed spaces go on the
- * undo list as crTrimTrailingSpaces in the group of the edit, so that undo gives them back.
+ * undo list as one crTrimTrailingSpaces in the group of the edit, so that undo gives them back.
  * While undo or redo replays (SetReplaying), nothing is queued: replay gives back exact bytes.
  */
 #pragma once
@@ -21,6 +21,7 @@
 #include "QuillEditTextBuffer.h"
 #include "QuillEditTypes.h"
 #include "QuillEditUndoList.h"
+#include "platform/base/Guards.h"
 
 namespace ql {
 
@@ -86,9 +87,19 @@ class TQuillEditDocument {
   void InsertInLine(int Index, size_t Pos, std::string_view S, bool Trim);
   void QueueTrim(int Index);
   bool TrimsPending() const { return !FPendingTrims.empty(); }
-  /// Removes the trailing spaces of the queued lines and records each removal in the group of
-  /// the undo list's top record.
+  /// Removes the trailing spaces of the queued lines and records them in one crTrimTrailingSpaces
+  /// in the group of the undo list's top record: StartPos is where the first trimmed line's
+  /// spaces began, EndPos where the last one's ended, and SavedText holds the spaces of every
+  /// line from the first to the last, one part per line (empty where nothing went), the parts
+  /// separated by CR LF.
   void FlushTrims();
+  /// Gives the spaces of such a record back (undo) or takes them again (redo).
+  void ReplayTrims(const TQuillEditUndoItem& Item, bool Redo);
+  /// Inside a bulk bracket, lines changed in place are rescanned and reported once, as one run,
+  /// when the outermost bracket ends (or before lines move): a column edit over many lines
+  /// costs one pass, not one rescan and repaint per line.
+  void BeginBulk() { ++FBulkDepth; }
+  void EndBulk();
   bool Replaying() const { return FReplaying; }
   void SetReplaying(bool Value) { FReplaying = Value; }
 
@@ -169,6 +180,9 @@ class TQuillEditDocument {
   /// Follows the line count since the last event: queued trims move with their lines.
   void TrackLineCount(int Index);
   void RescanAfter(int Index);
+  /// Rescans and reports the lines changed inside the bulk bracket so far.
+  void FlushBulk();
+  void FlushBulkAbove(int Index);
   /// Inserts Lines before line Index (0-based) in one step.
   void InsertRun(int Index, std::vector<std::string>&& Lines, bool Trim);
 
@@ -181,6 +195,11 @@ class TQuillEditDocument {
   int FTrackedLineCount = 0;       ///< line count at the last event of the lines
   int FRangesKnown = 0;            ///< lines [0, FRangesKnown) hold their right range
   bool FReplaying = false;
+  int FBulkDepth = 0;
+  int FBulkFirst = 0, FBulkLast = -1;  ///< lines changed in place inside the bulk bracket
 };
+
+using TDocumentBulkGuard =
+    TBracketGuard<TQuillEditDocument, &TQuillEditDocument::BeginBulk, &TQuillEditDocument::EndBulk>;
 
 }  // namespace ql

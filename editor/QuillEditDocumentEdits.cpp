@@ -110,6 +110,7 @@ std::string TQuillEditDocument::TakeLines(int First, int Last) {
 std::string TQuillEditDocument::TakeColumn(int Top, int Bottom, int Left, int Right, bool Trim) {
   std::string removed;
   TStringsUpdateGuard update(*FLines);
+  TDocumentBulkGuard bulk(*this);
   for (int y = Top; y <= Bottom; ++y) {
     const std::string line = FLines->Get(y - 1);
     int l, r;
@@ -163,6 +164,7 @@ TBufferCoord TQuillEditDocument::PutColumn(int Y, int Cell, const std::string& T
                                            int* Length) {
   const std::vector<std::string> pieces = SplitLines(Text);
   TStringsUpdateGuard update(*FLines);
+  TDocumentBulkGuard bulk(*this);
   int y = Y, x = 1;
   for (const std::string& piece : pieces) {
     std::string line = FLines->Get(y - 1);
@@ -221,6 +223,7 @@ TBufferCoord TQuillEditDocument::InsertColumn(int Y, int Cell, const std::string
                                               TQuillChangeReason Reason, bool Trim) {
   const std::vector<std::string> pieces = SplitLines(Text);
   TStringsUpdateGuard update(*FLines);
+  TDocumentBulkGuard bulk(*this);
   TBufferCoord end{1, Y};
   for (size_t i = 0; i < pieces.size(); ++i) {
     const int y = Y + static_cast<int>(i);
@@ -300,6 +303,7 @@ int TQuillEditDocument::BreakLine(TBufferCoord At, bool Trim) {
 
 void TQuillEditDocument::InsertLeading(int Y, const std::string& Text, bool Trim) {
   TStringsUpdateGuard update(*FLines);
+  TDocumentBulkGuard bulk(*this);
   for (const std::string& part : SplitLines(Text)) {
     if (Y > FLines->Count()) break;
     if (!part.empty()) {
@@ -313,6 +317,7 @@ void TQuillEditDocument::InsertLeading(int Y, const std::string& Text, bool Trim
 
 void TQuillEditDocument::RemoveLeading(int Y, const std::string& Text) {
   TStringsUpdateGuard update(*FLines);
+  TDocumentBulkGuard bulk(*this);
   for (const std::string& part : SplitLines(Text)) {
     if (Y > FLines->Count()) break;
     const std::string& line = FLines->GetRef(Y - 1);

@@ -326,20 +326,8 @@ void TCustomQuillEdit::RedoUnindent(const TQuillEditUndoItem& Item) {
 
 void TCustomQuillEdit::ReplayTrim(const TQuillEditUndoItem& Item, bool Redo) {
   // The caret and the selection stay where the edit's own records put them.
-  TBufferCoord caret = CaretXY(), anchor = FBlockBegin, head = FBlockEnd;
-  const TBufferCoord s = Item.StartPos, e = Item.EndPos;
-  if (Redo) {
-    SetCaretAndSelection(s, s, e);
-    SetSelTextPrimitive(smNormal, "");
-    FUndoList.PushItem(std::make_unique<TQuillEditUndoItem>(Item));
-  } else {
-    SetCaretAndSelection(s, s, s);
-    SetSelTextPrimitive(smNormal, Item.SavedText);
-    FRedoList.PushItem(std::make_unique<TQuillEditUndoItem>(Item));
-  }
-  SetCaretXY(caret);
-  FBlockBegin = anchor;
-  FBlockEnd = head;
+  FDocument.ReplayTrims(Item, Redo);
+  (Redo ? FUndoList : FRedoList).PushItem(std::make_unique<TQuillEditUndoItem>(Item));
 }
 
 }  // namespace ql

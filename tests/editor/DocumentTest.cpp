@@ -171,6 +171,23 @@ TEST(QuillEditDocument, ClientHearsWhatToRepaintAfterTheRangesAreRescanned) {
   EXPECT_FALSE(doc.UndoList().CanUndo());
 }
 
+// A column edit over many lines rescans and repaints them as one run, not line by line.
+TEST(QuillEditDocument, ColumnEditsReportOneRun) {
+  TRecordingClient client;
+  TQuillEditDocument doc(&client);
+  TQuillCppSyn cpp;
+  doc.Lines().SetText("int a;\r\nint b;\r\nint c;\r\nint d;\r\nint e;\r\n");
+  doc.SetHighlighter(&cpp);
+  client.Log.clear();
+  doc.DeleteText({1, 1}, {5, 4}, smColumn, crDelete, true);
+  EXPECT_EQ(client.Log, (std::vector<std::string>{"changing", "changed 0..3", "changed"}));
+  doc.FlushTrims();
+  client.Log.clear();
+  doc.InsertColumn(2, 1, "/*\r\n", crInsert, false);  // the comment reaches the last line
+  EXPECT_EQ(client.Log, (std::vector<std::string>{"changing", "changed 1..4", "changed"}));
+  EXPECT_EQ(doc.Lines().Get(1), "/*b;");
+}
+
 }  // namespace
 }  // namespace ql
 

@@ -232,6 +232,30 @@ TEST(QuillEditUndo, CapacityDropsWholeSteps) {
   EXPECT_TRUE(ed.Modified());
 }
 
+// The trailing spaces an edit trims take one record however many lines they are on, so a
+// paste or a column delete over many lines stays within a small capacity and undoes in one step.
+TEST(QuillEditUndo, TrimsOfManyLinesAreOneRecord) {
+  std::string text, lines;
+  for (int i = 0; i < 50; ++i) text += "x  \r\n", lines += "a b\n";
+  TQuillEdit ed;
+  ed.SetMaxUndo(3);
+  Load(ed, lines + "|");
+  Replace(ed, text, smNormal, crPaste);
+  ed.SetSelectionMode(smColumn);
+  ed.SetCaretAndSelection({2, 50}, {2, 1}, {3, 50});
+  ed.CommandProcessor(ecDeleteChar, "", nullptr);
+  EXPECT_EQ(ed.Lines().Get(0), "ab");
+  EXPECT_EQ(ed.Lines().Get(50), "x");
+  ed.Undo();
+  EXPECT_EQ(ed.Lines().Get(0), "a b");
+  ed.Undo();
+  EXPECT_EQ(test::JoinedLines(ed), lines);
+  ed.Redo();
+  ed.Redo();
+  EXPECT_EQ(ed.Lines().Get(0), "ab");
+  EXPECT_EQ(ed.Lines().Get(50), "x");
+}
+
 TEST(QuillEditUndo, DeletedLastLineComesBackAfterTheFormerLastLine) {
   TQuillEdit ed;
   Load(ed, "a\nb\nc|");
