@@ -148,12 +148,15 @@ void TCustomQuillEdit::SetHighlighter(TQuillCustomHighlighter* Value) {
 
 // ---- Paint lock and status changes ---------------------------------------------------------
 
-void TCustomQuillEdit::IncPaintLock() { ++FPaintLock; }
+void TCustomQuillEdit::IncPaintLock() {
+  if (FPaintLock++ == 0 && FUndoList.BlockDepth() == 0) EditBegins();
+}
 
 void TCustomQuillEdit::DecPaintLock() {
   if (FPaintLock > 0) --FPaintLock;
   if (FPaintLock != 0) return;
   FlushTrims();
+  if (FUndoList.BlockDepth() == 0) EditEnds();
   if (FStateFlags.Contains(sfScrollbarChanged)) UpdateScrollBars();
   if (FStateFlags.Contains(sfCaretChanged)) UpdateCaret();
   if (!FStatusChanges.Empty()) DoOnStatusChange(FStatusChanges);

@@ -556,6 +556,16 @@ class TCustomQuillEdit : public TCustomControl, private TQuillEditDocumentClient
   TQuillEditSearch FSearchEngine;
   struct TSearchRun;
   void UndoGroup(TQuillEditUndoList& From, TQuillEditUndoList& To, bool Redo);
+  // The caret and selection around each undo step: taken when the outermost paint lock or
+  // undo block opens, given to the step's records when it closes.
+  TQuillEditCaretState CaretState() const;
+  void RestoreCaretState(const TQuillEditCaretState& State);
+  void EditBegins();
+  void EditEnds();
+  /// A record of an edit (not of replay) went on the undo list: it joins its step's states.
+  void NoteEditRecord();
+  TQuillEditCaretState FStateBeforeEdit;
+  bool FEditRecorded = false;  ///< the open edit pushed a record to the undo list
 
   TQuillEditDocument FDocument;
   TQuillEditStringList* const FLines;  ///< the document's

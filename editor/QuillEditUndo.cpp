@@ -24,6 +24,8 @@ std::string WithoutFinalBreak(std::string S) {
 // ---- Lists and flags -----------------------------------------------------------------------
 
 void TCustomQuillEdit::UndoRedoAdded(TObject* Sender) {
+  if (Sender == &FUndoList && !FDocument.Replaying() && !FStateFlags.Contains(sfInsideRedo))
+    NoteEditRecord();
   if (Sender == &FUndoList && !FStateFlags.Contains(sfInsideRedo)) FRedoList.Clear();
   UpdateModified();
   OnChange(this);
@@ -50,11 +52,56 @@ void TCustomQuillEdit::ClearUndo() {
   FRedoList.Clear();
 }
 
-void TCustomQuillEdit::BeginUndoBlock() { FUndoList.BeginBlock(); }
+void TCustomQuillEdit::BeginUndoBlock() {
+  if (FPaintLock == 0 && FUndoList.BlockDepth() == 0) EditBegins();
+  FUndoList.BeginBlock();
+}
 
 void TCustomQuillEdit::EndUndoBlock() {
   FUndoList.EndBlock();
   FlushTrims();
+  if (FPaintLock == 0 && FUndoList.BlockDepth() == 0) EditEnds();
+}
+
+// ---- Caret and selection of each step ------------------------------------------------------
+
+TQuillEditCaretState TCustomQuillEdit::CaretState() const {
+  return {CaretXY(), FBlockBegin, FBlockEnd, FSelectionMode};
+}
+
+void TCustomQuillEdit::EditBegins() { FStateBeforeEdit = CaretState(); }
+
+void TCustomQuillEdit::NoteEditRecord() {
+  TQuillEditUndoItem* top = FUndoList.PeekItem();
+  if (!top) return;
+  const int n = FUndoList.ItemCount();
+  // A record made outside a paint lock or an undo block comes after its change: where the
+  // caret was before it is not known, and its own replay places the caret.
+  if (n >= 2 && FUndoList.Item(n - 2).GroupNumber == top->GroupNumber)
+    top->Before = FUndoList.Item(n - 2).Before;  // the step goes on
+  else if (FPaintLock > 0 || FUndoList.BlockDepth() > 0)
+    top->Before = FStateBeforeEdit;
+  FEditRecorded = true;
+  if (FPaintLock == 0 && FUndoList.BlockDepth() == 0) EditEnds();
+}
+
+void TCustomQuillEdit::EditEnds() {
+  if (!FEditRecorded) return;
+  FEditRecorded = false;
+  const TQuillEditUndoItem* top = FUndoList.PeekItem();
+  if (!top) return;
+  const TQuillEditCaretState after = CaretState();
+  FUndoList.SetGroupStates(top->GroupNumber, nullptr, &after);
+}
+
+void TCustomQuillEdit::RestoreCaretState(const TQuillEditCaretState& State) {
+  if (!State.Known()) return;
+  TPaintLockGuard paintLock(*this);
+  TPastEolGuard pastEol(FOptions, true);
+  SetSelectionMode(State.Mode);
+  SetCaretAndSelection(State.Caret, State.Anchor, State.Head);
+  EnsureCursorPosVisible();
+  FRememberedCaretX = CaretCell();
 }
 
 void TCustomQuillEdit::LockUndo() {
@@ -84,6 +131,7 @@ void TCustomQuillEdit::UndoGroup(TQuillEditUndoList& From, TQuillEditUndoList& T
     UpdateModified();
   });
   To.SetBlockGroup(group);
+  const TQuillEditCaretState before = item->Before, after = item->After;
   do {
     if (Redo)
       RedoItem();
@@ -91,6 +139,8 @@ void TCustomQuillEdit::UndoGroup(TQuillEditUndoList& From, TQuillEditUndoList& T
       UndoItem();
     item = From.PeekItem();
   } while (item && item->GroupNumber == group);
+  To.SetGroupStates(group, &before, &after);
+  RestoreCaretState(Redo ? after : before);
 }
 
 void TCustomQuillEdit::Undo() {

@@ -64,6 +64,14 @@ const TQuillEditUndoItem* TQuillEditUndoList::PeekItem() const {
   return FItems.empty() ? nullptr : FItems.back().get();
 }
 
+void TQuillEditUndoList::SetGroupStates(int32_t Group, const TQuillEditCaretState* Before,
+                                        const TQuillEditCaretState* After) {
+  for (auto it = FItems.rbegin(); it != FItems.rend() && (*it)->GroupNumber == Group; ++it) {
+    if (Before) (*it)->Before = *Before;
+    if (After) (*it)->After = *After;
+  }
+}
+
 void TQuillEditUndoList::EnsureMaxEntries() {
   while (static_cast<int>(FItems.size()) > FMaxUndoActions) DropOldestGroup();
 }

@@ -22,6 +22,16 @@
 
 namespace ql {
 
+/// Where the caret and the selection were: undo puts back the state from before a step, redo
+/// the state after it.
+struct TQuillEditCaretState {
+  TBufferCoord Caret{0, 0};
+  TBufferCoord Anchor{0, 0};  ///< the block end as set first
+  TBufferCoord Head{0, 0};    ///< the moving block end
+  TQuillSelectionMode Mode = smNormal;
+  bool Known() const { return Caret.y > 0; }
+};
+
 struct TQuillEditUndoItem {
   TQuillChangeReason Reason = crNothing;
   TQuillSelectionMode SelectionMode = smNormal;
@@ -29,6 +39,9 @@ struct TQuillEditUndoItem {
   TBufferCoord EndPos;
   std::string SavedText;  ///< lines separated by CR LF
   int32_t GroupNumber = 0;
+  /// The caret and selection before and after the step (the group) the record belongs to;
+  /// every record of a group carries the same.
+  TQuillEditCaretState Before, After;
 };
 
 class TQuillEditUndoList : public TObject {
@@ -47,6 +60,11 @@ class TQuillEditUndoList : public TObject {
   void PushItem(std::unique_ptr<TQuillEditUndoItem> Item);
   std::unique_ptr<TQuillEditUndoItem> PopItem();
   const TQuillEditUndoItem* PeekItem() const;
+  TQuillEditUndoItem* PeekItem() { return FItems.empty() ? nullptr : FItems.back().get(); }
+  /// Gives the caret states to the records of the top group numbered Group (a null state
+  /// leaves that one as it is).
+  void SetGroupStates(int32_t Group, const TQuillEditCaretState* Before,
+                      const TQuillEditCaretState* After);
   /// Frees all records; the save point stays where the text is when it was at the save point.
   void Clear();
   void Lock();

@@ -234,6 +234,41 @@ TEST(QuillEditUndo, CapacityDropsWholeSteps) {
 
 // The trailing spaces an edit trims take one record however many lines they are on, so a
 // paste or a column delete over many lines stays within a small capacity and undoes in one step.
+// Undo puts the caret and the selection back where they were before the step, redo where they
+// were after it, wherever the caret went in between; the selection mode comes back with them.
+TEST(QuillEditUndo, EachStepGivesBackItsCaretAndSelection) {
+  TQuillEdit ed;
+  ed.SetSelectionMode(smLine);
+  Load(ed, "a\n|]b[\nc");
+  ed.CommandProcessor(ecChar, "x", nullptr);
+  ed.CommandProcessor(ecChar, "y", nullptr);
+  EXPECT_EQ(State(ed), "a\nxy|\nc");
+  ed.SetSelectionMode(smNormal);
+  ed.CommandProcessor(ecEditorTop, "", nullptr);
+  ed.Undo();
+  EXPECT_EQ(State(ed), "a\nx|\nc") << "before the y";
+  ed.Undo();
+  EXPECT_EQ(State(ed), "a\n|]b[\nc") << "the line selection, backwards";
+  EXPECT_EQ(ed.SelectionMode(), smLine);
+  ed.CommandProcessor(ecEditorBottom, "", nullptr);
+  ed.Redo();
+  EXPECT_EQ(State(ed), "a\nx|\nc") << "after the x";
+  // Commands in one undo block are one step: the state from before the first comes back.
+  ed.SetSelectionMode(smNormal);
+  ed.SetCaretXY({1, 3});
+  ed.BeginUndoBlock();
+  ed.CommandProcessor(ecChar, "1", nullptr);
+  ed.CommandProcessor(ecLineBreak, "", nullptr);
+  ed.CommandProcessor(ecChar, "2", nullptr);
+  ed.EndUndoBlock();
+  EXPECT_EQ(State(ed), "a\nx\n1\n2|c");
+  ed.SetCaretXY({1, 1});
+  ed.Undo();
+  EXPECT_EQ(State(ed), "a\nx\n|c");
+  ed.Redo();
+  EXPECT_EQ(State(ed), "a\nx\n1\n2|c");
+}
+
 TEST(QuillEditUndo, TrimsOfManyLinesAreOneRecord) {
   std::string text, lines;
   for (int i = 0; i < 50; ++i) text += "x  \r\n", lines += "a b\n";

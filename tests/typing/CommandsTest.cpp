@@ -1,5 +1,5 @@
 /** @file CommandsTest.cpp  Each family of editing commands on small fixtures: the result, and
- * undo giving back the text, caret and selection, redo the result again. */
+ * undo giving back the text, caret and selection, redo the result with its caret again. */
 #include <gtest/gtest.h>
 
 #include "support/Markers.h"
@@ -16,7 +16,6 @@ struct CommandCase {
   TQuillEditorCommand Command;
   const char* Char;
   const char* After;
-  const char* AfterUndo = nullptr;  ///< when undo cannot give back the caret or block exactly
   bool Overwrite = false;
 };
 
@@ -29,13 +28,12 @@ void RunCases(const std::vector<CommandCase>& Cases, int TabWidth = 4) {
     Load(ed, c.Before);
     ed.CommandProcessor(c.Command, c.Char, nullptr);
     EXPECT_EQ(State(ed), c.After);
-    std::string after = test::JoinedLines(ed);
     if (test::JoinedLines(ed) == test::ParseMarked(c.Before).Text && !ed.CanUndo()) continue;
     ed.CommandProcessor(ecUndo, "", nullptr);
-    EXPECT_EQ(State(ed), c.AfterUndo ? c.AfterUndo : c.Before) << "after undo";
+    EXPECT_EQ(State(ed), c.Before) << "after undo";
     EXPECT_FALSE(ed.CanUndo());
     ed.CommandProcessor(ecRedo, "", nullptr);
-    EXPECT_EQ(test::JoinedLines(ed), after) << "after redo";
+    EXPECT_EQ(State(ed), c.After) << "after redo";
   }
 }
 
@@ -66,7 +64,7 @@ TEST(QuillEditCommands, Delete) {
        "c",
        ecDeleteChar, "", "a|c"},
       {"joins the next line", "ab|\ncd", ecDeleteChar, "", "ab|cd"},
-      {"joins at a caret beyond the end", "ab··|\ncd", ecDeleteChar, "", "ab  |cd", "ab|\ncd"},
+      {"joins at a caret beyond the end", "ab··|\ncd", ecDeleteChar, "", "ab  |cd"},
       {"end of the last line", "ab|", ecDeleteChar, "", "ab|"},
       {"selection", "a[bc|]d", ecDeleteChar, "", "a|d"},
       {"word", "foo |bar baz", ecDeleteWord, "", "foo |baz"},
@@ -77,9 +75,9 @@ TEST(QuillEditCommands, Delete) {
       {"to the end of the line", "ab|cd", ecDeleteEOL, "", "ab|"},
       {"last word", "foo bar|", ecDeleteLastWord, "", "foo·|"},
       {"to the start of the line", "ab|cd", ecDeleteBOL, "", "|cd"},
-      {"line", "a\nb|c\nd", ecDeleteLine, "", "a\n|d", "a\n[|bc\n]d"},
-      {"last line", "a\nb|c", ecDeleteLine, "", "|a", "a[|\nbc]"},
-      {"only line", "ab|c", ecDeleteLine, "", "|", "[|abc]"},
+      {"line", "a\nb|c\nd", ecDeleteLine, "", "a\n|d"},
+      {"last line", "a\nb|c", ecDeleteLine, "", "|a"},
+      {"only line", "ab|c", ecDeleteLine, "", "|"},
   });
 }
 
@@ -102,20 +100,19 @@ TEST(QuillEditCommands, Typing) {
       {"emoji", "a|b", ecChar, "\xF0\x9F\x98\x80", "a\xF0\x9F\x98\x80|b"},
       {"over a selection", "a[bc|]d", ecChar, "x", "ax|d"},
       {"over a backward selection", "a|]bc[d", ecChar, "x", "ax|d"},
-      {"beyond the end pads", "ab··|", ecChar, "x", "ab  x|", "ab|"},
+      {"beyond the end pads", "ab··|", ecChar, "x", "ab  x|"},
       {"a trailing space stays virtual", "ab|", ecChar, " ", "ab·|"},
-      {"overwrite", "a|bc", ecChar, "x", "ax|c", nullptr, true},
+      {"overwrite", "a|bc", ecChar, "x", "ax|c", true},
       {"overwrite a two-byte character",
        "a|\xC3\xA9"
        "c",
-       ecChar, "x", "ax|c", nullptr, true},
-      {"overwrite with an ideograph", "a|bc", ecChar, "\xE4\xB8\xAD", "a\xE4\xB8\xAD|c", nullptr,
-       true},
-      {"overwrite at the end appends", "ab|", ecChar, "x", "abx|", nullptr, true},
+       ecChar, "x", "ax|c", true},
+      {"overwrite with an ideograph", "a|bc", ecChar, "\xE4\xB8\xAD", "a\xE4\xB8\xAD|c", true},
+      {"overwrite at the end appends", "ab|", ecChar, "x", "abx|", true},
       {"input method string", "a|b", ecImeStr, "\xE4\xB8\xAD\xE6\x96\x87",
        "a\xE4\xB8\xAD\xE6\x96\x87|b"},
       {"overwrite by an input method string", "a|bcd", ecImeStr, "\xE4\xB8\xAD\xE6\x96\x87",
-       "a\xE4\xB8\xAD\xE6\x96\x87|d", nullptr, true},
+       "a\xE4\xB8\xAD\xE6\x96\x87|d", true},
   });
 }
 
@@ -136,8 +133,7 @@ TEST(QuillEditCommands, TabsAndBlockIndent) {
       {"tab over a selection", "a[bc|]d", ecTab, "", "a |d"},
       {"indent", "[ab\ncd|]", ecBlockIndent, "", "    [ab\n  |  cd]"},
       {"indent stops before an end in column 1", "[ab\n|]cd", ecBlockIndent, "", "    [ab\n|]cd"},
-      {"unindent spaces only", "  [ab\n\tcd\n    ef|]", ecBlockUnindent, "", "[ab\n\tcd\nef]····|",
-       "  [|ab\n\tcd\n    ef]"},
+      {"unindent spaces only", "  [ab\n\tcd\n    ef|]", ecBlockUnindent, "", "[ab\n\tcd\nef]····|"},
       {"unindent with nothing to remove", "[ab\ncd|]", ecBlockUnindent, "", "[ab\ncd|]"},
   });
 }
