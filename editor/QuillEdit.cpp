@@ -74,10 +74,12 @@ void TCustomQuillEdit::SetInsertMode(bool Value) {
 }
 
 void TCustomQuillEdit::SetSelectionMode(TQuillSelectionMode Value) {
-  if (FSelectionMode == Value) return;
-  FSelectionMode = Value;
-  if (SelAvail()) Invalidate();
-  StatusChanged({scSelection});
+  FCaret.SetSelectionMode(Value);
+}
+
+void TCustomQuillEdit::ViewCaretMoved() {
+  EnsureCursorPosVisible();
+  FStateFlags.Include(sfCaretChanged).Include(sfScrollbarChanged);
 }
 
 void TCustomQuillEdit::SetTabWidth(int Value) {

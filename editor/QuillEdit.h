@@ -27,6 +27,7 @@
 #include <vector>
 
 #include "QuillCellIndex.h"
+#include "QuillEditCaretModel.h"
 #include "QuillEditDocument.h"
 #include "QuillEditKeyCmds.h"
 #include "QuillEditMiscClasses.h"
@@ -157,7 +158,9 @@ using TReplaceTextEvent =
 /// Sender, X, Y (client pixels), the dropped paths in order.
 using TDropFilesEvent = TEvent<TObject*, int, int, TStrings&>;
 
-class TCustomQuillEdit : public TCustomControl, private TQuillEditDocumentClient {
+class TCustomQuillEdit : public TCustomControl,
+                         private TQuillEditDocumentClient,
+                         private TQuillEditView {
  public:
   TCustomQuillEdit();
   ~TCustomQuillEdit() override;
@@ -165,6 +168,9 @@ class TCustomQuillEdit : public TCustomControl, private TQuillEditDocumentClient
   /// The text without the widget: lines, undo and redo, highlighter ranges.
   TQuillEditDocument& Document() { return FDocument; }
   const TQuillEditDocument& Document() const { return FDocument; }
+  /// The caret and the selection without the widget.
+  TQuillEditCaretModel& CaretModel() { return FCaret; }
+  const TQuillEditCaretModel& CaretModel() const { return FCaret; }
 
   // ---- Text -----------------------------------------------------------------------------
   TQuillEditStringList& Lines() { return *FLines; }
@@ -180,9 +186,9 @@ class TCustomQuillEdit : public TCustomControl, private TQuillEditDocumentClient
   void ClearAll();
 
   // ---- Caret and selection (QuillEditCaret.cpp) --------------------------------------------
-  int CaretX() const { return FCaretX; }
-  int CaretY() const { return FCaretY; }
-  TBufferCoord CaretXY() const { return {FCaretX, FCaretY}; }
+  int CaretX() const { return FCaret.CaretXY().x; }
+  int CaretY() const { return FCaret.CaretXY().y; }
+  TBufferCoord CaretXY() const { return FCaret.CaretXY(); }
   void SetCaretX(int Value);
   void SetCaretY(int Value);
   void SetCaretXY(TBufferCoord Value);
@@ -346,6 +352,18 @@ class TCustomQuillEdit : public TCustomControl, private TQuillEditDocumentClient
   virtual void DoOnStatusChange(TQuillStatusChanges Changes);
   virtual void DoOnPlaceMark(TQuillEditMark*& Mark);
   virtual void DoOnClearBookmark(TQuillEditMark*& Mark);
+
+  // What the caret model asks of the view (QuillEdit.cpp).
+  void ViewInvalidateLines(int First, int Last) override { InvalidateLines(First, Last); }
+  void ViewCaretMoved() override;
+  void ViewStatusChanged(TQuillStatusChanges Changes) override { StatusChanged(Changes); }
+  void ViewBeginBatch() override { IncPaintLock(); }
+  void ViewEndBatch() override { DecPaintLock(); }
+  int ViewLinesInWindow() const override { return LinesInWindow(); }
+  int ViewDisplayCol(int Line, int Col) const override { return DisplayColOf(Line, Col, CellTab); }
+  int ViewByteCol(int Line, int Cell, bool* Inside) const override {
+    return ByteColOf(Line, Cell, CellTab, Inside);
+  }
 
   // What the document reports (QuillEdit.cpp).
   void DocLinesMoved(int Index) override;
@@ -523,8 +541,6 @@ class TCustomQuillEdit : public TCustomControl, private TQuillEditDocumentClient
   // Caret helpers.
   void SetCaretInternal(TBufferCoord P);
   int CaretCell() const;
-  int MaxCaretColumn(int Line) const;
-  int MaxBlockColumn(const std::string& Line) const;
   TQuillCharSet WordChars() const;
   void SetWordBlockByClass(TBufferCoord Value, const std::string& Line);
   // Selected-text helpers.
@@ -578,16 +594,21 @@ class TCustomQuillEdit : public TCustomControl, private TQuillEditDocumentClient
   std::array<TQuillEditMark*, 10> FBookMarks{};
   std::vector<TQuillEditPlugin*> FPlugins;
 
-  int FCaretX = 1, FCaretY = 1;
-  int FRememberedCaretX = 1;
-  TBufferCoord FBlockBegin{1, 1}, FBlockEnd{1, 1};
-  TQuillSelectionMode FSelectionMode = smNormal;
+  TQuillEditCaretModel FCaret{FDocument, FOptions, FMaxLeftChar, this};
+  // FIXME: the control's code reaches the caret model's state through these names until it
+  // asks the model instead.
+  int& FCaretX = FCaret.FCaretX;
+  int& FCaretY = FCaret.FCaretY;
+  int& FRememberedCaretX = FCaret.FRememberedCaretX;
+  TBufferCoord& FBlockBegin = FCaret.FBlockBegin;
+  TBufferCoord& FBlockEnd = FCaret.FBlockEnd;
+  TQuillSelectionMode& FSelectionMode = FCaret.FSelectionMode;
   bool FInsertMode = true;
   TQuillEditorOptions FOptions = QUILLEDIT_DEFAULT_OPTIONS;
   int FTabWidth = 8;
   mutable TQuillLongLineCells FLongLines;  ///< where long lines' characters fall on the grid
   int FMaxLeftChar = 1024;
-  bool FTrailByteStepLeft = false;
+  bool& FTrailByteStepLeft = FCaret.FTrailByteStepLeft;
   TQuillStateFlags FStateFlags;
   bool FModified = false;
   bool FReadOnly = false;

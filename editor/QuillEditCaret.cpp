@@ -9,19 +9,9 @@
 
 namespace ql {
 
-int TCustomQuillEdit::MaxCaretColumn(int Line) const {
-  int len = static_cast<int>(FLines->GetRef(Line - 1).size());
-  // A line longer than MaxLeftChar stays reachable to its end.
-  if (FOptions.Contains(eoScrollPastEol)) return std::max(FMaxLeftChar, len + 1);
-  return len + 1;
-}
+// ---- Caret and block: the caret model's ---------------------------------------------------
 
-int TCustomQuillEdit::MaxBlockColumn(const std::string& Line) const {
-  int len = static_cast<int>(Line.size());
-  return FSelectionMode == smNormal ? len + 1 : std::max(FMaxLeftChar, len + 1);
-}
-
-int TCustomQuillEdit::CaretCell() const { return DisplayColOf(FCaretY, FCaretX, CellTab); }
+int TCustomQuillEdit::CaretCell() const { return FCaret.CaretCell(); }
 
 std::string TCustomQuillEdit::LineText() const {
   if (FCaretY >= 1 && FCaretY <= FLines->Count()) return FLines->Get(FCaretY - 1);
@@ -37,142 +27,30 @@ void TCustomQuillEdit::SetLineText(const std::string& Value) {
   FDocument.ReplaceText({1, FCaretY}, {len + 1, FCaretY}, Value, crInsert, false);
 }
 
-void TCustomQuillEdit::SetCaretInternal(TBufferCoord P) {
-  if (P.x != FCaretX) {
-    FCaretX = P.x;
-    StatusChanged({scCaretX});
-  }
-  if (P.y != FCaretY) {
-    FCaretY = P.y;
-    StatusChanged({scCaretY});
-  }
-}
-
-void TCustomQuillEdit::SetCaretXY(TBufferCoord Value) {
-  int y = std::clamp(Value.y, 1, std::max(FLines->Count(), 1));
-  int x = std::clamp(Value.x, 1, MaxCaretColumn(y));
-  x = CharStartCol(FLines->GetRef(y - 1), x);
-  if (x == FCaretX && y == FCaretY) return;
-  IncPaintLock();
-  SetCaretInternal({x, y});
-  EnsureCursorPosVisible();
-  FStateFlags.Include(sfCaretChanged).Include(sfScrollbarChanged);
-  DecPaintLock();
-}
-
-void TCustomQuillEdit::SetCaretX(int Value) {
-  SetCaretXY({Value, FCaretY});
-  FRememberedCaretX = CaretCell();
-}
-
-void TCustomQuillEdit::SetCaretY(int Value) {
-  if (!FOptions.Contains(eoKeepCaretX)) FRememberedCaretX = CaretCell();
-  int y = std::clamp(Value, 1, std::max(FLines->Count(), 1));
-  SetCaretXY({ByteColOf(y, FRememberedCaretX, CellTab), y});
-}
-
-TBufferCoord TCustomQuillEdit::BlockBegin() const { return minPoint(FBlockBegin, FBlockEnd); }
-TBufferCoord TCustomQuillEdit::BlockEnd() const { return maxPoint(FBlockBegin, FBlockEnd); }
-
-void TCustomQuillEdit::SetBlockBegin(TBufferCoord Value) {
-  Value.y = std::clamp(Value.y, 1, std::max(FLines->Count(), 1));
-  const std::string& line = FLines->GetRef(Value.y - 1);
-  Value.x = CharStartCol(line, std::clamp(Value.x, 1, MaxBlockColumn(line)));
-  bool hadSelection = SelAvail();
-  TBufferCoord oldBegin = BlockBegin(), oldEnd = BlockEnd();
-  bool changed = !(FBlockBegin == Value) || !(FBlockEnd == Value);
-  FBlockBegin = FBlockEnd = Value;
-  if (hadSelection) InvalidateLines(oldBegin.y, oldEnd.y);
-  if (changed) StatusChanged({scSelection});
-}
-
-void TCustomQuillEdit::SetBlockEnd(TBufferCoord Value) {
-  if (FOptions.Contains(eoNoSelection)) return;
-  Value.y = std::clamp(Value.y, 1, std::max(FLines->Count(), 1));
-  const std::string& line = FLines->GetRef(Value.y - 1);
-  Value.x = CharStartCol(line, std::clamp(Value.x, 1, MaxBlockColumn(line)));
-  if (Value == FBlockEnd) return;
-  TBufferCoord old = FBlockEnd;
-  FBlockEnd = Value;
-  if (FSelectionMode == smColumn && old.x != Value.x)
-    InvalidateLines(std::min({FBlockBegin.y, old.y, Value.y}),
-                    std::max({FBlockBegin.y, old.y, Value.y}));
-  else
-    InvalidateLines(std::min(old.y, Value.y), std::max(old.y, Value.y));
-  StatusChanged({scSelection});
-}
-
-bool TCustomQuillEdit::SelAvail() const {
-  if (FSelectionMode == smColumn) {
-    TCellRange cells = ColumnCells();
-    return cells.Left != cells.Right;
-  }
-  return !(FBlockBegin == FBlockEnd);
-}
+void TCustomQuillEdit::SetCaretInternal(TBufferCoord P) { FCaret.SetCaretInternal(P); }
+void TCustomQuillEdit::SetCaretXY(TBufferCoord Value) { FCaret.SetCaretXY(Value); }
+void TCustomQuillEdit::SetCaretX(int Value) { FCaret.SetCaretX(Value); }
+void TCustomQuillEdit::SetCaretY(int Value) { FCaret.SetCaretY(Value); }
+TBufferCoord TCustomQuillEdit::BlockBegin() const { return FCaret.BlockBegin(); }
+TBufferCoord TCustomQuillEdit::BlockEnd() const { return FCaret.BlockEnd(); }
+void TCustomQuillEdit::SetBlockBegin(TBufferCoord Value) { FCaret.SetBlockBegin(Value); }
+void TCustomQuillEdit::SetBlockEnd(TBufferCoord Value) { FCaret.SetBlockEnd(Value); }
+bool TCustomQuillEdit::SelAvail() const { return FCaret.SelAvail(); }
 
 void TCustomQuillEdit::MoveCaretAndSelection(TBufferCoord From, TBufferCoord To, bool Select) {
-  IncPaintLock();
-  if (Select) {
-    // A column block of zero width over several lines is no selection yet, but it is the
-    // start of one: only a block whose ends coincide starts again at From.
-    if (FBlockBegin == FBlockEnd) SetBlockBegin(From);
-    SetBlockEnd(To);
-  } else {
-    SetBlockBegin(To);
-  }
-  SetCaretXY(To);
-  DecPaintLock();
+  FCaret.MoveCaretAndSelection(From, To, Select);
 }
 
 void TCustomQuillEdit::SetCaretAndSelection(TBufferCoord Caret, TBufferCoord BB, TBufferCoord BE) {
-  IncPaintLock();
-  SetCaretXY(Caret);
-  SetBlockBegin(BB);
-  SetBlockEnd(BE);
-  DecPaintLock();
+  FCaret.SetCaretAndSelection(Caret, BB, BE);
 }
 
-void TCustomQuillEdit::SelectAll() {
-  int last = std::max(FLines->Count(), 1);
-  TBufferCoord end{static_cast<int>(FLines->GetRef(last - 1).size()) + 1, last};
-  SetCaretAndSelection(end, {1, 1}, end);
-}
+void TCustomQuillEdit::SelectAll() { FCaret.SelectAll(); }
+void TCustomQuillEdit::MoveCaretHorz(int DX, bool Select) { FCaret.MoveCaretHorz(DX, Select); }
+void TCustomQuillEdit::MoveCaretVert(int DY, bool Select) { FCaret.MoveCaretVert(DY, Select); }
 
-void TCustomQuillEdit::MoveCaretHorz(int DX, bool Select) {
-  TBufferCoord from = CaretXY(), to = from;
-  const std::string& line = FLines->GetRef(FCaretY - 1);
-  int len = static_cast<int>(line.size());
-  bool pastEol = FOptions.Contains(eoScrollPastEol);
-  if (!pastEol && DX < 0 && from.x == 1 && from.y > 1) {
-    to = {static_cast<int>(FLines->GetRef(from.y - 2).size()) + 1, from.y - 1};
-  } else if (!pastEol && DX == 1 && from.x > len && from.y < FLines->Count()) {
-    to = {1, from.y + 1};
-  } else {
-    long long x = std::max(1LL, static_cast<long long>(from.x) + DX);
-    if (!pastEol && DX > 0) x = std::min<long long>(x, len + 1);
-    to.x = static_cast<int>(std::min<long long>(x, INT_MAX));
-    if (to.x >= 2 && to.x <= len && InsideCluster(line, static_cast<size_t>(to.x - 1)))
-      to.x = DX > 0 ? CharEndCol(line, to.x) : CharStartCol(line, to.x);
-  }
-  FTrailByteStepLeft = false;
-  MoveCaretAndSelection(from, to, Select);
-  FRememberedCaretX = CaretCell();
-}
-
-void TCustomQuillEdit::MoveCaretVert(int DY, bool Select) {
-  TBufferCoord from = CaretXY(), to = from;
-  long long y = static_cast<long long>(from.y) + DY;
-  to.y = static_cast<int>(std::clamp<long long>(y, 1, std::max(FLines->Count(), 1)));
-  if (to.y != from.y) {
-    int cell = FOptions.Contains(eoKeepCaretX) ? FRememberedCaretX : CaretCell();
-    if (FTrailByteStepLeft) ++cell;
-    FTrailByteStepLeft = false;
-    bool inside = false;
-    to.x = ByteColOf(to.y, cell, CellTab, &inside);
-    // Landing on a wide character's second cell: stop on the character and remember it.
-    if (inside) FTrailByteStepLeft = true;
-  }
-  MoveCaretAndSelection(from, to, Select);
+bool TCustomQuillEdit::IsPointInSelection(TBufferCoord Value) const {
+  return FCaret.IsPointInSelection(Value);
 }
 
 // ---- Words ---------------------------------------------------------------------------------
@@ -330,24 +208,5 @@ void TCustomQuillEdit::SetWordBlockByClass(TBufferCoord Value, const std::string
 }
 
 void TCustomQuillEdit::SetSelWord() { SetWordBlock(CaretXY()); }
-
-bool TCustomQuillEdit::IsPointInSelection(TBufferCoord Value) const {
-  TBufferCoord b = BlockBegin(), e = BlockEnd();
-  if (!SelAvail() || Value.y < b.y || Value.y > e.y) return false;
-  switch (FSelectionMode) {
-    case smLine:
-      return true;
-    case smNormal:
-      if (Value.y == b.y && Value.x < b.x) return false;
-      if (Value.y == e.y && Value.x >= e.x) return false;
-      return true;
-    case smColumn: {
-      TCellRange cells = ColumnCells();
-      int cell = DisplayColOf(Value.y, Value.x, CellTab);
-      return cell >= cells.Left && cell < cells.Right;
-    }
-  }
-  return false;
-}
 
 }  // namespace ql

@@ -7,25 +7,11 @@
 
 namespace ql {
 
-namespace {
-
-const char* const CRLF = "\r\n";
-
-/// Bytes [L, R) of a line (1-based columns), clipped to the line.
-std::string Slice(const std::string& Line, int L, int R) {
-  int len = static_cast<int>(Line.size());
-  L = std::clamp(L, 1, len + 1);
-  R = std::clamp(R, L, len + 1);
-  return Line.substr(static_cast<size_t>(L - 1), static_cast<size_t>(R - L));
-}
-
-}  // namespace
-
 // ---- Column geometry -----------------------------------------------------------------------
 
 TCustomQuillEdit::TCellRange TCustomQuillEdit::ColumnCells() const {
   TCellRange cells{0, 0};
-  FDocument.ColumnCells(FBlockBegin, FBlockEnd, cells.Left, cells.Right);
+  FCaret.ColumnCells(cells.Left, cells.Right);
   return cells;
 }
 
@@ -35,25 +21,10 @@ void TCustomQuillEdit::ColumnBytes(const std::string& Line, TCellRange Cells, in
 
 // ---- Selected text -------------------------------------------------------------------------
 
-std::string TCustomQuillEdit::GetSelText() const { return SelTextOf(true); }
+std::string TCustomQuillEdit::GetSelText() const { return FCaret.SelText(true); }
 
 std::string TCustomQuillEdit::SelTextOf(bool PadColumns) const {
-  if (!SelAvail()) return "";
-  if (FSelectionMode != smColumn || !PadColumns)
-    return FDocument.TextOf(FBlockBegin, FBlockEnd, FSelectionMode);
-  const TCellRange cells = ColumnCells();
-  std::string result;
-  for (int y = BlockBegin().y; y <= BlockEnd().y; ++y) {
-    const std::string& line = FLines->GetRef(y - 1);
-    int l, r;
-    ColumnBytes(line, cells, l, r);
-    std::string piece = Slice(line, l, r);
-    int pad = cells.Right - ByteToDisplayCol(line, l, CellTab) - DisplayWidth(piece, CellTab);
-    if (pad > 0) piece.append(static_cast<size_t>(pad), ' ');
-    if (y > BlockBegin().y) result += CRLF;
-    result += piece;
-  }
-  return result;
+  return FCaret.SelText(PadColumns);
 }
 
 // ---- Trimming ------------------------------------------------------------------------------
