@@ -364,6 +364,8 @@ class TCustomQuillEdit : public TCustomControl,
   int ViewByteCol(int Line, int Cell, bool* Inside) const override {
     return ByteColOf(Line, Cell, CellTab, Inside);
   }
+  void ViewLinesDeleted(int First, int Count) override { DoLinesDeleted(First, Count); }
+  void ViewLinesInserted(int First, int Count) override { DoLinesInserted(First, Count); }
 
   // What the document reports (QuillEdit.cpp).
   void DocLinesMoved(int Index) override;
@@ -624,7 +626,7 @@ class TCustomQuillEdit : public TCustomControl,
   TQuillCustomHighlighter* FHighlighter = nullptr;
   int FTopLine = 1, FLeftChar = 1;
 
-  int FInsertCell = 0;  ///< display cell of the next column insertion, 0 = the caret's
+  int& FInsertCell = FCaret.FInsertCell;  ///< display cell of the next column insertion
   bool FDestroying = false;
 
   // ---- Commands, pipeline, clipboard, drag and drop (QuillEditCommands.cpp,
@@ -720,8 +722,6 @@ class TCustomQuillEdit : public TCustomControl,
 
 using TPaintLockGuard = TBracketGuard<TCustomQuillEdit, &TCustomQuillEdit::IncPaintLock,
                                       &TCustomQuillEdit::DecPaintLock>;
-using TQuillEditUndoBlockGuard = TBracketGuard<TQuillEditUndoList, &TQuillEditUndoList::BeginBlock,
-                                               &TQuillEditUndoList::EndBlock>;
 using TUndoBlockGuard = TBracketGuard<TCustomQuillEdit, &TCustomQuillEdit::BeginUndoBlock,
                                       &TCustomQuillEdit::EndUndoBlock>;
 

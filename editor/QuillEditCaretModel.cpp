@@ -258,4 +258,153 @@ std::string TQuillEditCaretModel::SelText(bool PadColumns) const {
   return result;
 }
 
+// ---- Replacing the selection --------------------------------------------------------------
+
+void TQuillEditCaretModel::ViewLinesDeleted(int First, int Count) {
+  if (FView) FView->ViewLinesDeleted(First, Count);
+}
+
+void TQuillEditCaretModel::ViewLinesInserted(int First, int Count) {
+  if (FView) FView->ViewLinesInserted(First, Count);
+}
+
+int TQuillEditCaretModel::ColumnRight() const {
+  int left, right;
+  ColumnCells(left, right);
+  return right;
+}
+
+TBufferCoord TQuillEditCaretModel::DeleteSelection(bool Record, bool KeepLine, TBufferCoord& Top,
+                                                   int& Cell) {
+  const TBufferCoord b = BlockBegin(), e = BlockEnd();
+  TBufferCoord anchor = FBlockBegin, head = FBlockEnd;
+  TQuillSelectionMode mode = FSelectionMode;
+  if (mode == smLine && KeepLine) {
+    // The lines give way to the new text on a line of its own: their bytes go, the line
+    // break after them stays.
+    mode = smNormal;
+    TBufferCoord first{1, b.y}, last{static_cast<int>(Lines().GetRef(e.y - 1).size()) + 1, e.y};
+    anchor = FBlockBegin == b ? first : last;
+    head = FBlockBegin == b ? last : first;
+  }
+  const bool trim = FOptions.Contains(eoTrimTrailingSpaces);
+  // The line a normal deletion joins is trimmed only where the caret may stay beyond its end.
+  const bool trimJoined = trim && FOptions.Contains(eoScrollPastEol);
+  Cell = 0;
+  if (mode == smColumn) {
+    int right;
+    FDocument.ColumnCells(anchor, head, Cell, right);
+  }
+  if (Record)
+    FDocument.DeleteText(anchor, head, mode, crDelete, mode == smNormal ? trimJoined : trim);
+  else if (mode == smNormal)
+    FDocument.TakeText(b, e, trimJoined);
+  else if (mode == smLine)
+    FDocument.TakeLines(b.y, e.y);
+  else
+    FDocument.TakeColumn(b.y, e.y, Cell, ColumnRight(), trim);
+  switch (mode) {
+    case smNormal:
+      Top = minPoint(anchor, head);
+      if (e.y > Top.y) ViewLinesDeleted(Top.y, e.y - Top.y);
+      return Top;
+    case smLine:
+      Top = {1, b.y};
+      ViewLinesDeleted(b.y, e.y - b.y + 1);
+      return Top;
+    case smColumn:
+      break;
+  }
+  // A column deletion leaves the caret on the block's last line; text replacing the block
+  // goes in from its top.
+  Top = {DisplayToByteCol(Lines().GetRef(b.y - 1), Cell, CellTab), b.y};
+  return {DisplayToByteCol(Lines().GetRef(e.y - 1), Cell, CellTab), e.y};
+}
+
+int TQuillEditCaretModel::SetSelTextPrimitive(TQuillSelectionMode PasteMode,
+                                              const std::string& Value, int* PLength) {
+  int added = 0;
+  TBufferCoord caret = CaretXY(), start = caret;
+  {
+    TViewBatch batch(FView);
+    TStringsUpdateGuard update(Lines());
+    int cell = 0;
+    if (SelAvail()) {
+      TBufferCoord top;
+      caret = DeleteSelection(false, !Value.empty() && PasteMode != smLine, top, cell);
+      if (cell > 0 && !Value.empty()) caret = top;
+    }
+    if (FInsertCell > 0) cell = FInsertCell;
+    start = caret;
+    const bool trim = FOptions.Contains(eoTrimTrailingSpaces);
+    const int before = Lines().Count();
+    if (!Value.empty()) {
+      switch (PasteMode) {
+        case smNormal:
+          caret = FDocument.PutText(caret, Value, trim);
+          break;
+        case smLine:
+          caret = FDocument.PutLines(caret.y, Value, trim);
+          break;
+        case smColumn:
+          if (cell <= 0) cell = ByteToDisplayCol(Lines().GetRef(caret.y - 1), caret.x, CellTab);
+          caret = FDocument.PutColumn(caret.y, cell, Value, trim, PLength);
+          break;
+      }
+      if (PasteMode != smColumn) {
+        added = Lines().Count() - before;
+        if (FView) FView->ViewStatusChanged({scCaretX});
+      }
+    }
+    FInsertCell = 0;
+    SetCaretInternal(caret);
+  }
+  TViewBatch batch(FView);
+  if (added > 0) ViewLinesInserted(start.y, added);
+  SetCaretXY(caret);
+  RememberCaretX();
+  return added;
+}
+
+void TQuillEditCaretModel::ReplaceSelection(const std::string& Value, TQuillSelectionMode Mode,
+                                            TQuillChangeReason Reason) {
+  TViewBatch batch(FView);
+  TQuillEditUndoBlockGuard block(FDocument.UndoList());
+  int cell = CaretCell();
+  if (SelAvail()) {
+    TBufferCoord top;
+    int left = 0;
+    TBufferCoord caret = DeleteSelection(true, !Value.empty() && Mode != smLine, top, left);
+    if (left > 0) {
+      // A column block is replaced from its top left corner.
+      caret = top;
+      cell = left;
+    }
+    SetCaretAndSelection(caret, caret, caret);
+  }
+  if (Value.empty()) return;
+  const bool trim = FOptions.Contains(eoTrimTrailingSpaces);
+  const int y = FCaretY, before = Lines().Count();
+  TBufferCoord end;
+  {
+    TStringsUpdateGuard update(Lines());
+    switch (Mode) {
+      case smNormal:
+        end = FDocument.InsertText(CaretXY(), Value, Reason, trim);
+        break;
+      case smLine:
+        end = FDocument.InsertLines(y, Value, Reason, trim);
+        break;
+      case smColumn:
+        end = FDocument.InsertColumn(y, cell, Value, Reason, trim);
+        break;
+    }
+  }
+  const int added = Lines().Count() - before;
+  if (added > 0) ViewLinesInserted(Mode == smColumn ? before : y, added);
+  SetCaretAndSelection(end, end, end);
+  RememberCaretX();
+  if (FView) FView->ViewStatusChanged({scCaretX});
+}
+
 }  // namespace ql

@@ -36,6 +36,9 @@ class TQuillEditView {
   /// answers faster. 0 means no answer; the model then reads the line.
   virtual int ViewDisplayCol(int /*Line*/, int /*Col*/) const { return 0; }
   virtual int ViewByteCol(int /*Line*/, int /*Cell*/, bool* /*Inside*/) const { return 0; }
+  /// Count lines after First were removed / Count lines were inserted at First: marks follow.
+  virtual void ViewLinesDeleted(int First, int Count) = 0;
+  virtual void ViewLinesInserted(int First, int Count) = 0;
 };
 
 class TQuillEditCaretModel {
@@ -81,6 +84,28 @@ class TQuillEditCaretModel {
   /// The selected text; column pieces padded to the block's width, or not.
   std::string SelText(bool PadColumns) const;
 
+  // ---- Replacing the selection --------------------------------------------------------------
+  // Trailing spaces queued by these are trimmed when the view's outermost batch ends (without
+  // a view, call the document's FlushTrims).
+
+  /// Deletes the selection in the current mode and inserts Value in PasteMode; returns the
+  /// number of lines added. PLength, when given, receives the last piece's byte length of a
+  /// column insertion. Records nothing (undo replay uses it).
+  int SetSelTextPrimitive(TQuillSelectionMode PasteMode, const std::string& Value,
+                          int* PLength = nullptr);
+  /// Replaces the selection by Value inserted in Mode as one undoable step.
+  void ReplaceSelection(const std::string& Value, TQuillSelectionMode Mode,
+                        TQuillChangeReason Reason);
+  /// Deletes the selection, recorded as crDelete when Record says so, and returns where the
+  /// caret goes: the selection's start, column 1 of its first line in line mode, the block's
+  /// left column on its last line in column mode. Top receives where text replacing the
+  /// selection goes in (a column block's top left corner), Cell the block's left cell (0
+  /// outside column mode). With KeepLine a line selection leaves one empty line for the text
+  /// that replaces it.
+  TBufferCoord DeleteSelection(bool Record, bool KeepLine, TBufferCoord& Top, int& Cell);
+  /// The display cell the next column insertion goes in at (0: the caret's).
+  void SetInsertCell(int Cell) { FInsertCell = Cell; }
+
  private:
   friend class TCustomQuillEdit;
   int MaxCaretColumn(int Line) const;
@@ -88,6 +113,9 @@ class TQuillEditCaretModel {
   TQuillEditStringList& Lines() const { return FDocument.Lines(); }
   int DisplayCol(int Line, int Col) const;
   int ByteCol(int Line, int Cell, bool* Inside = nullptr) const;
+  int ColumnRight() const;
+  void ViewLinesDeleted(int First, int Count);
+  void ViewLinesInserted(int First, int Count);
 
   TQuillEditDocument& FDocument;
   const TQuillEditorOptions& FOptions;
@@ -99,6 +127,7 @@ class TQuillEditCaretModel {
   TQuillSelectionMode FSelectionMode = smNormal;
   /// The last vertical move stepped left off a wide character's second cell.
   bool FTrailByteStepLeft = false;
+  int FInsertCell = 0;
 };
 
 }  // namespace ql

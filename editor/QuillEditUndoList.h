@@ -19,6 +19,7 @@
 
 #include "QuillEditTypes.h"
 #include "platform/base/Events.h"
+#include "platform/base/Guards.h"
 
 namespace ql {
 
@@ -111,5 +112,8 @@ class TQuillEditUndoList : public TObject {
   int32_t FSaveGroup = 0;
   bool FSavePointReachable = true;
 };
+
+using TQuillEditUndoBlockGuard = TBracketGuard<TQuillEditUndoList, &TQuillEditUndoList::BeginBlock,
+                                               &TQuillEditUndoList::EndBlock>;
 
 }  // namespace ql

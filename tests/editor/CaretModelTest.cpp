@@ -2,6 +2,7 @@
  * clamping, moves, the selected text in the three modes, and what it tells its view. */
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -23,6 +24,12 @@ struct TRecordingView : TQuillEditView {
   void ViewBeginBatch() override { ++Depth; }
   void ViewEndBatch() override { --Depth; }
   int ViewLinesInWindow() const override { return 10; }
+  void ViewLinesDeleted(int First, int Count) override {
+    Log.push_back("deleted " + std::to_string(First) + "+" + std::to_string(Count));
+  }
+  void ViewLinesInserted(int First, int Count) override {
+    Log.push_back("inserted " + std::to_string(First) + "+" + std::to_string(Count));
+  }
 };
 
 struct Fixture {
@@ -82,6 +89,29 @@ TEST(QuillEditCaretModel, TheViewHearsWhatToRepaint) {
   f.View.Log.clear();
   f.Model.SetBlockBegin({1, 4});
   EXPECT_EQ(f.View.Log, (std::vector<std::string>{"lines 1..3", "status 128"}));
+}
+
+// Replacing the selection is one recorded step; the view hears which lines went and came, so
+// that marks follow.
+TEST(QuillEditCaretModel, ReplacingTheSelectionIsOneRecordedStep) {
+  Fixture f("a\r\nb\r\nc\r\nd\r\n");
+  f.Model.SetSelectionMode(smLine);
+  f.Model.SetCaretAndSelection({1, 3}, {1, 2}, {1, 3});
+  f.View.Log.clear();
+  f.Model.ReplaceSelection("x\r\ny", smNormal, crInsert);
+  EXPECT_EQ(f.Doc.Lines().GetText(), "a\r\nx\r\ny\r\nd\r\n");
+  EXPECT_EQ(f.Model.CaretXY(), (TPoint{2, 3}));
+  EXPECT_EQ(f.Doc.UndoList().ItemCount(), 2);
+  EXPECT_EQ(f.Doc.UndoList().Item(0).GroupNumber, f.Doc.UndoList().Item(1).GroupNumber);
+  EXPECT_EQ(f.Doc.UndoList().Item(0).SavedText, "b\r\nc");
+  EXPECT_EQ(f.View.Log.front(), "deleted 2+1");
+  EXPECT_NE(std::find(f.View.Log.begin(), f.View.Log.end(), "inserted 2+1"), f.View.Log.end());
+  // Unrecorded, as replay uses it: a column block over a column selection goes in from the top.
+  f.Model.SetSelectionMode(smColumn);
+  f.Model.SetCaretAndSelection({2, 3}, {1, 2}, {2, 3});
+  f.Model.SetSelTextPrimitive(smColumn, "1\r\n2");
+  EXPECT_EQ(f.Doc.Lines().GetText(), "a\r\n1\r\n2\r\nd\r\n");
+  EXPECT_EQ(f.Doc.UndoList().ItemCount(), 2);
 }
 
 }  // namespace
