@@ -125,9 +125,10 @@ class TQuillEditDocument {
   std::string DeleteText(TBufferCoord A, TBufferCoord B, TQuillSelectionMode Mode,
                          TQuillChangeReason Reason, bool Trim);
   /// Inserts the pieces of Text at display cell Cell of the lines from Y on, one line each:
-  /// a short line is padded, a missing line appended. One (Reason, start, end, "", smNormal)
-  /// per line that received text, so that undo takes each padding too. Returns where the
-  /// last piece ends.
+  /// a short line is padded, a missing line appended. Missing lines are one (Reason, end of
+  /// the text, new end, "", smNormal); the lines that received text one crReplaceLines of
+  /// their former texts (start: the insertion point on line Y, end: where the last piece
+  /// ends), so that undo takes each padding too. Returns where the last piece ends.
   TBufferCoord InsertColumn(int Y, int Cell, const std::string& Text, TQuillChangeReason Reason,
                             bool Trim);
   /// Inserts the lines of Text as whole lines before line Y (a final line break adds no
@@ -154,6 +155,9 @@ class TQuillEditDocument {
                          int* Length = nullptr);
   /// The text between A and B as Mode takes it (column pieces unpadded).
   std::string TextOf(TBufferCoord A, TBufferCoord B, TQuillSelectionMode Mode) const;
+  /// Appends a line's 0-based index and text to the saved text of a crReplaceLines record:
+  /// the index and the length as 32-bit numbers in the machine's order, then the bytes.
+  static void AppendLineRecord(std::string& Out, int Index, const std::string& Line);
   /// Display cells [Left, Right) of a column block with ends A and B.
   void ColumnCells(TBufferCoord A, TBufferCoord B, int& Left, int& Right) const;
   /// The byte columns [L, R) of display cells [Left, Right) in Line; a bound inside a wide

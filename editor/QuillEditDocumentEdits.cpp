@@ -2,6 +2,7 @@
  * goes through these, and the recording ones write what reverses them to the undo list. */
 #include <algorithm>
 #include <climits>
+#include <cstring>
 
 #include "QuillEditDocument.h"
 #include "QuillUnicode.h"
@@ -23,6 +24,15 @@ std::string Slice(const std::string& Line, int L, int R) {
 }
 
 }  // namespace
+
+void TQuillEditDocument::AppendLineRecord(std::string& Out, int Index, const std::string& Line) {
+  for (uint32_t v : {static_cast<uint32_t>(Index), static_cast<uint32_t>(Line.size())}) {
+    char bytes[4];
+    std::memcpy(bytes, &v, 4);
+    Out.append(bytes, 4);
+  }
+  Out += Line;
+}
 
 // ---- Reading -------------------------------------------------------------------------------
 
@@ -224,19 +234,27 @@ TBufferCoord TQuillEditDocument::InsertColumn(int Y, int Cell, const std::string
   const std::vector<std::string> pieces = SplitLines(Text);
   TStringsUpdateGuard update(*FLines);
   TDocumentBulkGuard bulk(*this);
-  TBufferCoord end{1, Y};
-  for (size_t i = 0; i < pieces.size(); ++i) {
-    const int y = Y + static_cast<int>(i);
-    while (y > FLines->Count() && FLines->Count() > 0 && !pieces[i].empty()) {
-      const int last = FLines->Count();
-      InsertText({Len(FLines->GetRef(last - 1)) + 1, last}, CRLF, Reason, Trim);
-    }
-    const std::string& line = FLines->GetRef(y - 1);
-    bool inside = false;
-    int x = DisplayToByteCol(line, Cell, CellTab, &inside);
-    if (inside) x = NextCharCol(line, x);
-    end = pieces[i].empty() ? TBufferCoord{x, y} : InsertText({x, y}, pieces[i], Reason, Trim);
+  // Missing lines come first, as one insertion at the end of the text.
+  int last = Y - 1;  // the last line that receives text
+  for (size_t i = 0; i < pieces.size(); ++i)
+    if (!pieces[i].empty()) last = Y + static_cast<int>(i);
+  const int count = FLines->Count();
+  if (count > 0 && last > count) {
+    std::string breaks;
+    for (int k = count; k < last; ++k) breaks += CRLF;
+    InsertText({Len(FLines->GetRef(count - 1)) + 1, count}, breaks, Reason, Trim);
   }
+  // The lines that receive text are one record of their former texts, however many: a tall
+  // column stays within the undo capacity.
+  std::string saved;
+  for (int y = Y; y <= last && y <= FLines->Count(); ++y) {
+    if (pieces[static_cast<size_t>(y - Y)].empty()) continue;
+    const std::string& line = FLines->GetRef(y - 1);
+    AppendLineRecord(saved, y - 1, line);
+  }
+  const TBufferCoord start{DisplayToByteCol(FLines->GetRef(Y - 1), Cell, CellTab), Y};
+  const TBufferCoord end = PutColumn(Y, Cell, Text, Trim);
+  if (!saved.empty()) FUndoList.AddChange(crReplaceLines, start, end, std::move(saved), smNormal);
   return end;
 }
 

@@ -124,8 +124,9 @@ enum TQuillChangeReason : uint8_t {
   /// is where they were and SavedText holds them. Replaying it never moves the caret, and it
   /// shares the group of the edit that caused it, so one undo gives the spaces back.
   crTrimTrailingSpaces,
-  /// Lines whose text a search run replaced, one step for the whole run: SavedText holds each
-  /// line's number and former text; StartPos is the caret before the run, EndPos after it.
+  /// Lines whose text one step replaced as a whole (a search run, a column insertion):
+  /// SavedText holds each line's number and former text; StartPos is the caret before the
+  /// step, EndPos after it.
   crReplaceLines,
 };
 

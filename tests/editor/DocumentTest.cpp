@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <cstring>
 #include <functional>
 #include <string>
 #include <vector>
@@ -19,13 +20,27 @@ std::string Joined(const TQuillEditDocument& Doc) {
   return s;
 }
 
+/// The saved lines of a crReplaceLines record as "#index:text" each.
+std::string SavedLines(const std::string& Saved) {
+  std::string s;
+  for (size_t pos = 0; pos + 8 <= Saved.size();) {
+    uint32_t index, len;
+    std::memcpy(&index, Saved.data() + pos, 4);
+    std::memcpy(&len, Saved.data() + pos + 4, 4);
+    s += "#" + std::to_string(index) + ":" + Saved.substr(pos + 8, len);
+    pos += 8 + len;
+  }
+  return s;
+}
+
 std::string Records(const TQuillEditUndoList& List) {
   std::string s;
   for (int i = 0; i < List.ItemCount(); ++i) {
     const TQuillEditUndoItem& r = List.Item(i);
+    const std::string text = r.Reason == crReplaceLines ? SavedLines(r.SavedText) : r.SavedText;
     s += "r" + std::to_string(static_cast<int>(r.Reason)) + " g" + std::to_string(r.GroupNumber) +
          " " + std::to_string(r.StartPos.x) + "," + std::to_string(r.StartPos.y) + "-" +
-         std::to_string(r.EndPos.x) + "," + std::to_string(r.EndPos.y) + " '" + r.SavedText + "'\n";
+         std::to_string(r.EndPos.x) + "," + std::to_string(r.EndPos.y) + " '" + text + "'\n";
   }
   return s;
 }
@@ -99,10 +114,9 @@ TEST(QuillEditDocument, PrimitivesRecordWhatReversesThem) {
       {"whole lines, the last one too",
        [](TQuillEditDocument& D) { D.InsertLines(2, "1\r\n2", crPaste, false); },
        "abc  |1|2||abcd|e", "r1 g1 1,2-1,4 ''\n"},
-      {"column insert records each line",
+      {"column insert: the missing lines, then the lines' former texts",
        [](TQuillEditDocument& D) { D.InsertColumn(3, 3, "1\r\n2\r\n3", crInsert, false); },
-       "abc  ||ab1cd|e 2|  3",
-       "r0 g1 3,3-4,3 ''\nr0 g1 2,4-4,4 ''\nr0 g1 4,4-1,5 ''\nr0 g1 1,5-4,5 ''\n"},
+       "abc  ||ab1cd|e 2|  3", "r0 g1 2,4-1,5 ''\nr12 g1 3,3-4,5 '#2:abcd#3:e#4:'\n"},
       {"replace records the replaced text",
        [](TQuillEditDocument& D) {
          D.ReplaceText({2, 3}, {4, 3}, "XYZ", crInsert, false);

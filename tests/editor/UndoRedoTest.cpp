@@ -289,6 +289,17 @@ TEST(QuillEditUndo, TrimsOfManyLinesAreOneRecord) {
   ed.Redo();
   EXPECT_EQ(ed.Lines().Get(0), "ab");
   EXPECT_EQ(ed.Lines().Get(50), "x");
+  // A column block taller than the capacity, reaching past the last line, is one step too.
+  const std::string before = test::JoinedLines(ed);
+  std::string column;
+  for (int i = 0; i < 60; ++i) column += i ? "\r\nyz" : "yz";
+  ed.SetCaretAndSelection({5, 90}, {5, 90}, {5, 90});
+  Replace(ed, column, smColumn);
+  EXPECT_EQ(ed.Lines().Get(89), "x   yz");
+  EXPECT_EQ(ed.Lines().Get(148), "    yz");
+  EXPECT_EQ(ed.Lines().Count(), 149);
+  ed.Undo();
+  EXPECT_EQ(test::JoinedLines(ed), before);
 }
 
 TEST(QuillEditUndo, DeletedLastLineComesBackAfterTheFormerLastLine) {
