@@ -26,7 +26,6 @@ constexpr uint8_t lfWideRange = 0x20;  ///< the range is kept in the slot
 constexpr uint8_t kPublicFlags = sfHasTabs | sfHasNoTabs | sfExpandedLengthUnknown;
 /// A shared line this long or longer keeps its length in the 4 bytes before its text.
 constexpr size_t kLongLen = TQuillEditLineRec::kLongLen;
-constexpr size_t kMaxSharedLength = UINT32_MAX;
 /// A loaded line longer than this keeps the string it was read into, in a slot of its own.
 constexpr size_t kOwnSlotLength = (size_t{1} << 24) - 1;
 /// The ranges the record holds itself: NullRange up to kMaxNarrowRange.
