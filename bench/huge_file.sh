@@ -19,15 +19,9 @@ runs=${RUNS:-3}
 [ -r "$file" ] || { echo "no $file: run make_corpus.sh first" >&2; exit 1; }
 command -v vim >/dev/null || { echo "vim is not installed" >&2; exit 1; }
 
-work=$(mktemp -d)
-xvfb_pid=""
-trap '[ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null; rm -rf "$work"' EXIT
-# A private copy: the program keeps its settings file beside itself.
-mkdir -p "$work/bin" "$work/home"
-cp "$build/quillet" "$work/bin/"
-[ -f "$build/quillet.ini" ] && cp "$build/quillet.ini" "$work/bin/"
-exe=$work/bin/quillet
-export HOME=$work/home XDG_CONFIG_HOME=$work/home/.config XDG_RUNTIME_DIR=$work/home
+# shellcheck source=bench/lib.sh
+. "$(dirname "$0")/lib.sh"
+bench_private_copy
 cat "$file" >/dev/null # both programs start with the file in the page cache
 
 # run NAME COMMAND...: prints "NAME best-seconds peak-KB".
@@ -61,10 +55,7 @@ command -v Xvfb >/dev/null && command -v xdotool >/dev/null ||
 big=$work/big.c
 for _ in 1 2 3 4 5 6 7 8 9 10; do cat "$file"; done >"$big"
 size=$(stat -c %s "$big")
-Xvfb -displayfd 3 -screen 0 1280x900x24 -nolisten tcp 3>"$work/display" >/dev/null 2>&1 &
-xvfb_pid=$!
-for _ in $(seq 100); do grep -q '^[0-9]' "$work/display" 2>/dev/null && break; sleep 0.1; done
-export DISPLAY=":$(head -n1 "$work/display")" QT_QPA_PLATFORM=xcb
+bench_start_xvfb
 start=$(date +%s%N)
 /usr/bin/time -o "$work/v" -v "$exe" "$big" >/dev/null 2>&1 &
 app=$!

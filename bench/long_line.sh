@@ -18,14 +18,9 @@ mb=${2:-300}
 command -v Xvfb >/dev/null && command -v xdotool >/dev/null ||
   { echo "needs Xvfb and xdotool" >&2; exit 1; }
 
-work=$(mktemp -d)
-xvfb_pid=""
-trap '[ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null; rm -rf "$work"' EXIT
-mkdir -p "$work/bin" "$work/home"
-cp "$build/quillet" "$work/bin/"
-[ -f "$build/quillet.ini" ] && cp "$build/quillet.ini" "$work/bin/"
-exe=$work/bin/quillet
-export HOME=$work/home XDG_CONFIG_HOME=$work/home/.config XDG_RUNTIME_DIR=$work/home
+# shellcheck source=bench/lib.sh
+. "$(dirname "$0")/lib.sh"
+bench_private_copy
 
 doc=$work/long.txt
 if [ "$mixed" = 1 ]; then
@@ -47,10 +42,7 @@ fi
 size=$(stat -c %s "$doc")
 cat "$doc" >/dev/null # the file starts in the page cache
 
-Xvfb -displayfd 3 -screen 0 1280x900x24 -nolisten tcp 3>"$work/display" >/dev/null 2>&1 &
-xvfb_pid=$!
-for _ in $(seq 100); do grep -q '^[0-9]' "$work/display" 2>/dev/null && break; sleep 0.1; done
-export DISPLAY=":$(head -n1 "$work/display")" QT_QPA_PLATFORM=xcb
+bench_start_xvfb
 
 now() { date +%s%N; }
 start=$(now)
