@@ -8,6 +8,7 @@
 #include "Launchers.h"
 #include "MainMenus.h"
 #include "platform/base/FileUtils.h"
+#include "platform/base/Guards.h"
 #include "platform/qt/Shell.h"
 
 namespace ql {
@@ -86,15 +87,11 @@ void TForm1::mnuMVFClick(TObject*) {
   if (CurrentFileName != Untitled && FileExists(CurrentFileName)) MoveDocumentFile();
   if (discard) {
     se1->BeginUpdate();
-    try {
-      mnuReloadClick(this);
-    } catch (...) {
+    TScopeExit endUpdate([this] {
       se1->EndUpdate();
       se1->Invalidate();
-      throw;
-    }
-    se1->EndUpdate();
-    se1->Invalidate();
+    });
+    mnuReloadClick(this);
   }
   SelectHighlighterForFile(CurrentFileName);
   UpdateReloadCommand();

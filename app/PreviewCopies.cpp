@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "platform/base/Guards.h"
 #include "platform/base/SafeFile.h"
 
 namespace ql {
@@ -44,18 +45,16 @@ void WriteAllTo(int Fd, const std::string& Data, const std::string& Path) {
 
 /// Writes Data into the new file Fd (closed here); on any failure the file is unlinked.
 void WriteOpened(int Fd, const std::string& Path, const std::string& Data) {
-  try {
-    // The umask may only have narrowed the mode; make it exactly the user's.
-    if (fchmod(Fd, 0600) != 0) Fail(Path, errno);
-    WriteAllTo(Fd, Data, Path);
-    int fd = Fd;
-    Fd = -1;
-    if (close(fd) != 0) Fail(Path, errno);
-  } catch (...) {
+  TScopeFail removeOnError([&] {
     if (Fd >= 0) close(Fd);
     unlink(Path.c_str());
-    throw;
-  }
+  });
+  // The umask may only have narrowed the mode; make it exactly the user's.
+  if (fchmod(Fd, 0600) != 0) Fail(Path, errno);
+  WriteAllTo(Fd, Data, Path);
+  int fd = Fd;
+  Fd = -1;
+  if (close(fd) != 0) Fail(Path, errno);
 }
 
 bool SameTime(const timespec& A, const timespec& B) {

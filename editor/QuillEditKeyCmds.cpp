@@ -8,6 +8,8 @@
 #include <string_view>
 #include <utility>
 
+#include "platform/base/Guards.h"
+
 namespace ql {
 
 namespace {
@@ -595,7 +597,9 @@ std::string TQuillEditKeyStrokes::SaveToText() const {
 // key with a single-key item stored before it.
 void TQuillEditKeyStrokes::LoadFromText(const std::string& Text) {
   Clear();
-  try {
+  // A broken text leaves no table behind, not half of one.
+  TScopeFail clearOnError([this] { Clear(); });
+  {
     std::istringstream in(Text);
     std::string raw;
     bool inItem = false;
@@ -618,9 +622,6 @@ void TQuillEditKeyStrokes::LoadFromText(const std::string& Text) {
       }
     }
     if (inItem) BadStoredForm("item without end");
-  } catch (...) {
-    Clear();
-    throw;
   }
 }
 

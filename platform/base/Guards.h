@@ -2,6 +2,7 @@
  * bracket, an undo block) ends with the scope, also when an error escapes. */
 #pragma once
 
+#include <exception>
 #include <utility>
 
 namespace ql {
@@ -31,6 +32,22 @@ class TScopeExit {
 
  private:
   F FFn;
+};
+
+/// Runs a function when the scope is left by an error: what undoes a step half done.
+template <typename F>
+class TScopeFail {
+ public:
+  explicit TScopeFail(F Fn) : FFn(std::move(Fn)), FErrors(std::uncaught_exceptions()) {}
+  ~TScopeFail() {
+    if (std::uncaught_exceptions() > FErrors) FFn();
+  }
+  TScopeFail(const TScopeFail&) = delete;
+  TScopeFail& operator=(const TScopeFail&) = delete;
+
+ private:
+  F FFn;
+  int FErrors;
 };
 
 }  // namespace ql

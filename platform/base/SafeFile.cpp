@@ -12,6 +12,7 @@
 
 #include "FileBackup.h"
 #include "FileState.h"
+#include "Guards.h"
 
 namespace ql {
 
@@ -133,12 +134,8 @@ void TSafeFileWriter::StartInPlace() {
     Discard();
     throw EFileStreamError(NotRegularFileText(FTarget));
   }
-  try {
-    FBackupName = BackupContents(FFile, FTarget);
-  } catch (...) {
-    Discard();
-    throw;
-  }
+  TScopeFail discardOnError([this] { Discard(); });
+  FBackupName = BackupContents(FFile, FTarget);
 }
 
 TSafeFileWriter::~TSafeFileWriter() { Discard(); }
