@@ -8,23 +8,12 @@
 #include <emmintrin.h>
 #endif
 
+#include "platform/base/SysUtils.h"
+
 namespace ql {
 
 std::vector<std::string_view> QuillSplitLines(std::string_view Text) {
-  std::vector<std::string_view> lines;
-  size_t start = 0, i = 0;
-  while (i < Text.size()) {
-    char c = Text[i];
-    if (c != '\r' && c != '\n') {
-      ++i;
-      continue;
-    }
-    lines.push_back(Text.substr(start, i - start));
-    i += (c == '\r' && i + 1 < Text.size() && Text[i + 1] == '\n') ? 2 : 1;
-    start = i;
-  }
-  if (start < Text.size()) lines.push_back(Text.substr(start));
-  return lines;
+  return SplitLineViews(Text, false);
 }
 
 // ---- TQuillWriteBuffer ----

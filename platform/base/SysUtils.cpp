@@ -25,17 +25,22 @@ std::string Format(const char* fmt, ...) {
   return out;
 }
 
-std::vector<std::string> SplitLines(std::string_view Text) {
-  std::vector<std::string> pieces;
+std::vector<std::string_view> SplitLineViews(std::string_view Text, bool TrailingPiece) {
+  std::vector<std::string_view> pieces;
   size_t p = 0;
   for (;;) {
     size_t q = Text.find_first_of("\r\n", p);
     if (q == std::string_view::npos) break;
-    pieces.emplace_back(Text.substr(p, q - p));
+    pieces.push_back(Text.substr(p, q - p));
     p = q + (Text[q] == '\r' && q + 1 < Text.size() && Text[q + 1] == '\n' ? 2 : 1);
   }
-  pieces.emplace_back(Text.substr(p));
+  if (TrailingPiece || p < Text.size()) pieces.push_back(Text.substr(p));
   return pieces;
+}
+
+std::vector<std::string> SplitLines(std::string_view Text) {
+  const std::vector<std::string_view> views = SplitLineViews(Text);
+  return {views.begin(), views.end()};
 }
 
 }  // namespace ql

@@ -30,8 +30,11 @@ class EAbort : public Exception {
 /// printf-style formatting into a std::string, of any length.
 std::string Format(const char* fmt, ...) __attribute__((format(printf, 1, 2)));
 
-/// The pieces of Text between its line breaks: CR LF, a lone CR and a lone LF each end a
-/// piece. Text ending with a break gives an empty last piece; empty Text gives one empty piece.
+/// The pieces of Text between its line breaks, as views into Text: CR LF, a lone CR and a lone
+/// LF each end a piece. With TrailingPiece, Text ending with a break gives an empty last piece
+/// and empty Text one empty piece; without it a break at the very end starts no further piece.
+std::vector<std::string_view> SplitLineViews(std::string_view Text, bool TrailingPiece = true);
+/// SplitLineViews, copied.
 std::vector<std::string> SplitLines(std::string_view Text);
 
 struct TPoint {
