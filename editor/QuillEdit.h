@@ -326,6 +326,11 @@ class TCustomQuillEdit : public TCustomControl,
   void IncPaintLock();
   void DecPaintLock();
   int PaintLock() const { return FPaintLock; }
+  /// One step of the user (a command, a public edit). Inside a paint lock that holds several
+  /// steps, the caret and selection when a step begins are the Before of the undo group it
+  /// records, and those when it ends the group's After.
+  void StepBegins();
+  void StepEnds();
   void StatusChanged(TQuillStatusChanges Changes);
 
   // ---- Command pipeline ------------------------------------------------------------------
@@ -582,8 +587,11 @@ class TCustomQuillEdit : public TCustomControl,
   void EditEnds();
   /// A record of an edit (not of replay) went on the undo list: it joins its step's states.
   void NoteEditRecord();
-  TQuillEditCaretState FStateBeforeEdit;
-  bool FEditRecorded = false;  ///< the open edit pushed a record to the undo list
+  /// The group recorded last gets the caret and selection of now as its state after.
+  void FinishPendingGroup();
+  TQuillEditCaretState FStateBeforeEdit;  ///< when the open edit or its current step began
+  int32_t FPendingGroup = 0;  ///< the open edit's last group, still without its state after
+  int FStepDepth = 0;
 
   TQuillEditDocument FDocument;
   TQuillEditStringList* const FLines;  ///< the document's
@@ -724,6 +732,8 @@ using TPaintLockGuard = TBracketGuard<TCustomQuillEdit, &TCustomQuillEdit::IncPa
                                       &TCustomQuillEdit::DecPaintLock>;
 using TUndoBlockGuard = TBracketGuard<TCustomQuillEdit, &TCustomQuillEdit::BeginUndoBlock,
                                       &TCustomQuillEdit::EndUndoBlock>;
+using TEditStepGuard =
+    TBracketGuard<TCustomQuillEdit, &TCustomQuillEdit::StepBegins, &TCustomQuillEdit::StepEnds>;
 
 /// Turns eoScrollPastEol on for the guard's life, without the option setter's clamping, so
 /// that a caret left beyond the end of a line (a trimmed space) stays there.

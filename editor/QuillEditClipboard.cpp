@@ -50,6 +50,7 @@ void TCustomQuillEdit::CutToClipboard() {
 
 void TCustomQuillEdit::PasteFromClipboard() {
   if (FReadOnly) return;
+  TEditStepGuard step(*this);
   TClipboardBackend& cb = Clipboard();
   TPaintLockGuard paintLock(*this);
   if (!SelAvail()) SetBlockBegin(CaretXY());

@@ -58,6 +58,7 @@ void TCustomQuillEdit::KeyPress(const std::string& Utf8) {
 
 void TCustomQuillEdit::CommandProcessor(TQuillEditorCommand Command, const std::string& AChar,
                                         void* Data) {
+  TEditStepGuard step(*this);
   std::string ch = AChar;
   DoOnProcessCommand(Command, ch, Data);
   if (Command != ecNone) {

@@ -291,6 +291,7 @@ int TCustomQuillEdit::SearchReplace(const std::string& ASearch, const std::strin
   FSearchEngine.SetWholeWord(AOptions.Contains(ssoWholeWord));
   FSearchEngine.SetRegExpr(AOptions.Contains(ssoRegExpr));
   FSearchEngine.Prepare();
+  TEditStepGuard step(*this);
   TSearchRun run(*this, ASearch, AReplace, AOptions);
   try {
     run.Run();

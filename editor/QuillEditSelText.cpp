@@ -70,6 +70,7 @@ void TCustomQuillEdit::SetSelTextExternal(const std::string& Value) {
 void TCustomQuillEdit::ReplaceSelection(const std::string& Value, TQuillSelectionMode Mode,
                                         TQuillChangeReason Reason) {
   if (FReadOnly) return;
+  TEditStepGuard step(*this);
   FCaret.ReplaceSelection(Value, Mode, Reason);
 }
 

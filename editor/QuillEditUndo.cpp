@@ -69,7 +69,23 @@ TQuillEditCaretState TCustomQuillEdit::CaretState() const {
   return {CaretXY(), FBlockBegin, FBlockEnd, FSelectionMode};
 }
 
-void TCustomQuillEdit::EditBegins() { FStateBeforeEdit = CaretState(); }
+void TCustomQuillEdit::EditBegins() {
+  FStateBeforeEdit = CaretState();
+  FPendingGroup = 0;
+}
+
+void TCustomQuillEdit::StepBegins() {
+  if (FStepDepth++ > 0) return;
+  // A step inside an open edit starts from where the steps before it left the caret.
+  if (FPaintLock > 0 && FUndoList.BlockDepth() == 0) {
+    FinishPendingGroup();
+    FStateBeforeEdit = CaretState();
+  }
+}
+
+void TCustomQuillEdit::StepEnds() {
+  if (FStepDepth > 0 && --FStepDepth == 0 && FUndoList.BlockDepth() == 0) FinishPendingGroup();
+}
 
 void TCustomQuillEdit::NoteEditRecord() {
   TQuillEditUndoItem* top = FUndoList.PeekItem();
@@ -77,22 +93,26 @@ void TCustomQuillEdit::NoteEditRecord() {
   const int n = FUndoList.ItemCount();
   // A record made outside a paint lock or an undo block comes after its change: where the
   // caret was before it is not known, and its own replay places the caret.
-  if (n >= 2 && FUndoList.Item(n - 2).GroupNumber == top->GroupNumber)
+  if (n >= 2 && FUndoList.Item(n - 2).GroupNumber == top->GroupNumber) {
     top->Before = FUndoList.Item(n - 2).Before;  // the step goes on
-  else if (FPaintLock > 0 || FUndoList.BlockDepth() > 0)
-    top->Before = FStateBeforeEdit;
-  FEditRecorded = true;
+  } else {
+    // A new group inside the open edit: the one before it is complete. Without a step
+    // around it, its state after is the caret's now (the new change has not moved it yet).
+    if (FPendingGroup != top->GroupNumber) FinishPendingGroup();
+    if (FPaintLock > 0 || FUndoList.BlockDepth() > 0) top->Before = FStateBeforeEdit;
+  }
+  FPendingGroup = top->GroupNumber;
   if (FPaintLock == 0 && FUndoList.BlockDepth() == 0) EditEnds();
 }
 
-void TCustomQuillEdit::EditEnds() {
-  if (!FEditRecorded) return;
-  FEditRecorded = false;
-  const TQuillEditUndoItem* top = FUndoList.PeekItem();
-  if (!top) return;
+void TCustomQuillEdit::FinishPendingGroup() {
+  if (FPendingGroup == 0) return;
   const TQuillEditCaretState after = CaretState();
-  FUndoList.SetGroupStates(top->GroupNumber, nullptr, &after);
+  FUndoList.SetGroupStates(FPendingGroup, nullptr, &after);
+  FPendingGroup = 0;
 }
+
+void TCustomQuillEdit::EditEnds() { FinishPendingGroup(); }
 
 void TCustomQuillEdit::RestoreCaretState(const TQuillEditCaretState& State) {
   if (!State.Known()) return;

@@ -66,7 +66,9 @@ const TQuillEditUndoItem* TQuillEditUndoList::PeekItem() const {
 
 void TQuillEditUndoList::SetGroupStates(int32_t Group, const TQuillEditCaretState* Before,
                                         const TQuillEditCaretState* After) {
-  for (auto it = FItems.rbegin(); it != FItems.rend() && (*it)->GroupNumber == Group; ++it) {
+  auto it = FItems.rbegin();
+  while (it != FItems.rend() && (*it)->GroupNumber != Group) ++it;
+  for (; it != FItems.rend() && (*it)->GroupNumber == Group; ++it) {
     if (Before) (*it)->Before = *Before;
     if (After) (*it)->After = *After;
   }

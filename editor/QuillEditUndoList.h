@@ -62,7 +62,7 @@ class TQuillEditUndoList : public TObject {
   std::unique_ptr<TQuillEditUndoItem> PopItem();
   const TQuillEditUndoItem* PeekItem() const;
   TQuillEditUndoItem* PeekItem() { return FItems.empty() ? nullptr : FItems.back().get(); }
-  /// Gives the caret states to the records of the top group numbered Group (a null state
+  /// Gives the caret states to the records of the newest group numbered Group (a null state
   /// leaves that one as it is).
   void SetGroupStates(int32_t Group, const TQuillEditCaretState* Before,
                       const TQuillEditCaretState* After);

@@ -269,6 +269,31 @@ TEST(QuillEditUndo, EachStepGivesBackItsCaretAndSelection) {
   EXPECT_EQ(State(ed), "a\nx\n1\n2|c");
 }
 
+// Steps made under one paint lock stay separate steps, each with its own caret before and
+// after: undo and redo walk them one at a time.
+TEST(QuillEditUndo, StepsUnderOnePaintLockKeepTheirOwnCarets) {
+  TQuillEdit ed;
+  Load(ed, "|a\nb\nc");
+  ed.BeginUpdate();
+  ed.CommandProcessor(ecChar, "x", nullptr);
+  ed.SetCaretAndSelection({2, 3}, {1, 3}, {2, 3});
+  ed.CommandProcessor(ecChar, "y", nullptr);  // replaces the c
+  ed.SetCaretXY({1, 2});
+  ed.ReplaceSelection("z", smNormal);
+  ed.EndUpdate();
+  EXPECT_EQ(State(ed), "xa\nz|b\ny");
+  const char* const undone[] = {"xa\n|b\ny", "xa\nb\n[c|]", "|a\nb\nc"};
+  for (const char* want : undone) {
+    ed.Undo();
+    EXPECT_EQ(State(ed), want);
+  }
+  const char* const redone[] = {"x|a\nb\nc", "xa\nb\ny|", "xa\nz|b\ny"};
+  for (const char* want : redone) {
+    ed.Redo();
+    EXPECT_EQ(State(ed), want);
+  }
+}
+
 TEST(QuillEditUndo, TrimsOfManyLinesAreOneRecord) {
   std::string text, lines;
   for (int i = 0; i < 50; ++i) text += "x  \r\n", lines += "a b\n";
