@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "QuillEditSearchReplace.h"
 #include "highlighters/QuillEditHighlighter.h"
 
 namespace ql {
@@ -51,6 +52,25 @@ std::string TCustomQuillEdit::GetText() const { return FLines->GetText(); }
 void TCustomQuillEdit::SetText(const std::string& Value) { FLines->SetText(Value); }
 
 void TCustomQuillEdit::ClearAll() { FLines->Clear(); }
+
+// ---- Search and replace --------------------------------------------------------------------
+
+int TCustomQuillEdit::SearchReplace(const std::string& ASearch, const std::string& AReplace,
+                                    TQuillSearchOptions AOptions) {
+  TEditStepGuard step(*this);
+  TQuillReplacePrompt prompt;
+  if (OnReplaceText)
+    prompt = [this](const std::string& Search, const std::string& Replace, int Line, int Col) {
+      EnsureCursorPosVisible();
+      TQuillReplaceAction action = raCancel;
+      OnReplaceText(this, Search, Replace, Line, Col, action);
+      return action;
+    };
+  const int count =
+      SearchReplaceText(FCaret, FSearchEngine, ASearch, AReplace, AOptions, prompt, FReadOnly);
+  if (count > 0) EnsureCursorPosVisible();
+  return count;
+}
 
 // ---- Options and properties ----------------------------------------------------------------
 

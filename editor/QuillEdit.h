@@ -255,7 +255,7 @@ class TCustomQuillEdit : public TCustomControl,
   bool Modified() const { return FModified; }
   void SetModified(bool Value);
 
-  // ---- Search and replace (QuillEditSearchReplace.cpp) --------------------------------------
+  // ---- Search and replace (QuillEdit.cpp; the run is QuillEditSearchReplace.cpp) ------------
   /// Finds ASearch in the text or the selection from the caret or the whole scope, selects
   /// it and, with ssoReplace, replaces it (every match with ssoReplaceAll, asking
   /// OnReplaceText with ssoPrompt). Returns the number of matches found. All replacements of
@@ -574,10 +574,9 @@ class TCustomQuillEdit : public TCustomControl,
   std::string IndentText(const TQuillEditUndoItem& Item) const;
   void ReplayTrim(const TQuillEditUndoItem& Item, bool Redo);
   /// Puts back the lines a search run replaced and records the texts they had for the way
-  /// back (QuillEditSearchReplace.cpp).
+  /// back.
   void SwapReplacedLines(const TQuillEditUndoItem& Item, bool Redo);
   TQuillEditSearch FSearchEngine;
-  struct TSearchRun;
   void UndoGroup(TQuillEditUndoList& From, TQuillEditUndoList& To, bool Redo);
   // The caret and selection around each undo step: taken when the outermost paint lock or
   // undo block opens, given to the step's records when it closes.

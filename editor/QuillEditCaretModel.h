@@ -49,6 +49,15 @@ class TQuillEditCaretModel {
   TQuillEditCaretModel(const TQuillEditCaretModel&) = delete;
   TQuillEditCaretModel& operator=(const TQuillEditCaretModel&) = delete;
   void SetView(TQuillEditView* View) { FView = View; }
+  TQuillEditDocument& Document() const { return FDocument; }
+  /// Opens and closes a batch of the view (nothing without a view): what changes inside is
+  /// shown once, when the outermost batch ends.
+  void BeginBatch() {
+    if (FView) FView->ViewBeginBatch();
+  }
+  void EndBatch() {
+    if (FView) FView->ViewEndBatch();
+  }
 
   // ---- Caret -------------------------------------------------------------------------------
   TBufferCoord CaretXY() const { return {FCaretX, FCaretY}; }

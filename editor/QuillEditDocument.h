@@ -27,6 +27,13 @@ namespace ql {
 
 class TQuillCustomHighlighter;
 
+/// Lines changed in place, gathered for one crReplaceLines record: a line's former text is
+/// kept when it changes first (a run of changes to one line keeps it once).
+struct TQuillReplacedLines {
+  std::string Saved;  ///< the former texts, as AppendLineRecord writes them
+  int Last = -1;      ///< the line (0-based) kept last
+};
+
 /// What a document tells the one who shows it. Line numbers are 0-based.
 class TQuillEditDocumentClient {
  public:
@@ -157,7 +164,7 @@ class TQuillEditDocument {
   std::string TextOf(TBufferCoord A, TBufferCoord B, TQuillSelectionMode Mode) const;
   /// Appends a line's 0-based index and text to the saved text of a crReplaceLines record:
   /// the index and the length as 32-bit numbers in the machine's order, then the bytes.
-  static void AppendLineRecord(std::string& Out, int Index, const std::string& Line);
+  static void AppendLineRecord(std::string& Out, int Index, std::string_view Line);
   /// Display cells [Left, Right) of a column block with ends A and B.
   void ColumnCells(TBufferCoord A, TBufferCoord B, int& Left, int& Right) const;
   /// The byte columns [L, R) of display cells [Left, Right) in Line; a bound inside a wide
@@ -168,6 +175,15 @@ class TQuillEditDocument {
   /// with the text that moved to the new line. Returns the 1-based number of the new line
   /// (the line above when the break is at column 1, so that marks stay with the text).
   int BreakLine(TBufferCoord At, bool Trim);
+  /// Stores Text in line Index (0-based), keeping the former text in Into; records nothing.
+  void ReplaceLine(int Index, const std::string& Text, TQuillReplacedLines& Into);
+  /// Records the lines gathered in From as one crReplaceLines (Start, End, their former texts)
+  /// and empties it; nothing when no line changed.
+  void RecordReplacedLines(TBufferCoord Start, TBufferCoord End, TQuillReplacedLines& From);
+  /// Gives each line of a crReplaceLines text its saved text back and returns the texts the
+  /// lines had, in the same form: the text for the way back. Records nothing.
+  std::string SwapLines(const std::string& Saved);
+
   /// Puts / takes the CR LF-separated parts of Text in front of the lines from Y (1-based) on;
   /// a part is taken only where the line starts with it. Records nothing: replay uses these.
   void InsertLeading(int Y, const std::string& Text, bool Trim = false);

@@ -25,7 +25,7 @@ std::string Slice(const std::string& Line, int L, int R) {
 
 }  // namespace
 
-void TQuillEditDocument::AppendLineRecord(std::string& Out, int Index, const std::string& Line) {
+void TQuillEditDocument::AppendLineRecord(std::string& Out, int Index, std::string_view Line) {
   for (uint32_t v : {static_cast<uint32_t>(Index), static_cast<uint32_t>(Line.size())}) {
     char bytes[4];
     std::memcpy(bytes, &v, 4);
@@ -315,6 +315,45 @@ int TQuillEditDocument::BreakLine(TBufferCoord At, bool Trim) {
   }
   FUndoList.AddChange(crLineBreak, At, At, tail, smNormal);
   return insertedAt;
+}
+
+// ---- Lines replaced in place ---------------------------------------------------------------
+
+void TQuillEditDocument::ReplaceLine(int Index, const std::string& Text,
+                                     TQuillReplacedLines& Into) {
+  if (Index != Into.Last) {
+    AppendLineRecord(Into.Saved, Index, FLines->GetView(Index));
+    Into.Last = Index;
+  }
+  FLines->Put(Index, Text);
+}
+
+void TQuillEditDocument::RecordReplacedLines(TBufferCoord Start, TBufferCoord End,
+                                             TQuillReplacedLines& From) {
+  if (From.Saved.empty()) return;
+  FUndoList.AddChange(crReplaceLines, Start, End, std::move(From.Saved), smNormal);
+  From = {};
+}
+
+std::string TQuillEditDocument::SwapLines(const std::string& Saved) {
+  auto read = [&Saved](size_t& Pos) {
+    uint32_t v = 0;
+    std::memcpy(&v, Saved.data() + Pos, 4);
+    Pos += 4;
+    return v;
+  };
+  std::string back;
+  back.reserve(Saved.size());
+  TStringsUpdateGuard update(*FLines);
+  for (size_t pos = 0; pos + 8 <= Saved.size();) {
+    const int index = static_cast<int>(read(pos));
+    const size_t len = read(pos);
+    if (index >= FLines->Count() || pos + len > Saved.size()) break;
+    AppendLineRecord(back, index, FLines->GetView(index));
+    FLines->Put(index, Saved.substr(pos, len));
+    pos += len;
+  }
+  return back;
 }
 
 // ---- Leading text --------------------------------------------------------------------------

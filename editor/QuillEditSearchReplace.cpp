@@ -1,109 +1,96 @@
-/** @file QuillEditSearchReplace.cpp  Search and replace in the editor control.
- *
- * A run walks the lines of its range forwards or backwards and visits the matches of each
- * line. Replacements change a line's text in place; the first time a run changes a line it
- * keeps the line's former text, and at the end the run records all of them as one undo
- * record (crReplaceLines), so one undo takes back the whole run however many matches it
- * replaced, and the undo list's capacity never cuts a run in half.
+/** @file QuillEditSearchReplace.cpp  A search and replace run over a document and a caret
+ * model.
  *
  * Once every further match is to be replaced without asking, a line's matches are replaced
  * in one pass that builds the new line, so a Replace All costs time in proportion to the text
- * and its matches, under one paint lock and one buffer change bracket.
+ * and its matches, under one batch of the view and one change bracket of the lines.
  */
-#include <algorithm>
-#include <cstring>
+#include "QuillEditSearchReplace.h"
 
-#include "QuillEdit.h"
+#include <algorithm>
+
 #include "QuillUnicode.h"
 
 namespace ql {
 
 namespace {
 
-void AppendU32(std::string& Out, uint32_t V) {
-  char b[4];
-  std::memcpy(b, &V, 4);
-  Out.append(b, 4);
-}
-
-uint32_t ReadU32(const std::string& In, size_t& Pos) {
-  uint32_t v = 0;
-  if (Pos + 4 <= In.size()) std::memcpy(&v, In.data() + Pos, 4);
-  Pos += 4;
-  return v;
-}
-
-/// Keeps a paint lock and a buffer change bracket for as long as it lives.
+/// Keeps a batch of the view and a change bracket of the lines open for as long as it lives.
 struct TBulkChange {
-  TCustomQuillEdit& Edit;
+  TQuillEditCaretModel& Model;
   bool Active = false;
-  explicit TBulkChange(TCustomQuillEdit& E) : Edit(E) {}
+  explicit TBulkChange(TQuillEditCaretModel& M) : Model(M) {}
   void Begin() {
     if (Active) return;
     Active = true;
-    Edit.IncPaintLock();
-    Edit.Lines().BeginUpdate();
+    Model.BeginBatch();
+    Model.Document().Lines().BeginUpdate();
   }
-  ~TBulkChange() {
+  ~TBulkChange() noexcept(false) {
     if (!Active) return;
-    Edit.Lines().EndUpdate();
-    Edit.DecPaintLock();
+    Model.Document().Lines().EndUpdate();
+    Model.EndBatch();
   }
   TBulkChange(const TBulkChange&) = delete;
   TBulkChange& operator=(const TBulkChange&) = delete;
 };
 
-}  // namespace
-
-struct TCustomQuillEdit::TSearchRun {
-  TCustomQuillEdit& Edit;
+struct TSearchRun {
+  TQuillEditCaretModel& Model;
+  TQuillEditDocument& Doc;
+  TQuillEditStringList& Lines;
   TQuillEditSearch& Engine;
   const std::string& Search;
   const std::string& Replace;
+  const TQuillReplacePrompt& Ask;
   bool Backwards, Prompt, DoReplace, ReplaceAll;
   bool SelectedOnly;
   bool FromCaret;
   TQuillSelectionMode RangeMode = smNormal;
   TBufferCoord RangeStart, RangeEnd;
-  TCellRange Cells{0, 0};
+  int CellsLeft = 0, CellsRight = 0;  ///< a column selection's display cells [Left, Right)
   int Count = 0;
   bool Done = false;
   TBufferCoord CaretBefore;
-  std::string Saved;  ///< former texts of the changed lines
-  int LastSaved = -1;
-  TBufferCoord LastCaret;  ///< where the caret goes after the last replacement
-  size_t SkipBytes = 256;  ///< the size of the next run of lines passed over at once
+  TQuillReplacedLines Replaced;  ///< former texts of the changed lines
+  TBufferCoord LastCaret;        ///< where the caret goes after the last replacement
+  size_t SkipBytes = 256;        ///< the size of the next run of lines passed over at once
   TBulkChange Bulk;
 
-  TSearchRun(TCustomQuillEdit& E, const std::string& S, const std::string& R, TQuillSearchOptions O)
-      : Edit(E),
-        Engine(E.FSearchEngine),
+  TSearchRun(TQuillEditCaretModel& M, TQuillEditSearch& E, const std::string& S,
+             const std::string& R, TQuillSearchOptions O, const TQuillReplacePrompt& P,
+             bool ReadOnly)
+      : Model(M),
+        Doc(M.Document()),
+        Lines(M.Document().Lines()),
+        Engine(E),
         Search(S),
         Replace(R),
+        Ask(P),
         Backwards(O.Contains(ssoBackwards)),
         Prompt(O.Contains(ssoPrompt)),
-        DoReplace(O.Contains(ssoReplace) && !E.ReadOnly()),
-        ReplaceAll(O.Contains(ssoReplaceAll) && !E.ReadOnly()),
-        SelectedOnly(O.Contains(ssoSelectedOnly) && E.SelAvail()),
+        DoReplace(O.Contains(ssoReplace) && !ReadOnly),
+        ReplaceAll(O.Contains(ssoReplaceAll) && !ReadOnly),
+        SelectedOnly(O.Contains(ssoSelectedOnly) && M.SelAvail()),
         FromCaret(!O.Contains(ssoEntireScope)),
-        CaretBefore(E.CaretXY()),
-        Bulk(E) {
+        CaretBefore(M.CaretXY()),
+        Bulk(M) {
     SetRange();
   }
 
-  int LineLength(int Y) const { return static_cast<int>(Edit.FLines->GetView(Y - 1).size()); }
+  int LineLength(int Y) const { return static_cast<int>(Lines.GetView(Y - 1).size()); }
 
   void SetRange() {
-    const int last = std::max(1, Edit.FLines->Count());
+    const int last = std::max(1, Lines.Count());
     if (SelectedOnly) {
-      RangeStart = Edit.BlockBegin();
-      RangeEnd = Edit.BlockEnd();
-      RangeMode = Edit.FSelectionMode;
+      RangeStart = Model.BlockBegin();
+      RangeEnd = Model.BlockEnd();
+      RangeMode = Model.SelectionMode();
       if (RangeMode == smLine) {
         RangeStart.x = 1;
         RangeEnd.x = LineLength(RangeEnd.y) + 1;
       } else if (RangeMode == smColumn) {
-        Cells = Edit.ColumnCells();
+        Model.ColumnCells(CellsLeft, CellsRight);
       }
       return;
     }
@@ -111,45 +98,39 @@ struct TCustomQuillEdit::TSearchRun {
     RangeEnd = {LineLength(last) + 1, last};
     if (!FromCaret) return;
     if (Backwards)
-      RangeEnd = Edit.CaretXY();
+      RangeEnd = Model.CaretXY();
     else
-      RangeStart = Edit.CaretXY();
+      RangeStart = Model.CaretXY();
   }
 
   /// Only a search of the selected text is limited by the selection mode.
   bool InRange(int Y, int Col, int End) const {
     if (RangeMode == smLine) return true;
     if (RangeMode == smColumn) {
-      const std::string_view line = Edit.FLines->GetView(Y - 1);
-      return ByteToDisplayCol(line, Col, CellTab) >= Cells.Left &&
-             ByteToDisplayCol(line, End, CellTab) <= Cells.Right;
+      const std::string_view line = Lines.GetView(Y - 1);
+      return ByteToDisplayCol(line, Col, CellTab) >= CellsLeft &&
+             ByteToDisplayCol(line, End, CellTab) <= CellsRight;
     }
     if (Y == RangeStart.y && Col < RangeStart.x) return false;
     return Y != RangeEnd.y || End <= RangeEnd.x;
   }
 
-  void SaveLine(int Y) {
-    if (Y == LastSaved) return;
-    LastSaved = Y;
-    const std::string_view line = Edit.FLines->GetView(Y - 1);
-    AppendU32(Saved, static_cast<uint32_t>(Y - 1));
-    AppendU32(Saved, static_cast<uint32_t>(line.size()));
-    Saved += line;
+  /// An empty match at the caret was the last one found: Find Next goes on past it.
+  bool SkipsEmptyAtCaret(int Y, int Col, int Len) const {
+    return Len == 0 && FromCaret && !DoReplace && !ReplaceAll &&
+           TBufferCoord{Col, Y} == CaretBefore;
   }
 
   /// The counted matches among results [Lo, Hi) of line Y replaced in one pass; earlier
   /// replacements on the line have moved the results along (FixResults).
   void ReplaceRest(int Y, int Lo, int Hi) {
-    const std::string_view line = Edit.FLines->GetView(Y - 1);
+    const std::string_view line = Lines.GetView(Y - 1);
     std::string out;
     size_t copied = 0;
     int firstCol = 0, lastEnd = 0;
     for (int i = Lo; i < Hi; ++i) {
       const int col = Engine.GetResult(i), len = Engine.GetResultLength(i);
-      if (!InRange(Y, col, col + len)) continue;
-      // An empty match at the caret was the last one found: Find Next goes on past it.
-      if (len == 0 && FromCaret && !DoReplace && !ReplaceAll && TBufferCoord{col, Y} == CaretBefore)
-        continue;
+      if (!InRange(Y, col, col + len) || SkipsEmptyAtCaret(Y, col, len)) continue;
       ++Count;
       if (out.empty()) out.reserve(line.size() + 16);
       out.append(line, copied, static_cast<size_t>(col - 1) - copied);
@@ -161,9 +142,7 @@ struct TCustomQuillEdit::TSearchRun {
     if (firstCol == 0) return;
     out.append(line, copied, std::string::npos);
     LastCaret = {Backwards ? firstCol : lastEnd, Y};
-    if (out == line) return;
-    SaveLine(Y);
-    Edit.FLines->Put(Y - 1, out);
+    if (out != line) Doc.ReplaceLine(Y - 1, out, Replaced);
   }
 
   /// One match at a time: select it, ask, replace it.
@@ -178,23 +157,15 @@ struct TCustomQuillEdit::TSearchRun {
         return;
       }
       const int col = Engine.GetResult(i), len = Engine.GetResultLength(i);
-      if (!InRange(Y, col, col + len)) continue;
-      // An empty match at the caret was the last one found: Find Next goes on past it.
-      if (len == 0 && FromCaret && !DoReplace && !ReplaceAll && TBufferCoord{col, Y} == CaretBefore)
-        continue;
+      if (!InRange(Y, col, col + len) || SkipsEmptyAtCaret(Y, col, len)) continue;
       ++Count;
       TBufferCoord b{col, Y}, e{col + len, Y};
-      Edit.SetCaretAndSelection(Backwards ? b : e, b, e);
+      Model.SetCaretAndSelection(Backwards ? b : e, b, e);
       if (!DoReplace && !ReplaceAll) {
         Done = true;
         return;
       }
-      TQuillReplaceAction action = raReplace;
-      if (Prompt && Edit.OnReplaceText) {
-        Edit.EnsureCursorPosVisible();
-        action = raCancel;
-        Edit.OnReplaceText(&Edit, Search, Replace, Y, col, action);
-      }
+      const TQuillReplaceAction action = Prompt && Ask ? Ask(Search, Replace, Y, col) : raReplace;
       if (action == raCancel) {
         Done = true;
         return;
@@ -213,12 +184,11 @@ struct TCustomQuillEdit::TSearchRun {
     const int col = Engine.GetResult(I), len = Engine.GetResultLength(I);
     std::string repl = Engine.Expand(I, Replace);
     const int replLen = static_cast<int>(repl.size());
-    SaveLine(Y);
-    std::string line = Edit.FLines->Get(Y - 1);
+    std::string line = Lines.Get(Y - 1);
     line.replace(static_cast<size_t>(col - 1), static_cast<size_t>(len), repl);
-    Edit.FLines->Put(Y - 1, line);
+    Doc.ReplaceLine(Y - 1, line, Replaced);
     TBufferCoord after{col + replLen, Y};
-    Edit.SetCaretAndSelection(after, after, after);
+    Model.SetCaretAndSelection(after, after, after);
     LastCaret = Backwards ? TBufferCoord{col, Y} : after;
     const int delta = len - replLen;
     if (Backwards || delta == 0) return;
@@ -235,7 +205,7 @@ struct TCustomQuillEdit::TSearchRun {
     if (!Engine.RulesOutText()) return Y;
     while (Y < Last) {
       std::string_view text;
-      const int n = Edit.FLines->GetContiguousLines(Y - 1, SkipBytes, text);
+      const int n = Lines.GetContiguousLines(Y - 1, SkipBytes, text);
       if (n <= 1) return Y;
       const size_t at = Engine.FirstCandidate(text);
       if (at == std::string_view::npos) {
@@ -245,7 +215,7 @@ struct TCustomQuillEdit::TSearchRun {
       }
       SkipBytes = kMinSkipBytes;
       for (size_t end = 0;; ++Y) {
-        end += Edit.FLines->GetView(Y - 1).size();
+        end += Lines.GetView(Y - 1).size();
         if (at < end) return Y;
       }
     }
@@ -253,15 +223,15 @@ struct TCustomQuillEdit::TSearchRun {
   }
 
   void Run() {
-    // While the user is asked, the match shows; the paint lock waits for a run without asking.
+    // While the user is asked, the match shows; the batch waits for a run without asking.
     if (ReplaceAll && !Prompt) Bulk.Begin();
     const int first = Backwards ? RangeEnd.y : RangeStart.y;
     const int last = Backwards ? RangeStart.y : RangeEnd.y;
     const int step = Backwards ? -1 : 1;
     for (int y = first; !Done; y += step) {
       if (!Backwards && (y = NextCandidateLine(y, last)) > last) break;
-      if (y < 1 || y > Edit.FLines->Count()) break;
-      const int n = Engine.FindAll(Edit.FLines->GetView(y - 1));
+      if (y < 1 || y > Lines.Count()) break;
+      const int n = Engine.FindAll(Lines.GetView(y - 1));
       if (n > 0) {
         if (ReplaceAll && !Prompt)
           ReplaceRest(y, 0, n);
@@ -273,63 +243,31 @@ struct TCustomQuillEdit::TSearchRun {
   }
 
   void Record() {
-    if (Saved.empty()) return;
-    Edit.SetCaretAndSelection(LastCaret, LastCaret, LastCaret);
-    Edit.FUndoList.AddChange(crReplaceLines, CaretBefore, LastCaret, std::move(Saved), smNormal);
-    Saved.clear();
+    if (Replaced.Saved.empty()) return;
+    Model.SetCaretAndSelection(LastCaret, LastCaret, LastCaret);
+    Doc.RecordReplacedLines(CaretBefore, LastCaret, Replaced);
   }
 };
 
-int TCustomQuillEdit::SearchReplace(const std::string& ASearch, const std::string& AReplace,
-                                    TQuillSearchOptions AOptions) {
-  if (ASearch.empty()) return 0;
-  const bool replacing = AOptions.Contains(ssoReplace) || AOptions.Contains(ssoReplaceAll);
-  if (replacing && AReplace.find_first_of("\r\n") != std::string::npos)
-    throw EQuillSearchError("The replacement must be one line", 0);
-  FSearchEngine.SetPattern(ASearch);
-  FSearchEngine.SetSensitive(AOptions.Contains(ssoMatchCase));
-  FSearchEngine.SetWholeWord(AOptions.Contains(ssoWholeWord));
-  FSearchEngine.SetRegExpr(AOptions.Contains(ssoRegExpr));
-  FSearchEngine.Prepare();
-  TEditStepGuard step(*this);
-  TSearchRun run(*this, ASearch, AReplace, AOptions);
-  try {
-    run.Run();
-  } catch (...) {
-    run.Record();
-    throw;
-  }
-  run.Record();
-  if (run.Count > 0) EnsureCursorPosVisible();
-  return run.Count;
-}
+}  // namespace
 
-void TCustomQuillEdit::SwapReplacedLines(const TQuillEditUndoItem& Item, bool Redo) {
-  std::string back;
-  back.reserve(Item.SavedText.size());
-  const std::string& in = Item.SavedText;
-  FLines->BeginUpdate();
-  try {
-    for (size_t pos = 0; pos + 8 <= in.size();) {
-      const int index = static_cast<int>(ReadU32(in, pos));
-      const size_t len = ReadU32(in, pos);
-      if (index >= FLines->Count() || pos + len > in.size()) break;
-      const std::string_view now = FLines->GetView(index);
-      AppendU32(back, static_cast<uint32_t>(index));
-      AppendU32(back, static_cast<uint32_t>(now.size()));
-      back += now;
-      FLines->Put(index, in.substr(pos, len));
-      pos += len;
-    }
-  } catch (...) {
-    FLines->EndUpdate();
-    throw;
-  }
-  FLines->EndUpdate();
-  TQuillEditUndoList& other = Redo ? FUndoList : FRedoList;
-  other.AddChange(crReplaceLines, Item.StartPos, Item.EndPos, std::move(back), smNormal);
-  TBufferCoord caret = Redo ? Item.EndPos : Item.StartPos;
-  SetCaretAndSelection(caret, caret, caret);
+int SearchReplaceText(TQuillEditCaretModel& Model, TQuillEditSearch& Engine,
+                      const std::string& Search, const std::string& Replace,
+                      TQuillSearchOptions Options, const TQuillReplacePrompt& Prompt,
+                      bool ReadOnly) {
+  if (Search.empty()) return 0;
+  const bool replacing = Options.Contains(ssoReplace) || Options.Contains(ssoReplaceAll);
+  if (replacing && Replace.find_first_of("\r\n") != std::string::npos)
+    throw EQuillSearchError("The replacement must be one line", 0);
+  Engine.SetPattern(Search);
+  Engine.SetSensitive(Options.Contains(ssoMatchCase));
+  Engine.SetWholeWord(Options.Contains(ssoWholeWord));
+  Engine.SetRegExpr(Options.Contains(ssoRegExpr));
+  Engine.Prepare();
+  TSearchRun run(Model, Engine, Search, Replace, Options, Prompt, ReadOnly);
+  TScopeExit record([&run] { run.Record(); });
+  run.Run();
+  return run.Count;
 }
 
 }  // namespace ql

@@ -342,17 +342,14 @@ void TCustomQuillEdit::UndoDeletion(const TQuillEditUndoItem& Item) {
 
 void TCustomQuillEdit::UndoLineBreak(const TQuillEditUndoItem& Item) {
   const TBufferCoord s = Item.StartPos;
-  SetCaretXY(s);
   FRedoList.AddChange(Item.Reason, s, Item.EndPos, "", Item.SelectionMode);
-  // The spaces the break trimmed from the line come back through their own record, so the
-  // line is joined as it is.
-  std::string line = FLines->Get(s.y - 1);
-  FLines->BeginUpdate();
-  if (s.y < FLines->Count()) FLines->Delete(s.y);
-  SetCaretXY(s);
-  TrimmedSetLine(s.y - 1, line + Item.SavedText);
-  FLines->EndUpdate();
-  DoLinesDeleted(s.y, 1);
+  // The line joins the next one as they are: the spaces the break trimmed from the line and
+  // the indent it wrote come back or go through their own records.
+  if (s.y < FLines->Count()) {
+    const int len = static_cast<int>(FLines->GetView(s.y - 1).size());
+    FDocument.TakeText({len + 1, s.y}, {1, s.y + 1}, false);
+    DoLinesDeleted(s.y, 1);
+  }
   SetCaretXY(s);
 }
 
@@ -392,6 +389,14 @@ void TCustomQuillEdit::RedoUnindent(const TQuillEditUndoItem& Item) {
   const int n = endLineIncluded ? static_cast<int>(parts.back().size()) : 0;
   TBufferCoord start{std::max(1, s.x - static_cast<int>(parts.front().size())), s.y};
   SetCaretAndSelection(start, start, {std::max(1, e.x - n), e.y});
+}
+
+void TCustomQuillEdit::SwapReplacedLines(const TQuillEditUndoItem& Item, bool Redo) {
+  std::string back = FDocument.SwapLines(Item.SavedText);
+  TQuillEditUndoList& other = Redo ? FUndoList : FRedoList;
+  other.AddChange(crReplaceLines, Item.StartPos, Item.EndPos, std::move(back), smNormal);
+  const TBufferCoord caret = Redo ? Item.EndPos : Item.StartPos;
+  SetCaretAndSelection(caret, caret, caret);
 }
 
 void TCustomQuillEdit::ReplayTrim(const TQuillEditUndoItem& Item, bool Redo) {
