@@ -22,9 +22,8 @@ TQuillEditPrint& TForm1::QuillEditPrint() {
 
 void TForm1::PreparePrint() {
   TQuillEditPrint& p = QuillEditPrint();
-  // What the editor shows, unsaved changes included.
-  p.Lines().Assign(se1->Lines());
-  p.LinesChanged();
+  // What the editor shows, unsaved changes included, read from its document.
+  p.SetDocument(&se1->Document());
   p.Colors = !mnuIgnoreColors->Checked();
   TFont font = se1->Font();
   if (font.Color == clWhite) font.Color = clWindowText;

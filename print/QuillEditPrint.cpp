@@ -31,12 +31,39 @@ TQuillEditPrint::TQuillEditPrint() {
 TQuillEditPrint::~TQuillEditPrint() = default;
 
 void TQuillEditPrint::SetLines(const TStrings& Value) {
+  FDocument = nullptr;
   TConvertTabsProc convert = GetBestConvertTabsProc(TabWidth);
   FLines.BeginUpdate();
   FLines.Clear();
   for (int i = 0; i < Value.Count(); ++i) FLines.Add(convert(Value.Get(i), TabWidth));
   FLines.EndUpdate();
   LinesChanged();
+}
+
+void TQuillEditPrint::SetDocument(const TQuillEditDocument* Doc,
+                                  const TQuillEditCaretModel* Selection) {
+  FDocument = Doc;
+  if (Doc && Selection) {
+    // Only the selected text: a copy, as small as the selection.
+    FDocument = nullptr;
+    FLines.BeginUpdate();
+    FLines.Clear();
+    std::vector<std::string> lines = SplitLines(Selection->SelText(false));
+    // A selection that ends with a line break prints no empty line after it.
+    if (lines.size() > 1 && lines.back().empty()) lines.pop_back();
+    if (Selection->SelAvail())
+      for (const std::string& line : lines) FLines.Add(line);
+    FLines.EndUpdate();
+  }
+  LinesChanged();
+}
+
+int TQuillEditPrint::LineCount() const {
+  return FDocument ? FDocument->Lines().Count() : FLines.Count();
+}
+
+std::string TQuillEditPrint::LineText(int Index) const {
+  return FDocument ? FDocument->Lines().Get(Index) : FLines.Get(Index);
 }
 
 void TQuillEditPrint::LinesChanged() {
@@ -112,12 +139,12 @@ void TQuillEditPrint::InitPrint() {
   int pages = static_cast<int>(FPages.size());
   FHeader.InitPrint(*FCanvas, pages, Title, &FMargins, now);
   FFooter.InitPrint(*FCanvas, pages, Title, &FMargins, now);
-  FHighlighting = Highlight && FHighlighter && FLines.Count() > 0;
+  FHighlighting = Highlight && FHighlighter && LineCount() > 0;
 }
 
 int TQuillEditPrint::NumberColumnWidth() const {
   if (!LineNumbers || LineNumbersInMargin) return 0;
-  return static_cast<int>(std::to_string(FLines.Count() + LineOffset).size() + 2) * FCharWidth;
+  return static_cast<int>(std::to_string(LineCount() + LineOffset).size() + 2) * FCharWidth;
 }
 
 void TQuillEditPrint::InitPage(int PageNumber) {
@@ -125,12 +152,12 @@ void TQuillEditPrint::InitPage(int PageNumber) {
 }
 
 void TQuillEditPrint::InitRanges() {
-  if (FRangesValid || !FHighlighter || FLines.Count() == 0) return;
-  FRanges.assign(static_cast<size_t>(FLines.Count()), 0);
+  if (FRangesValid || !FHighlighter || LineCount() == 0) return;
+  FRanges.assign(static_cast<size_t>(LineCount()), 0);
   FHighlighter->ResetRange();
   FRanges[0] = FHighlighter->GetRange();
-  for (int i = 1; i < FLines.Count(); ++i) {
-    std::string text = FLines.Get(i - 1);
+  for (int i = 1; i < LineCount(); ++i) {
+    std::string text = LineText(i - 1);
     FHighlighter->SetLine(text, i - 1);
     FHighlighter->NextToEol();
     FRanges[static_cast<size_t>(i)] = FHighlighter->GetRange();
@@ -154,7 +181,7 @@ void TQuillEditPrint::RowBounds(const TQuillDisplayLine& DL, std::vector<int>& B
 
 int TQuillEditPrint::RowCount(int Line) {
   if (!Wrap) return 1;
-  std::string text = FLines.Get(Line);
+  std::string text = LineText(Line);
   // Without tabs a line takes no more cells than it has bytes.
   if (static_cast<int>(text.size()) <= FMaxCol && text.find('\t') == std::string::npos) return 1;
   TQuillDisplayLine dl;
@@ -166,7 +193,7 @@ void TQuillEditPrint::CalcPages() {
   InitRanges();
   FPages.assign(1, TPageLine{});
   int y = FMargins.PixTop;
-  for (int i = 0; i < FLines.Count(); ++i) {
+  for (int i = 0; i < LineCount(); ++i) {
     int rows = RowCount(i);
     for (int r = 0; r < rows; ++r) {
       if (y + FLineHeight > FMargins.PixBottom && y > FMargins.PixTop) {
@@ -237,10 +264,10 @@ void TQuillEditPrint::PrintPage(int PageNumber) {
   FCanvas->FillRect({FMargins.PixLeft, FMargins.PixTop, FMargins.PixRight, FMargins.PixBottom});
   FHeader.Print(*FCanvas, PageNumber + PageOffset);
   int count = static_cast<int>(FPages.size());
-  if (PageNumber >= 1 && PageNumber <= count && FLines.Count() > 0) {
+  if (PageNumber >= 1 && PageNumber <= count && LineCount() > 0) {
     TPageLine first = FPages[static_cast<size_t>(PageNumber - 1)];
     TPageLine next =
-        PageNumber < count ? FPages[static_cast<size_t>(PageNumber)] : TPageLine{FLines.Count(), 0};
+        PageNumber < count ? FPages[static_cast<size_t>(PageNumber)] : TPageLine{LineCount(), 0};
     FYPos = FMargins.PixTop;
     TRun run;
     for (int line = first.Line; line < next.Line || (line == next.Line && next.Row > 0); ++line)
@@ -251,7 +278,7 @@ void TQuillEditPrint::PrintPage(int PageNumber) {
 }
 
 void TQuillEditPrint::WriteLine(int Line, int RowFrom, int RowTo, int PageNumber, TRun& Run) {
-  std::string text = FLines.Get(Line);
+  std::string text = LineText(Line);
   Run.DL.Build(text, TabWidth);
   RowBounds(Run.DL, Run.Bounds);
   int rows = static_cast<int>(Run.Bounds.size()) - 1;

@@ -20,6 +20,7 @@
 #include "QuillEditPrintHeaderFooter.h"
 #include "QuillEditPrintMargins.h"
 #include "QuillEditPrinterInfo.h"
+#include "editor/QuillEditCaretModel.h"
 #include "highlighters/QuillEditHighlighter.h"
 #include "platform/base/Classes.h"
 #include "platform/qt/Canvas.h"
@@ -45,10 +46,16 @@ class TQuillEditPrint : public TObject {
   TFooter& Footer() { return FFooter; }
   TQuillEditPrintMargins& Margins() { return FMargins; }
 
-  /// The text to print. Filling it directly keeps tabs; call LinesChanged afterwards.
+  /// The job's own text to print (unless a document is set). Filling it directly keeps tabs;
+  /// call LinesChanged afterwards.
   TStringList& Lines() { return FLines; }
-  /// Replaces the lines with a copy of Value whose tabs are expanded for TabWidth.
+  /// Replaces the lines with a copy of Value whose tabs are expanded for TabWidth; the job
+  /// prints its own lines again.
   void SetLines(const TStrings& Value);
+  /// Prints the lines of Doc, read when the pages are laid out and drawn, tabs and all (call
+  /// LinesChanged after Doc changes); with Selection only the text selected in it (nothing
+  /// when nothing is), copied into the job's own lines. None: the job's own lines again.
+  void SetDocument(const TQuillEditDocument* Doc, const TQuillEditCaretModel* Selection = nullptr);
   /// Forgets what was measured from the lines.
   void LinesChanged();
   const TFont& Font() const { return FFont; }
@@ -106,6 +113,9 @@ class TQuillEditPrint : public TObject {
 
  private:
   struct TRun;
+  /// The lines printed: the document's or the job's own.
+  int LineCount() const;
+  std::string LineText(int Index) const;
   void InitPrint();
   void InitRanges();
   void CalcPages();
@@ -129,6 +139,7 @@ class TQuillEditPrint : public TObject {
   TQuillEditPrintMargins FMargins;
   TQuillEditPrinterInfo FPrinterInfo;
   TStringList FLines;
+  const TQuillEditDocument* FDocument = nullptr;  ///< not owned
   TFont FFont;
   TQuillCustomHighlighter* FHighlighter = nullptr;
   TPrinter* FPrinter = nullptr;

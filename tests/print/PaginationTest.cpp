@@ -94,6 +94,36 @@ TEST_F(PrintJob, TextIsDrawnAsOnScreen) {
   EXPECT_EQ(PageGrid(1), std::vector<std::string>{"100,100 a   \xc3\xa9\xe4\xb8\x80\xe2\x82\xac|"});
 }
 
+// A document prints without an editor; a caret model over it prints only its selection.
+TEST_F(PrintJob, PrintsADocumentAndTheSelectionOfItsCaretModel) {
+  TQuillEditDocument doc;
+  doc.Lines().SetText("one\r\ntwo\r\nthree\r\nfour\r\nfive\r\n");
+  P.SetDocument(&doc);
+  EXPECT_EQ(Layout(), (std::vector<PageLine>{{0, 0}, {4, 0}}));
+  EXPECT_EQ(PageGrid(2), std::vector<std::string>{"100,100 five"});
+  doc.Lines().Put(4, "5");
+  P.LinesChanged();
+  EXPECT_EQ(PageGrid(2), std::vector<std::string>{"100,100 5"}) << "read when printed";
+  const TQuillEditorOptions options = QUILLEDIT_DEFAULT_OPTIONS;
+  const int maxLeftChar = 1024;
+  TQuillEditCaretModel model(doc, options, maxLeftChar);
+  model.SetCaretAndSelection({3, 3}, {2, 2}, {3, 3});
+  P.SetDocument(&doc, &model);
+  EXPECT_EQ(PageGrid(1), (std::vector<std::string>{"100,100 wo", "100,120 th"}));
+  model.SetSelectionMode(smColumn);
+  P.SetDocument(&doc, &model);
+  EXPECT_EQ(PageGrid(1), (std::vector<std::string>{"100,100 w", "100,120 h"}));
+  model.SetSelectionMode(smLine);
+  P.SetDocument(&doc, &model);
+  EXPECT_EQ(PageGrid(1), (std::vector<std::string>{"100,100 two", "100,120 three"}));
+  model.SetCaretAndSelection({1, 1}, {1, 1}, {1, 1});
+  P.SetDocument(&doc, &model);
+  EXPECT_EQ(PageGrid(1), std::vector<std::string>{}) << "nothing selected, nothing printed";
+  P.SetDocument(nullptr);
+  SetText({"own"});
+  EXPECT_EQ(PageGrid(1), std::vector<std::string>{"100,100 own"});
+}
+
 TEST_F(PrintJob, LineNumbersWithOffset) {
   SetText({"one", "aaaa bbbb cccc", "three"});
   P.LineNumbers = true;
