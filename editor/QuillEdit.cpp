@@ -15,7 +15,8 @@ TCustomQuillEdit::TCustomQuillEdit()
       FUndoList(FDocument.UndoList()),
       FRedoList(FDocument.RedoList()),
       FBookMarkOpt(this),
-      FMarkList(this) {
+      FMarkList(FDocument.Marks()) {
+  FMarkList.SetOwner(this);
   FLines->SetTabWidth(FTabWidth);
   FUndoList.OnAdded = TNotifyEvent::Bind<&TCustomQuillEdit::UndoRedoAdded>(this);
   FRedoList.OnAdded = TNotifyEvent::Bind<&TCustomQuillEdit::UndoRedoAdded>(this);
@@ -41,6 +42,7 @@ TCustomQuillEdit::~TCustomQuillEdit() {
   FUndoList.OnAdded = nullptr;
   FRedoList.OnAdded = nullptr;
   FMarkList.OnChange = nullptr;
+  FMarkList.SetOwner(nullptr);
 }
 
 // ---- Text ----------------------------------------------------------------------------------

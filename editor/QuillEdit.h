@@ -30,6 +30,7 @@
 #include "QuillEditCaretModel.h"
 #include "QuillEditDocument.h"
 #include "QuillEditKeyCmds.h"
+#include "QuillEditMarkList.h"
 #include "QuillEditMiscClasses.h"
 #include "QuillEditSearch.h"
 #include "QuillEditTextBuffer.h"
@@ -53,72 +54,6 @@ class EQuillEditError : public Exception {
  public:
   using Exception::Exception;
   const char* ClassName() const override { return "EQuillEditError"; }
-};
-
-/// A mark attached to a line, drawn in the gutter; a bookmark when its number is 0..9.
-class TQuillEditMark : public TObject {
- public:
-  explicit TQuillEditMark(TCustomQuillEdit* Owner);
-  int Line() const { return FLine; }
-  void SetLine(int Value);
-  int Column() const { return FColumn; }
-  void SetColumn(int Value) { FColumn = Value; }
-  int ImageIndex() const { return FImage; }
-  void SetImage(int Value);
-  bool Visible() const { return FVisible; }
-  void SetVisible(bool Value);
-  bool InternalImage() const { return FInternalImage; }
-  void SetInternalImage(bool Value);
-  int BookmarkNumber() const { return FBookmarkNumber; }
-  void SetBookmarkNumber(int Value) { FBookmarkNumber = Value; }
-  bool IsBookmark() const { return FBookmarkNumber >= 0; }
-  /// The owner editor while its mark list still holds this mark; otherwise none.
-  TCustomQuillEdit* GetEdit();
-
- private:
-  void InvalidateOwnLine();
-  int FLine = 0;
-  int FColumn = 0;
-  int FImage = 0;
-  TCustomQuillEdit* FEdit;
-  bool FVisible = false;
-  bool FInternalImage = false;
-  int FBookmarkNumber = -1;
-};
-
-/// The marks of one line, in list order; unused slots are null.
-using TQuillEditMarks = std::array<TQuillEditMark*, 16>;
-
-/// The editor's marks; it owns them and frees them when destroyed.
-class TQuillEditMarkList : public TObject {
- public:
-  explicit TQuillEditMarkList(TCustomQuillEdit* Owner) : FEdit(Owner) {}
-  ~TQuillEditMarkList() override;
-  TQuillEditMarkList(const TQuillEditMarkList&) = delete;
-  TQuillEditMarkList& operator=(const TQuillEditMarkList&) = delete;
-
-  int Count() const { return static_cast<int>(FItems.size()); }
-  TQuillEditMark* Get(int Index) const { return FItems.at(static_cast<size_t>(Index)); }
-  TQuillEditMark* First() const { return FItems.empty() ? nullptr : FItems.front(); }
-  TQuillEditMark* Last() const { return FItems.empty() ? nullptr : FItems.back(); }
-  int IndexOf(const TQuillEditMark* Mark) const;
-  int Add(TQuillEditMark* Mark);
-  void Insert(int Index, TQuillEditMark* Mark);
-  void Put(int Index, TQuillEditMark* Mark);
-  /// Removes without freeing (the caller takes the mark).
-  void Delete(int Index);
-  int Remove(TQuillEditMark* Mark);
-  /// Removes and frees every mark of Line that is not a bookmark.
-  void ClearLine(int Line);
-  void GetMarksForLine(int Line, TQuillEditMarks& Marks) const;
-  /// Offers the mark to OnPlaceBookmark (which may replace or drop it), then adds it.
-  void Place(TQuillEditMark* Mark);
-
-  TNotifyEvent OnChange;
-
- private:
-  TCustomQuillEdit* FEdit;
-  std::vector<TQuillEditMark*> FItems;
 };
 
 /// An extension told about painting and about inserted and deleted lines.
@@ -159,6 +94,7 @@ using TReplaceTextEvent =
 using TDropFilesEvent = TEvent<TObject*, int, int, TStrings&>;
 
 class TCustomQuillEdit : public TCustomControl,
+                         public TQuillEditMarkOwner,
                          private TQuillEditDocumentClient,
                          private TQuillEditView {
  public:
@@ -273,7 +209,8 @@ class TCustomQuillEdit : public TCustomControl,
   bool GetBookMark(int BookMark, int& X, int& Y) const;
   bool IsBookmark(int BookMark) const;
   /// Marks follow the text: lines after FirstLine..FirstLine+Count were removed / Count
-  /// lines were inserted at FirstLine (1-based). Plug-ins are told afterwards.
+  /// lines were inserted at FirstLine (1-based). Plug-ins are told afterwards. The document's
+  /// edit primitives do this themselves.
   void DoLinesDeleted(int FirstLine, int Count);
   void DoLinesInserted(int FirstLine, int Count);
   int PluginCount() const { return static_cast<int>(FPlugins.size()); }
@@ -349,8 +286,6 @@ class TCustomQuillEdit : public TCustomControl,
   TSpecialLineColorsEvent OnSpecialLineColors;
 
  protected:
-  friend class TQuillEditMark;
-  friend class TQuillEditMarkList;
   friend class TQuillEditPlugin;
 
   // Dispatchers of the events.
@@ -369,8 +304,13 @@ class TCustomQuillEdit : public TCustomControl,
   int ViewByteCol(int Line, int Cell, bool* Inside) const override {
     return ByteColOf(Line, Cell, CellTab, Inside);
   }
-  void ViewLinesDeleted(int First, int Count) override { DoLinesDeleted(First, Count); }
-  void ViewLinesInserted(int First, int Count) override { DoLinesInserted(First, Count); }
+
+  // What the marks ask of their editor (QuillEditMarks.cpp).
+  TCustomQuillEdit* MarkEdit() override { return this; }
+  const TQuillEditMarkList& OwnMarks() const override { return FDocument.Marks(); }
+  void MarkLinesChanged(int First, int Last) override { InvalidateGutterLines(First, Last); }
+  void MarkPlacing(TQuillEditMark*& Mark) override { DoOnPlaceMark(Mark); }
+  void MarkClearing(TQuillEditMark*& Mark) override { DoOnClearBookmark(Mark); }
 
   // What the document reports (QuillEdit.cpp).
   void DocLinesMoved(int Index) override;
@@ -380,6 +320,8 @@ class TCustomQuillEdit : public TCustomControl,
   void DocChanged() override;
   int DocEagerScanLimit() const override;
   void DocScheduleRescan() override;
+  void DocMarksFollowedDeletion(int First, int Count) override;
+  void DocMarksFollowedInsertion(int First, int Count) override;
   void RescanIdle(TObject* Sender);
 
   // Owned objects' change callbacks.
@@ -599,8 +541,7 @@ class TCustomQuillEdit : public TCustomControl,
   TQuillGutter FGutter;
   TQuillSelectedColor FSelectedColor;
   TQuillBookMarkOpt FBookMarkOpt;
-  TQuillEditMarkList FMarkList;
-  std::array<TQuillEditMark*, 10> FBookMarks{};
+  TQuillEditMarkList& FMarkList;  ///< the document's
   std::vector<TQuillEditPlugin*> FPlugins;
 
   TQuillEditCaretModel FCaret{FDocument, FOptions, FMaxLeftChar, this};

@@ -260,14 +260,6 @@ std::string TQuillEditCaretModel::SelText(bool PadColumns) const {
 
 // ---- Replacing the selection --------------------------------------------------------------
 
-void TQuillEditCaretModel::ViewLinesDeleted(int First, int Count) {
-  if (FView) FView->ViewLinesDeleted(First, Count);
-}
-
-void TQuillEditCaretModel::ViewLinesInserted(int First, int Count) {
-  if (FView) FView->ViewLinesInserted(First, Count);
-}
-
 int TQuillEditCaretModel::ColumnRight() const {
   int left, right;
   ColumnCells(left, right);
@@ -306,11 +298,9 @@ TBufferCoord TQuillEditCaretModel::DeleteSelection(bool Record, bool KeepLine, T
   switch (mode) {
     case smNormal:
       Top = minPoint(anchor, head);
-      if (e.y > Top.y) ViewLinesDeleted(Top.y, e.y - Top.y);
       return Top;
     case smLine:
       Top = {1, b.y};
-      ViewLinesDeleted(b.y, e.y - b.y + 1);
       return Top;
     case smColumn:
       break;
@@ -324,7 +314,7 @@ TBufferCoord TQuillEditCaretModel::DeleteSelection(bool Record, bool KeepLine, T
 int TQuillEditCaretModel::SetSelTextPrimitive(TQuillSelectionMode PasteMode,
                                               const std::string& Value, int* PLength) {
   int added = 0;
-  TBufferCoord caret = CaretXY(), start = caret;
+  TBufferCoord caret = CaretXY();
   {
     TViewBatch batch(FView);
     TStringsUpdateGuard update(Lines());
@@ -335,7 +325,6 @@ int TQuillEditCaretModel::SetSelTextPrimitive(TQuillSelectionMode PasteMode,
       if (cell > 0 && !Value.empty()) caret = top;
     }
     if (FInsertCell > 0) cell = FInsertCell;
-    start = caret;
     const bool trim = FOptions.Contains(eoTrimTrailingSpaces);
     const int before = Lines().Count();
     if (!Value.empty()) {
@@ -360,7 +349,6 @@ int TQuillEditCaretModel::SetSelTextPrimitive(TQuillSelectionMode PasteMode,
     SetCaretInternal(caret);
   }
   TViewBatch batch(FView);
-  if (added > 0) ViewLinesInserted(start.y, added);
   SetCaretXY(caret);
   RememberCaretX();
   return added;
@@ -384,7 +372,7 @@ void TQuillEditCaretModel::ReplaceSelection(const std::string& Value, TQuillSele
   }
   if (Value.empty()) return;
   const bool trim = FOptions.Contains(eoTrimTrailingSpaces);
-  const int y = FCaretY, before = Lines().Count();
+  const int y = FCaretY;
   TBufferCoord end;
   {
     TStringsUpdateGuard update(Lines());
@@ -400,8 +388,6 @@ void TQuillEditCaretModel::ReplaceSelection(const std::string& Value, TQuillSele
         break;
     }
   }
-  const int added = Lines().Count() - before;
-  if (added > 0) ViewLinesInserted(Mode == smColumn ? before : y, added);
   SetCaretAndSelection(end, end, end);
   RememberCaretX();
   if (FView) FView->ViewStatusChanged({scCaretX});

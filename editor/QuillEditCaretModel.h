@@ -36,9 +36,6 @@ class TQuillEditView {
   /// answers faster. 0 means no answer; the model then reads the line.
   virtual int ViewDisplayCol(int /*Line*/, int /*Col*/) const { return 0; }
   virtual int ViewByteCol(int /*Line*/, int /*Cell*/, bool* /*Inside*/) const { return 0; }
-  /// Count lines after First were removed / Count lines were inserted at First: marks follow.
-  virtual void ViewLinesDeleted(int First, int Count) = 0;
-  virtual void ViewLinesInserted(int First, int Count) = 0;
 };
 
 class TQuillEditCaretModel {
@@ -123,8 +120,6 @@ class TQuillEditCaretModel {
   int DisplayCol(int Line, int Col) const;
   int ByteCol(int Line, int Cell, bool* Inside = nullptr) const;
   int ColumnRight() const;
-  void ViewLinesDeleted(int First, int Count);
-  void ViewLinesInserted(int First, int Count);
 
   TQuillEditDocument& FDocument;
   const TQuillEditorOptions& FOptions;

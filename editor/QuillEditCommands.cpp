@@ -348,7 +348,6 @@ void TCustomQuillEdit::DeleteLastChar() {
   }
   FDocument.DeleteText(to, caret, smNormal, crSilentDelete,
                        FOptions.Contains(eoTrimTrailingSpaces));
-  if (to.y < caret.y) DoLinesDeleted(to.y, 1);
   SetCaretXY(to);
   FRememberedCaretX = CaretCell();
 }
@@ -375,7 +374,6 @@ void TCustomQuillEdit::DeleteChar() {
     FDocument.InsertText({len + 1, caret.y},
                          std::string(static_cast<size_t>(caret.x - 1 - len), ' '), crInsert, false);
   FDocument.DeleteText(caret, {1, caret.y + 1}, smNormal, crSilentDeleteAfterCursor, trim);
-  DoLinesDeleted(caret.y, 1);
 }
 
 void TCustomQuillEdit::DeleteToward(TBufferCoord Target) {
@@ -386,7 +384,6 @@ void TCustomQuillEdit::DeleteToward(TBufferCoord Target) {
   FDocument.DeleteText(
       b, e, smNormal, after ? crSilentDeleteAfterCursor : crSilentDelete,
       FOptions.Contains(eoTrimTrailingSpaces) && FOptions.Contains(eoScrollPastEol));
-  if (e.y > b.y) DoLinesDeleted(b.y, e.y - b.y);
   SetCaretAndSelection(b, b, b);
   FRememberedCaretX = CaretCell();
 }
@@ -406,7 +403,6 @@ void TCustomQuillEdit::DeleteLine() {
   else if (caret.y == FLines->Count())
     from = {Len(FLines->GetRef(caret.y - 2)) + 1, caret.y - 1}, to = {Len(line) + 1, caret.y};
   FDocument.DeleteText(from, to, smNormal, crDeleteAfterCursor, false);
-  if (to.y > from.y) DoLinesDeleted(from.y, 1);
   SetCaretXY({1, caret.y});
   SetBlockBegin(CaretXY());
 }

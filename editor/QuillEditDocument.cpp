@@ -33,6 +33,18 @@ TQuillEditDocument::~TQuillEditDocument() {
   FRedoList.OnAdded = nullptr;
 }
 
+// ---- Marks ---------------------------------------------------------------------------------
+
+void TQuillEditDocument::MarksLinesDeleted(int First, int Count) {
+  FMarks.LinesDeleted(First, Count);
+  if (FClient) FClient->DocMarksFollowedDeletion(First, Count);
+}
+
+void TQuillEditDocument::MarksLinesInserted(int First, int Count) {
+  FMarks.LinesInserted(First, Count);
+  if (FClient) FClient->DocMarksFollowedInsertion(First, Count);
+}
+
 // ---- Events of the lines -------------------------------------------------------------------
 
 void TQuillEditDocument::TrackLineCount(int Index) {

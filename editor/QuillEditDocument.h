@@ -1,6 +1,9 @@
 /** @file QuillEditDocument.h  The text an editor shows, without the widget: the lines, the
- * undo and redo lists, the highlighter range stored for each line and the trailing spaces
- * waiting to be trimmed.
+ * undo and redo lists, the marks and bookmarks on the lines, the highlighter range stored for
+ * each line and the trailing spaces waiting to be trimmed.
+ *
+ * Marks follow the text: the edit primitives that remove or insert lines (also when replay
+ * uses them) move the marks below and tell the client, which tells the plug-ins.
  *
  * The document listens to its lines. After a change it rescans the highlighter ranges from the
  * changed line until a stored range matches again, keeps the queued trims on their lines, and
@@ -18,6 +21,7 @@
 #include <string>
 #include <vector>
 
+#include "QuillEditMarkList.h"
 #include "QuillEditTextBuffer.h"
 #include "QuillEditTypes.h"
 #include "QuillEditUndoList.h"
@@ -52,6 +56,10 @@ class TQuillEditDocumentClient {
   virtual int DocEagerScanLimit() const = 0;
   /// Lines below the eager limit wait for their ranges: call RescanIdle until it says done.
   virtual void DocScheduleRescan() = 0;
+  /// The marks followed Count lines removed after line First / inserted at line First
+  /// (1-based, as TQuillEditMarkList::LinesDeleted / LinesInserted take them).
+  virtual void DocMarksFollowedDeletion(int /*First*/, int /*Count*/) {}
+  virtual void DocMarksFollowedInsertion(int /*First*/, int /*Count*/) {}
 };
 
 class TQuillEditDocument {
@@ -70,6 +78,16 @@ class TQuillEditDocument {
   TQuillEditUndoList& RedoList() { return FRedoList; }
   const TQuillEditUndoList& UndoList() const { return FUndoList; }
   const TQuillEditUndoList& RedoList() const { return FRedoList; }
+
+  // ---- Marks -------------------------------------------------------------------------------
+  TQuillEditMarkList& Marks() { return FMarks; }
+  const TQuillEditMarkList& Marks() const { return FMarks; }
+  TQuillEditBookmarks& Bookmarks() { return FBookmarks; }
+  const TQuillEditBookmarks& Bookmarks() const { return FBookmarks; }
+  /// Moves the marks for Count lines removed after line First / inserted at line First
+  /// (1-based) and tells the client; the edit primitives call these themselves.
+  void MarksLinesDeleted(int First, int Count);
+  void MarksLinesInserted(int First, int Count);
 
   // ---- Highlighter ranges ------------------------------------------------------------------
   /// The highlighter is referenced, not owned; setting one scans every line.
@@ -115,6 +133,10 @@ class TQuillEditDocument {
   // (recorded texts by CR LF). Each recording primitive changes the lines inside one update
   // bracket and records what reverses it (nothing while the undo list is locked); the Put and
   // Take forms record nothing, for replay. Trim queues the lines written for FlushTrims.
+  // Marks follow the lines each one removes or inserts (also in replay): a normal-mode
+  // deletion From..To moves them as MarksLinesDeleted(From.y, To.y - From.y), a deletion of
+  // lines First..Last as MarksLinesDeleted(First, Last - First + 1), an insertion at line Y
+  // that adds N lines as MarksLinesInserted(Y, N), and a line break as (its new line, 1).
 
   /// Replaces the text From..To (normal mode, From not after To) by Text. A From beyond the
   /// end of its line is reached with spaces, which belong to the new text. Records (Reason,
@@ -173,7 +195,8 @@ class TQuillEditDocument {
 
   /// Breaks line At.y at column At.x (beyond the end: after the line) and records crLineBreak
   /// with the text that moved to the new line. Returns the 1-based number of the new line
-  /// (the line above when the break is at column 1, so that marks stay with the text).
+  /// (the line above when the break is at column 1); the marks from it on move down, so that
+  /// they stay with their text.
   int BreakLine(TBufferCoord At, bool Trim);
   /// Stores Text in line Index (0-based), keeping the former text in Into; records nothing.
   void ReplaceLine(int Index, const std::string& Text, TQuillReplacedLines& Into);
@@ -207,6 +230,8 @@ class TQuillEditDocument {
   void InsertRun(int Index, std::vector<std::string>&& Lines, bool Trim);
 
   std::unique_ptr<TQuillEditStringList> FLines;
+  TQuillEditMarkList FMarks;
+  TQuillEditBookmarks FBookmarks{FMarks};
   TQuillEditUndoList FUndoList;
   TQuillEditUndoList FRedoList;
   TQuillEditDocumentClient* FClient;

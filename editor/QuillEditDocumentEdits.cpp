@@ -101,7 +101,10 @@ std::string TQuillEditDocument::TakeText(TBufferCoord From, TBufferCoord To, boo
       Slice(first, 1, From.x) + Slice(FLines->GetRef(To.y - 1), To.x, INT_MAX);
   TStringsUpdateGuard update(*FLines);
   SetLine(From.y - 1, joined, Trim);
-  if (To.y > From.y) FLines->DeleteLines(From.y, To.y - From.y);
+  if (To.y > From.y) {
+    FLines->DeleteLines(From.y, To.y - From.y);
+    MarksLinesDeleted(From.y, To.y - From.y);
+  }
   return removed;
 }
 
@@ -114,6 +117,7 @@ std::string TQuillEditDocument::TakeLines(int First, int Last) {
   } else {
     FLines->DeleteLines(First - 1, Last - First + 1);
   }
+  MarksLinesDeleted(First, Last - First + 1);
   return removed;
 }
 
@@ -157,7 +161,9 @@ TBufferCoord TQuillEditDocument::PutText(TBufferCoord At, const std::string& Tex
   SetLine(At.y - 1, left + pieces[0], Trim);
   pieces.back() += right;
   pieces.erase(pieces.begin());
+  const int added = static_cast<int>(pieces.size());
   InsertRun(At.y, std::move(pieces), Trim);
+  MarksLinesInserted(At.y, added);
   return end;
 }
 
@@ -167,6 +173,7 @@ TBufferCoord TQuillEditDocument::PutLines(int Y, const std::string& Text, bool T
   const int n = static_cast<int>(lines.size());
   Y = std::clamp(Y, 1, FLines->Count() + 1);
   InsertRun(Y - 1, std::move(lines), Trim);
+  MarksLinesInserted(Y, n);
   return {1, Y + n};
 }
 
@@ -313,6 +320,7 @@ int TQuillEditDocument::BreakLine(TBufferCoord At, bool Trim) {
     FLines->Insert(At.y, tail);
     insertedAt = At.y + 1;
   }
+  MarksLinesInserted(insertedAt, 1);
   FUndoList.AddChange(crLineBreak, At, At, tail, smNormal);
   return insertedAt;
 }

@@ -20,7 +20,7 @@ int LeadingWhite(const std::string& Line) {
 }  // namespace
 
 void TCustomQuillEdit::SplitLine(TBufferCoord At) {
-  DoLinesInserted(FDocument.BreakLine(At, FOptions.Contains(eoTrimTrailingSpaces)), 1);
+  FDocument.BreakLine(At, FOptions.Contains(eoTrimTrailingSpaces));
 }
 
 void TCustomQuillEdit::InsertLineBreak(bool MoveCaret) {

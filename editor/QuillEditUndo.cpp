@@ -348,7 +348,6 @@ void TCustomQuillEdit::UndoLineBreak(const TQuillEditUndoItem& Item) {
   if (s.y < FLines->Count()) {
     const int len = static_cast<int>(FLines->GetView(s.y - 1).size());
     FDocument.TakeText({len + 1, s.y}, {1, s.y + 1}, false);
-    DoLinesDeleted(s.y, 1);
   }
   SetCaretXY(s);
 }

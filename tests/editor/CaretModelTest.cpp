@@ -24,12 +24,6 @@ struct TRecordingView : TQuillEditView {
   void ViewBeginBatch() override { ++Depth; }
   void ViewEndBatch() override { --Depth; }
   int ViewLinesInWindow() const override { return 10; }
-  void ViewLinesDeleted(int First, int Count) override {
-    Log.push_back("deleted " + std::to_string(First) + "+" + std::to_string(Count));
-  }
-  void ViewLinesInserted(int First, int Count) override {
-    Log.push_back("inserted " + std::to_string(First) + "+" + std::to_string(Count));
-  }
 };
 
 struct Fixture {
@@ -98,14 +92,21 @@ TEST(QuillEditCaretModel, ReplacingTheSelectionIsOneRecordedStep) {
   f.Model.SetSelectionMode(smLine);
   f.Model.SetCaretAndSelection({1, 3}, {1, 2}, {1, 3});
   f.View.Log.clear();
+  std::vector<TQuillEditMark*> marks;  // on lines 3 and 4; the document moves them
+  for (int line : {3, 4}) {
+    marks.push_back(new TQuillEditMark(nullptr));
+    marks.back()->SetLine(line);
+    f.Doc.Marks().Add(marks.back());
+  }
   f.Model.ReplaceSelection("x\r\ny", smNormal, crInsert);
   EXPECT_EQ(f.Doc.Lines().GetText(), "a\r\nx\r\ny\r\nd\r\n");
   EXPECT_EQ(f.Model.CaretXY(), (TPoint{2, 3}));
   EXPECT_EQ(f.Doc.UndoList().ItemCount(), 2);
   EXPECT_EQ(f.Doc.UndoList().Item(0).GroupNumber, f.Doc.UndoList().Item(1).GroupNumber);
   EXPECT_EQ(f.Doc.UndoList().Item(0).SavedText, "b\r\nc");
-  EXPECT_EQ(f.View.Log.front(), "deleted 2+1");
-  EXPECT_NE(std::find(f.View.Log.begin(), f.View.Log.end(), "inserted 2+1"), f.View.Log.end());
+  // Line 3 went (its mark to line 2), then a line came in at line 2.
+  EXPECT_EQ(marks[0]->Line(), 3);
+  EXPECT_EQ(marks[1]->Line(), 4);
   // Unrecorded, as replay uses it: a column block over a column selection goes in from the top.
   f.Model.SetSelectionMode(smColumn);
   f.Model.SetCaretAndSelection({2, 3}, {1, 2}, {2, 3});

@@ -135,6 +135,61 @@ TEST(QuillEditDocument, PrimitivesRecordWhatReversesThem) {
   }
 }
 
+// Marks follow the lines the primitives remove and insert, recorded or not; the bookmarks
+// here stand on lines holding their own number.
+TEST(QuillEditDocument, MarksFollowTheLinesOfEveryEdit) {
+  TQuillEditDocument doc;
+  doc.Lines().SetText("0\r\n1\r\n2\r\n3\r\n4\r\n");
+  for (int n = 0; n < 5; ++n) doc.Bookmarks().Set(n, 1, n + 1, doc.Lines().Count(), true);
+  struct Step {
+    const char* Name;
+    std::function<void()> Edit;
+    const char* Text;
+    const char* Lines;  ///< where bookmarks 0..4 are
+  };
+  const Step steps[] = {
+      {"break before the 2",
+       [&] {
+         doc.BreakLine({1, 3}, false);
+       },
+       "0|1||2|3|4", "1 2 4 5 6"},
+      {"join the 0 with the empty line",
+       [&] {
+         doc.DeleteText({2, 1}, {1, 3}, smNormal, crDelete, false);
+       },
+       "0|2|3|4", "1 1 2 3 4"},
+      {"lines in front of the 2",
+       [&] {
+         doc.InsertText({1, 2}, "a\r\nb\r\n", crInsert, false);
+       },
+       "0|a|b|2|3|4", "1 1 4 5 6"},
+      {"whole lines a, b go",
+       [&] {
+         doc.DeleteText({1, 2}, {1, 3}, smLine, crDelete, false);
+       },
+       "0|2|3|4", "1 1 2 3 4"},
+      {"unrecorded: lines before the 3", [&] { doc.PutLines(3, "c\r\n", false); }, "0|2|c|3|4",
+       "1 1 2 4 5"},
+      {"unrecorded: the 2 and c go",
+       [&] {
+         doc.TakeText({2, 1}, {2, 3}, false);
+       },
+       "0|3|4", "1 1 1 2 3"},
+  };
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.Name);
+    step.Edit();
+    EXPECT_EQ(Joined(doc), step.Text);
+    std::string lines;
+    for (int n = 0; n < 5; ++n) {
+      int x = 0, y = 0;
+      ASSERT_TRUE(doc.Bookmarks().Find(n, x, y));
+      lines += (n ? " " : "") + std::to_string(y);
+    }
+    EXPECT_EQ(lines, step.Lines);
+  }
+}
+
 TEST(QuillEditDocument, ReplayQueuesNoTrims) {
   TQuillEditDocument doc;
   doc.Lines().Add("x");

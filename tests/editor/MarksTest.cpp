@@ -99,5 +99,34 @@ TEST(QuillEditMarks, DeletingALineMovesMarksAsASelectionDeleteDoes) {
   }
 }
 
+// Undo and redo move the marks back and forth with the lines they give back and take again.
+TEST(QuillEditMarks, UndoAndRedoMoveTheMarks) {
+  TQuillEdit ed;
+  test::Load(ed, "a|b\nc\nd");
+  ed.SetBookMark(1, 1, 2);
+  ed.SetBookMark(2, 1, 3);
+  auto lines = [&ed] {
+    int x = 0, one = 0, two = 0;
+    ed.GetBookMark(1, x, one);
+    ed.GetBookMark(2, x, two);
+    return std::to_string(one) + " " + std::to_string(two);
+  };
+  ed.CommandProcessor(ecLineBreak, "", nullptr);
+  EXPECT_EQ(lines(), "3 4");
+  ed.SetCaretXY({1, 2});
+  ed.CommandProcessor(ecDeleteLine, "", nullptr);  // the b
+  EXPECT_EQ(lines(), "2 3");
+  const char* const back[] = {"3 4", "2 3"};
+  for (const char* want : back) {
+    ed.Undo();
+    EXPECT_EQ(lines(), want);
+  }
+  const char* const again[] = {"3 4", "2 3"};
+  for (const char* want : again) {
+    ed.Redo();
+    EXPECT_EQ(lines(), want);
+  }
+}
+
 }  // namespace
 }  // namespace ql
