@@ -305,7 +305,7 @@ class TCustomQuillEdit : public TCustomControl,
     return ByteColOf(Line, Cell, CellTab, Inside);
   }
 
-  // What the marks ask of their editor (QuillEditMarks.cpp).
+  // What the marks ask of their editor.
   TCustomQuillEdit* MarkEdit() override { return this; }
   const TQuillEditMarkList& OwnMarks() const override { return FDocument.Marks(); }
   void MarkLinesChanged(int First, int Last) override { InvalidateGutterLines(First, Last); }

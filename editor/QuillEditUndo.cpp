@@ -145,6 +145,8 @@ void TCustomQuillEdit::SetMaxUndo(int Value) {
 void TCustomQuillEdit::UndoGroup(TQuillEditUndoList& From, TQuillEditUndoList& To, bool Redo) {
   const TQuillEditUndoItem* item = From.PeekItem();
   if (!item) return;
+  // A step made in the same paint lock ends here: replay sets the states of what it moves.
+  FinishPendingGroup();
   const int32_t group = item->GroupNumber;
   TScopeExit restoreGroup([this, &To, saved = To.BlockGroup()] {
     To.SetBlockGroup(saved);
