@@ -6,6 +6,7 @@
 
 #include "editor/QuillDisplayLine.h"
 #include "editor/QuillEditMiscProcs.h"
+#include "platform/base/Guards.h"
 #include "platform/qt/Printers.h"
 
 namespace ql {
@@ -215,7 +216,16 @@ void TQuillEditPrint::PrintRange(int StartPage, int EndPage) {
   printer.Title = DocTitle.empty() ? Title : DocTitle;
   printer.BeginDoc();
   FPrinting = true;
-  try {
+  TScopeExit endPrinting([this] {
+    FPrinting = false;
+    FCanvas = nullptr;
+    FDrawer = nullptr;
+  });
+  {
+    // A job that fails halfway is thrown away, not sent to the printer in part.
+    TScopeFail abortOnError([&printer] {
+      if (printer.Printing()) printer.Abort();
+    });
     PrintStatus(psBegin, StartPage, FAbort);
     if (!FAbort) {
       UpdatePages(printer.Canvas());
@@ -227,16 +237,8 @@ void TQuillEditPrint::PrintRange(int StartPage, int EndPage) {
       }
     }
     PrintStatus(psEnd, EndPage, FAbort);
-  } catch (...) {
-    if (printer.Printing()) printer.Abort();
-    FPrinting = false;
-    FCanvas = nullptr;
-    throw;
   }
   if (printer.Printing()) printer.EndDoc();
-  FPrinting = false;
-  FCanvas = nullptr;
-  FDrawer = nullptr;
 }
 
 void TQuillEditPrint::PrintToCanvas(TPrintCanvas& Canvas, int PageNumber) {

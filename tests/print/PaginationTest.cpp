@@ -216,6 +216,23 @@ TEST_F(PrintJob, AbortFromTheStatusEventStopsThePrinter) {
   EXPECT_FALSE(Printer.Printing());
 }
 
+TEST_F(PrintJob, AnErrorHalfwayAbortsTheJobAndTheNextJobPrintsWhole) {
+  SetText(Numbered(9));
+  int lines = 0;
+  P.OnPrintLine = [&](TObject*, int Line, int) {
+    ++lines;
+    if (Line == 5) throw Exception("out of paper");
+  };
+  EXPECT_THROW(P.Print(), Exception);
+  EXPECT_TRUE(Printer.Aborted());
+  EXPECT_FALSE(Printer.Printing());
+  P.OnPrintLine = [&](TObject*, int, int) { ++lines; };
+  lines = 0;
+  P.Print();
+  EXPECT_TRUE(Printer.Ended);
+  EXPECT_EQ(lines, 9);
+}
+
 TEST_F(PrintJob, SetLinesExpandsTabs) {
   TStringList src{"a\tb", "\tc"};
   P.TabWidth = 4;
