@@ -79,7 +79,7 @@ int TCustomQuillEdit::SearchReplace(const std::string& ASearch, const std::strin
 void TCustomQuillEdit::SetOptions(TQuillEditorOptions Value) {
   if (Value == FOptions) return;
   FOptions = Value;
-  if (!FOptions.Contains(eoScrollPastEol)) SetCaretX(FCaretX);
+  if (!FOptions.Contains(eoScrollPastEol)) SetCaretX(CaretX());
 }
 
 void TCustomQuillEdit::SetReadOnly(bool Value) {
@@ -89,8 +89,8 @@ void TCustomQuillEdit::SetReadOnly(bool Value) {
 }
 
 void TCustomQuillEdit::SetInsertMode(bool Value) {
-  if (FInsertMode == Value) return;
-  FInsertMode = Value;
+  if (FCaret.InsertMode() == Value) return;
+  FCaret.SetInsertMode(Value);
   InitializeCaret();
   StatusChanged({scInsertMode});
 }
@@ -214,8 +214,7 @@ void TCustomQuillEdit::DocLinesChanged(int First, int Last) {
 void TCustomQuillEdit::DocCleared() {
   FLongLines.Clear();
   Invalidate();
-  FCaretX = FCaretY = 1;
-  FBlockBegin = FBlockEnd = {1, 1};
+  FCaret.ResetPosition();
   FTopLine = FLeftChar = 1;
   FTextOffset = FGutterWidth + 2;  // the text starts at the left edge again
   StatusChanged({scAll});

@@ -13,10 +13,12 @@
  * eoTrimTrailingSpaces removes are taken off when the outermost of both ends, and recorded in
  * the same undo group, so that undo gives them back.
  *
- * The implementation is split by concern: QuillEdit.cpp (construction, properties, buffer
- * events, paint lock, status changes), QuillEditCaret.cpp (caret, block, moves, words),
- * QuillEditSelText.cpp (selected text and its replacement), QuillEditUndo.cpp (undo and redo
- * replay), QuillEditMarks.cpp (marks, bookmarks, plug-ins), QuillEditLineBreak.cpp.
+ * The caret, the selection, word boundaries and the editing commands are the caret model's
+ * (QuillEditCaretModel.h); the control delegates to it. The implementation is split by concern:
+ * QuillEdit.cpp (construction, properties, buffer events, paint lock, status changes),
+ * QuillEditCaret.cpp (caret, block, moves, words: delegated), QuillEditSelText.cpp (selected text
+ * and its replacement), QuillEditUndo.cpp (undo and redo replay), QuillEditMarks.cpp (marks,
+ * bookmarks, plug-ins), QuillEditCommands.cpp (the commands).
  */
 #pragma once
 
@@ -132,8 +134,8 @@ class TCustomQuillEdit : public TCustomControl,
   TBufferCoord BlockBegin() const;
   TBufferCoord BlockEnd() const;
   /// The ends as set: the anchor (moved by SetBlockBegin) and the moving end.
-  TBufferCoord BlockAnchor() const { return FBlockBegin; }
-  TBufferCoord BlockHead() const { return FBlockEnd; }
+  TBufferCoord BlockAnchor() const { return FCaret.BlockAnchor(); }
+  TBufferCoord BlockHead() const { return FCaret.BlockHead(); }
   void SetBlockBegin(TBufferCoord Value);
   void SetBlockEnd(TBufferCoord Value);
   bool SelAvail() const;
@@ -149,7 +151,7 @@ class TCustomQuillEdit : public TCustomControl,
   std::string GetWordAtRowCol(TBufferCoord Value) const;
   bool IsPointInSelection(TBufferCoord Value) const;
   /// The display-cell column remembered for vertical moves.
-  int RememberedCaretX() const { return FRememberedCaretX; }
+  int RememberedCaretX() const { return FCaret.RememberedCaretX(); }
 
   // ---- Selected text and replacement (QuillEditSelText.cpp) --------------------------------
   std::string GetSelText() const;
@@ -224,9 +226,9 @@ class TCustomQuillEdit : public TCustomControl,
   /// (SetText, SetLines, ClearAll, Lines()) is not an edit.
   bool ReadOnly() const { return FReadOnly; }
   void SetReadOnly(bool Value);
-  bool InsertMode() const { return FInsertMode; }
+  bool InsertMode() const { return FCaret.InsertMode(); }
   void SetInsertMode(bool Value);
-  TQuillSelectionMode SelectionMode() const { return FSelectionMode; }
+  TQuillSelectionMode SelectionMode() const { return FCaret.SelectionMode(); }
   void SetSelectionMode(TQuillSelectionMode Value);
   int TabWidth() const { return FTabWidth; }
   void SetTabWidth(int Value);
@@ -304,6 +306,10 @@ class TCustomQuillEdit : public TCustomControl,
   int ViewByteCol(int Line, int Cell, bool* Inside) const override {
     return ByteColOf(Line, Cell, CellTab, Inside);
   }
+  void ViewInsertingAt(int Line, int Col) override;
+  void ViewScrollLines(int DY) override { SetTopLine(TopLine() + DY); }
+  /// Scrolls ahead of the caret when typing reached the right edge of the window.
+  void ViewTextTyped() override;
 
   // What the marks ask of their editor.
   TCustomQuillEdit* MarkEdit() override { return this; }
@@ -334,12 +340,15 @@ class TCustomQuillEdit : public TCustomControl,
   /// Modified := the text is not in the state of the last save point.
   void UpdateModified();
 
-  // Painting (FIXME: the painter refines these to repaint only what changed).
+  // Repainting: the lines' rows of the text area (-1, -1: all of it), a line's whole row, and
+  // the gutter's rows are marked for the next paint (QuillEditPaint.cpp).
   virtual void InvalidateLines(int FirstLine, int LastLine);
   virtual void InvalidateGutterLines(int FirstLine, int LastLine);
   virtual void InvalidateLine(int Line);
   virtual void InvalidateGutter();
-  // Caret and scrolling (FIXME: the caret, scroll bars and mouse work fills these in).
+  // Caret and scroll bars (QuillEditScroll.cpp): scroll the caret into view, place the caret
+  // and size the scroll bars (deferred to the end of a paint lock), shape the caret after the
+  // insert mode.
   virtual void EnsureCursorPosVisible();
   virtual void UpdateCaret();
   virtual void UpdateScrollBars();
@@ -348,8 +357,6 @@ class TCustomQuillEdit : public TCustomControl,
   // Undo replay (QuillEditUndo.cpp).
   void UndoItem();
   void RedoItem();
-  /// The line break of ecLineBreak / ecInsertLine, recorded as crLineBreak plus the indent.
-  void InsertLineBreak(bool MoveCaret);
   /// Breaks the line at At (no indent), recorded as crLineBreak; marks follow.
   void SplitLine(TBufferCoord At);
 
@@ -488,23 +495,13 @@ class TCustomQuillEdit : public TCustomControl,
 
  private:
   // Caret helpers.
-  void SetCaretInternal(TBufferCoord P);
   int CaretCell() const;
-  TQuillCharSet WordChars() const;
-  void SetWordBlockByClass(TBufferCoord Value, const std::string& Line);
   // Selected-text helpers.
   struct TCellRange {
     int Left, Right;  ///< display cells [Left, Right)
   };
   TCellRange ColumnCells() const;
   static void ColumnBytes(const std::string& Line, TCellRange Cells, int& L, int& R);
-  /// Deletes the selection, recorded as crDelete when Record says so, moves the marks and
-  /// returns where the caret goes: the selection's start, column 1 of its first line in line
-  /// mode, the block's left column on its last line in column mode. Top receives where text
-  /// replacing the selection goes in (a column block's top left corner), Cell the block's
-  /// left cell (0 outside column mode). With KeepLine a line selection leaves one empty line
-  /// for the text that replaces it.
-  TBufferCoord DeleteSelection(bool Record, bool KeepLine, TBufferCoord& Top, int& Cell);
   // Trimming of trailing spaces at the end of an edit.
   void FlushTrims();
   // Undo replay helpers.
@@ -545,20 +542,10 @@ class TCustomQuillEdit : public TCustomControl,
   std::vector<TQuillEditPlugin*> FPlugins;
 
   TQuillEditCaretModel FCaret{FDocument, FOptions, FMaxLeftChar, this};
-  // FIXME: the control's code reaches the caret model's state through these names until it
-  // asks the model instead.
-  int& FCaretX = FCaret.FCaretX;
-  int& FCaretY = FCaret.FCaretY;
-  int& FRememberedCaretX = FCaret.FRememberedCaretX;
-  TBufferCoord& FBlockBegin = FCaret.FBlockBegin;
-  TBufferCoord& FBlockEnd = FCaret.FBlockEnd;
-  TQuillSelectionMode& FSelectionMode = FCaret.FSelectionMode;
-  bool FInsertMode = true;
   TQuillEditorOptions FOptions = QUILLEDIT_DEFAULT_OPTIONS;
   int FTabWidth = 8;
   mutable TQuillLongLineCells FLongLines;  ///< where long lines' characters fall on the grid
   int FMaxLeftChar = 1024;
-  bool& FTrailByteStepLeft = FCaret.FTrailByteStepLeft;
   TQuillStateFlags FStateFlags;
   bool FModified = false;
   bool FReadOnly = false;
@@ -574,7 +561,6 @@ class TCustomQuillEdit : public TCustomControl,
   TQuillCustomHighlighter* FHighlighter = nullptr;
   int FTopLine = 1, FLeftChar = 1;
 
-  int& FInsertCell = FCaret.FInsertCell;  ///< display cell of the next column insertion
   bool FDestroying = false;
 
   // ---- Commands, pipeline, clipboard, drag and drop (QuillEditCommands.cpp,
@@ -642,18 +628,10 @@ class TCustomQuillEdit : public TCustomControl,
   struct TDefaultKeyStrokes : TQuillEditKeyStrokes {
     explicit TDefaultKeyStrokes(TObject* Owner) : TQuillEditKeyStrokes(Owner) { ResetDefaults(); }
   };
-  bool ExecuteMoveCommand(TQuillEditorCommand Command, void* Data);
+  /// The commands that need the window's geometry (moves to its edges, scrolling), the modes,
+  /// bookmarks, brackets and copying; false for others.
   bool ExecuteViewCommand(TQuillEditorCommand Command);
   void ExecuteEditCommand(TQuillEditorCommand Command, const std::string& AChar, void* Data);
-  void DeleteLastChar();
-  void DeleteChar();
-  void DeleteToward(TBufferCoord Target);
-  void DeleteLine();
-  void LineBreak(bool MoveCaret);
-  void TypeText(const std::string& Text);
-  void OverwriteText(const std::string& Text);
-  void ScrollAfterTyping();
-  void PageMove(int Direction, bool Select);
   void ScrollView(int DX, int DY);
   void SetMarkerCommand(int Index);
   void PasteBlock(const std::string& Data);

@@ -1,11 +1,6 @@
-/** @file QuillEditCaret.cpp  Caret and block setters with their clamping, caret moves, word
- * boundaries and word selection. */
-#include <algorithm>
-#include <climits>
-
+/** @file QuillEditCaret.cpp  The caret, the block, their moves and the words: the caret
+ * model's, reached through the control. */
 #include "QuillEdit.h"
-#include "QuillUnicode.h"
-#include "highlighters/QuillEditHighlighter.h"
 
 namespace ql {
 
@@ -14,20 +9,21 @@ namespace ql {
 int TCustomQuillEdit::CaretCell() const { return FCaret.CaretCell(); }
 
 std::string TCustomQuillEdit::LineText() const {
-  if (FCaretY >= 1 && FCaretY <= FLines->Count()) return FLines->Get(FCaretY - 1);
+  const int y = CaretY();
+  if (y >= 1 && y <= FLines->Count()) return FLines->Get(y - 1);
   return "";
 }
 
 void TCustomQuillEdit::SetLineText(const std::string& Value) {
   if (FReadOnly) return;
-  if (FCaretY < 1 || FCaretY > FLines->Count()) return;
+  const int y = CaretY();
+  if (y < 1 || y > FLines->Count()) return;
   // Recorded like any edit, so that the undo history still matches the text.
-  const int len = static_cast<int>(FLines->GetRef(FCaretY - 1).size());
+  const int len = static_cast<int>(FLines->GetRef(y - 1).size());
   TUndoBlockGuard block(*this);
-  FDocument.ReplaceText({1, FCaretY}, {len + 1, FCaretY}, Value, crInsert, false);
+  FDocument.ReplaceText({1, y}, {len + 1, y}, Value, crInsert, false);
 }
 
-void TCustomQuillEdit::SetCaretInternal(TBufferCoord P) { FCaret.SetCaretInternal(P); }
 void TCustomQuillEdit::SetCaretXY(TBufferCoord Value) { FCaret.SetCaretXY(Value); }
 void TCustomQuillEdit::SetCaretX(int Value) { FCaret.SetCaretX(Value); }
 void TCustomQuillEdit::SetCaretY(int Value) { FCaret.SetCaretY(Value); }
@@ -53,160 +49,15 @@ bool TCustomQuillEdit::IsPointInSelection(TBufferCoord Value) const {
   return FCaret.IsPointInSelection(Value);
 }
 
-// ---- Words ---------------------------------------------------------------------------------
+// ---- Words: the caret model's -------------------------------------------------------------
 
-namespace {
-
-/// A line's characters as word characters or others: a byte of the set, or a letter, digit or
-/// combining mark of any script. A character's marks go with it; a NUL byte is neither.
-struct TWordScan {
-  std::string_view Line;
-  const TQuillCharSet& Word;
-
-  int Len() const { return static_cast<int>(Line.size()); }
-  bool IsWord(int Col) const {
-    auto i = static_cast<size_t>(Col - 1);
-    if (Word.test(static_cast<unsigned char>(Line[i]))) return true;
-    return IsMultiByteLead(Line, i) && IsWordCodePoint(CodePointAt(Line, i));
-  }
-  bool IsOther(int Col) const { return Line[static_cast<size_t>(Col - 1)] != '\0' && !IsWord(Col); }
-  bool Is(int Col, bool AWord) const { return AWord ? IsWord(Col) : IsOther(Col); }
-  /// The first character at or after Col that is a word character (AWord) or another one; 0
-  /// when none.
-  int Find(int Col, bool AWord) const {
-    for (int c = CharStartCol(Line, Col); c <= Len(); c = NextCharCol(Line, c))
-      if (Is(c, AWord)) return c;
-    return 0;
-  }
-  /// The last such character at or before Col; 0 when none.
-  int FindBack(int Col, bool AWord) const {
-    for (int c = CharStartCol(Line, std::min(Col, Len())); c >= 1; c = PrevCharCol(Line, c)) {
-      if (Is(c, AWord)) return c;
-      if (c == 1) break;
-    }
-    return 0;
-  }
-  /// The column after the character at Col, or 1 when there is none.
-  int After(int Col) const { return Col == 0 ? 1 : NextCharCol(Line, Col); }
-};
-
-}  // namespace
-
-TQuillCharSet TCustomQuillEdit::WordChars() const {
-  if (FHighlighter) return FHighlighter->GetIdentChars();
-  TQuillCharSet set;
-  for (int c = 33; c <= 255; ++c) set.set(static_cast<size_t>(c));
-  return set;
-}
-
-TBufferCoord TCustomQuillEdit::NextWordPos() const {
-  const TQuillCharSet word = WordChars();
-  int x = FCaretX, y = FCaretY;
-  const std::string& line = FLines->GetRef(y - 1);
-  int len = static_cast<int>(line.size());
-  // The end of the line is a word boundary of its own: from the last character the caret
-  // stops there before it goes on to the next line.
-  if (x <= len) {
-    TWordScan scan{line, word};
-    x = CharStartCol(line, x);
-    if (scan.IsWord(x)) x = scan.Find(x, false);
-    if (x > 0) x = scan.Find(x, true);
-    return {x == 0 ? len + 1 : x, y};
-  }
-  if (y < FLines->Count()) {
-    x = TWordScan{FLines->GetRef(y), word}.Find(1, true);
-    return {x == 0 ? 1 : x, y + 1};
-  }
-  return {x, y};
-}
-
-TBufferCoord TCustomQuillEdit::PrevWordPos() const {
-  const TQuillCharSet word = WordChars();
-  int y = FCaretY;
-  const std::string& line = FLines->GetRef(y - 1);
-  int x = std::min(FCaretX, static_cast<int>(line.size()) + 1);
-  auto endOfPrevLine = [&]() -> TBufferCoord {
-    return {static_cast<int>(FLines->GetRef(y - 2).size()) + 1, y - 1};
-  };
-  if (x > 1) {
-    TWordScan scan{line, word};
-    int c = PrevCharCol(line, x);  // the character before the caret
-    if (scan.IsOther(c)) c = scan.FindBack(c, true);
-    if (c > 0) return {scan.After(scan.FindBack(c - 1, false)), y};
-    if (y > 1) return endOfPrevLine();
-    return {1, y};
-  }
-  if (y > 1) return endOfPrevLine();
-  return {1, y};
-}
+TBufferCoord TCustomQuillEdit::NextWordPos() const { return FCaret.NextWordPos(); }
+TBufferCoord TCustomQuillEdit::PrevWordPos() const { return FCaret.PrevWordPos(); }
+void TCustomQuillEdit::SetWordBlock(TBufferCoord Value) { FCaret.SetWordBlock(Value); }
+void TCustomQuillEdit::SetSelWord() { SetWordBlock(CaretXY()); }
 
 std::string TCustomQuillEdit::GetWordAtRowCol(TBufferCoord Value) const {
-  if (Value.y < 1 || Value.y > FLines->Count()) return "";
-  const std::string& line = FLines->GetRef(Value.y - 1);
-  int len = static_cast<int>(line.size());
-  if (Value.x < 1 || Value.x > len + 1) return "";
-  TQuillCharSet word;
-  if (FHighlighter) {
-    word = FHighlighter->GetIdentChars();
-  } else {
-    for (int c = 'A'; c <= 'Z'; ++c)
-      word.set(static_cast<size_t>(c)).set(static_cast<size_t>(c + 32));
-  }
-  TWordScan scan{line, word};
-  int start = CharStartCol(line, Value.x), stop = start;
-  while (start > 1 && scan.IsWord(PrevCharCol(line, start))) start = PrevCharCol(line, start);
-  while (stop <= len && scan.IsWord(stop)) stop = NextCharCol(line, stop);
-  return line.substr(static_cast<size_t>(start - 1), static_cast<size_t>(stop - start));
+  return FCaret.GetWordAtRowCol(Value);
 }
-
-void TCustomQuillEdit::SetWordBlock(TBufferCoord Value) {
-  Value.y = std::clamp(Value.y, 1, std::max(FLines->Count(), 1));
-  Value.x = std::max(Value.x, 1);
-  const std::string& line = FLines->GetRef(Value.y - 1);
-  int len = static_cast<int>(line.size());
-  if (Value.x >= len + 1) {
-    SetCaretXY({len + 1, Value.y});
-    return;
-  }
-  Value.x = CharStartCol(line, Value.x);
-  if (!FHighlighter || IsMultiByteLead(line, static_cast<size_t>(Value.x - 1))) {
-    SetWordBlockByClass(Value, line);
-    return;
-  }
-  const TQuillCharSet ident = FHighlighter->GetIdentChars();
-  TWordScan scan{line, ident};
-  int end = scan.Find(Value.x, false);
-  if (end == 0) end = len + 1;
-  int begin = scan.After(scan.FindBack(Value.x - 1, false));
-  IncPaintLock();
-  SetCaretAndSelection({end, Value.y}, {begin, Value.y}, {end, Value.y});
-  InvalidateLine(Value.y);
-  StatusChanged({scSelection});
-  DecPaintLock();
-}
-
-void TCustomQuillEdit::SetWordBlockByClass(TBufferCoord Value, const std::string& Line) {
-  auto classAt = [&](size_t i) { return CharClassOf(CodePointAt(Line, i)); };
-  size_t at = static_cast<size_t>(Value.x - 1);
-  const TCharClass cls = classAt(at);
-  size_t begin = at, end = at + static_cast<size_t>(ClusterLenAt(Line, at));
-  if (cls != ccLoneSymbol) {
-    while (begin > 0) {
-      size_t prev = static_cast<size_t>(PrevCharCol(Line, static_cast<int>(begin) + 1) - 1);
-      if (classAt(prev) != cls) break;
-      begin = prev;
-    }
-    while (end < Line.size() && classAt(end) == cls)
-      end += static_cast<size_t>(ClusterLenAt(Line, end));
-  }
-  TBufferCoord b{static_cast<int>(begin) + 1, Value.y}, e{static_cast<int>(end) + 1, Value.y};
-  IncPaintLock();
-  SetCaretAndSelection(e, b, e);
-  InvalidateLine(Value.y);
-  StatusChanged({scSelection});
-  DecPaintLock();
-}
-
-void TCustomQuillEdit::SetSelWord() { SetWordBlock(CaretXY()); }
 
 }  // namespace ql

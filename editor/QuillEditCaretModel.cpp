@@ -9,26 +9,6 @@
 
 namespace ql {
 
-namespace {
-
-/// Opens a batch of the view for the scope (nothing without a view).
-class TViewBatch {
- public:
-  explicit TViewBatch(TQuillEditView* View) : FView(View) {
-    if (FView) FView->ViewBeginBatch();
-  }
-  ~TViewBatch() noexcept(false) {
-    if (FView) FView->ViewEndBatch();
-  }
-  TViewBatch(const TViewBatch&) = delete;
-  TViewBatch& operator=(const TViewBatch&) = delete;
-
- private:
-  TQuillEditView* FView;
-};
-
-}  // namespace
-
 TQuillEditCaretModel::TQuillEditCaretModel(TQuillEditDocument& Document,
                                            const TQuillEditorOptions& Options,
                                            const int& MaxLeftChar, TQuillEditView* View)
@@ -79,7 +59,7 @@ void TQuillEditCaretModel::SetCaretXY(TBufferCoord Value) {
   int x = std::clamp(Value.x, 1, MaxCaretColumn(y));
   x = CharStartCol(Lines().GetRef(y - 1), x);
   if (x == FCaretX && y == FCaretY) return;
-  TViewBatch batch(FView);
+  TQuillEditViewBatch batch(FView);
   SetCaretInternal({x, y});
   if (FView) FView->ViewCaretMoved();
 }
@@ -93,6 +73,11 @@ void TQuillEditCaretModel::SetCaretY(int Value) {
   if (!FOptions.Contains(eoKeepCaretX)) RememberCaretX();
   const int y = std::clamp(Value, 1, std::max(Lines().Count(), 1));
   SetCaretXY({ByteCol(y, FRememberedCaretX), y});
+}
+
+void TQuillEditCaretModel::ResetPosition() {
+  FCaretX = FCaretY = 1;
+  FBlockBegin = FBlockEnd = {1, 1};
 }
 
 // ---- Block ---------------------------------------------------------------------------------
@@ -149,7 +134,7 @@ bool TQuillEditCaretModel::SelAvail() const {
 }
 
 void TQuillEditCaretModel::MoveCaretAndSelection(TBufferCoord From, TBufferCoord To, bool Select) {
-  TViewBatch batch(FView);
+  TQuillEditViewBatch batch(FView);
   if (Select) {
     // A column block of zero width over several lines is no selection yet, but it is the
     // start of one: only a block whose ends coincide starts again at From.
@@ -163,7 +148,7 @@ void TQuillEditCaretModel::MoveCaretAndSelection(TBufferCoord From, TBufferCoord
 
 void TQuillEditCaretModel::SetCaretAndSelection(TBufferCoord Caret, TBufferCoord BB,
                                                 TBufferCoord BE) {
-  TViewBatch batch(FView);
+  TQuillEditViewBatch batch(FView);
   SetCaretXY(Caret);
   SetBlockBegin(BB);
   SetBlockEnd(BE);
@@ -260,6 +245,13 @@ std::string TQuillEditCaretModel::SelText(bool PadColumns) const {
 
 // ---- Replacing the selection --------------------------------------------------------------
 
+void TQuillEditCaretModel::FlushTrims() {
+  const TBufferCoord anchor = FBlockBegin, head = FBlockEnd;
+  FDocument.FlushTrims();
+  FBlockBegin = anchor;
+  FBlockEnd = head;
+}
+
 int TQuillEditCaretModel::ColumnRight() const {
   int left, right;
   ColumnCells(left, right);
@@ -316,7 +308,7 @@ int TQuillEditCaretModel::SetSelTextPrimitive(TQuillSelectionMode PasteMode,
   int added = 0;
   TBufferCoord caret = CaretXY();
   {
-    TViewBatch batch(FView);
+    TQuillEditViewBatch batch(FView);
     TStringsUpdateGuard update(Lines());
     int cell = 0;
     if (SelAvail()) {
@@ -348,7 +340,7 @@ int TQuillEditCaretModel::SetSelTextPrimitive(TQuillSelectionMode PasteMode,
     FInsertCell = 0;
     SetCaretInternal(caret);
   }
-  TViewBatch batch(FView);
+  TQuillEditViewBatch batch(FView);
   SetCaretXY(caret);
   RememberCaretX();
   return added;
@@ -356,7 +348,7 @@ int TQuillEditCaretModel::SetSelTextPrimitive(TQuillSelectionMode PasteMode,
 
 void TQuillEditCaretModel::ReplaceSelection(const std::string& Value, TQuillSelectionMode Mode,
                                             TQuillChangeReason Reason) {
-  TViewBatch batch(FView);
+  TQuillEditViewBatch batch(FView);
   TQuillEditUndoBlockGuard block(FDocument.UndoList());
   int cell = CaretCell();
   if (SelAvail()) {

@@ -1,6 +1,6 @@
 /** @file QuillEditCaretModel.h  The caret and the selection over a document, without the
  * widget: where the caret is, the block's two ends and its mode, their clamping, the moves,
- * and the selected text in the three modes.
+ * word boundaries, the selected text in the three modes and the editing commands.
  *
  * Positions are editor positions (x = 1-based byte column, y = 1-based line). The trail bytes
  * of a multi-byte character are never a caret stop nor a block end. Column blocks and vertical
@@ -14,6 +14,8 @@
 #include <string>
 
 #include "QuillEditDocument.h"
+#include "QuillEditKeyCmds.h"
+#include "QuillEditMiscProcs.h"
 #include "QuillEditTypes.h"
 
 namespace ql {
@@ -36,6 +38,30 @@ class TQuillEditView {
   /// answers faster. 0 means no answer; the model then reads the line.
   virtual int ViewDisplayCol(int /*Line*/, int /*Col*/) const { return 0; }
   virtual int ViewByteCol(int /*Line*/, int /*Cell*/, bool* /*Inside*/) const { return 0; }
+  /// Text is about to go in at byte column Col of Line, leaving the line's bytes before it as
+  /// they were (a view that indexes long lines keeps the index up to there); Line 0: that
+  /// insertion is over.
+  virtual void ViewInsertingAt(int /*Line*/, int /*Col*/) {}
+  /// Text was typed at the caret: the view may scroll further ahead than the caret needs.
+  virtual void ViewTextTyped() {}
+  /// A page move scrolls the window by DY lines before the caret follows.
+  virtual void ViewScrollLines(int /*DY*/) {}
+};
+
+/// Opens a batch of the view for the scope (nothing without a view).
+class TQuillEditViewBatch {
+ public:
+  explicit TQuillEditViewBatch(TQuillEditView* View) : FView(View) {
+    if (FView) FView->ViewBeginBatch();
+  }
+  ~TQuillEditViewBatch() noexcept(false) {
+    if (FView) FView->ViewEndBatch();
+  }
+  TQuillEditViewBatch(const TQuillEditViewBatch&) = delete;
+  TQuillEditViewBatch& operator=(const TQuillEditViewBatch&) = delete;
+
+ private:
+  TQuillEditView* FView;
 };
 
 class TQuillEditCaretModel {
@@ -68,6 +94,8 @@ class TQuillEditCaretModel {
   int CaretCell() const;
   int RememberedCaretX() const { return FRememberedCaretX; }
   void RememberCaretX() { FRememberedCaretX = CaretCell(); }
+  /// Caret and block back to the start of the text, silently (the text was cleared).
+  void ResetPosition();
 
   // ---- Block -------------------------------------------------------------------------------
   TBufferCoord BlockBegin() const { return minPoint(FBlockBegin, FBlockEnd); }
@@ -91,9 +119,12 @@ class TQuillEditCaretModel {
   std::string SelText(bool PadColumns) const;
 
   // ---- Replacing the selection --------------------------------------------------------------
-  // Trailing spaces queued by these are trimmed when the view's outermost batch ends (without
-  // a view, call the document's FlushTrims).
+  // Trailing spaces queued by the edits are trimmed when the view's outermost batch ends
+  // (without a view, call FlushTrims).
 
+  /// Trims the document's queued lines; the block stays as it was even where the lines'
+  /// change events moved it.
+  void FlushTrims();
   /// Deletes the selection in the current mode and inserts Value in PasteMode; returns the
   /// number of lines added. PLength, when given, receives the last piece's byte length of a
   /// column insertion. Records nothing (undo replay uses it).
@@ -112,8 +143,75 @@ class TQuillEditCaretModel {
   /// The display cell the next column insertion goes in at (0: the caret's).
   void SetInsertCell(int Cell) { FInsertCell = Cell; }
 
+  // ---- Words (QuillEditCaretWords.cpp) -------------------------------------------------------
+  // Word characters are the highlighter's identifier characters (without one, every byte from
+  // 33 on) and the letters, digits and combining marks of any script.
+
+  /// Where a word move from the caret stops: the start of the next word, the end of the line
+  /// before the next line / the start of the word before the caret, the end of the line above.
+  TBufferCoord NextWordPos() const;
+  TBufferCoord PrevWordPos() const;
+  /// Selects the word at Value (without a highlighter, or on a non-ASCII character: the run of
+  /// characters of its class) and puts the caret at its end; at or beyond the end of the line
+  /// only the caret goes there.
+  void SetWordBlock(TBufferCoord Value);
+  /// The word at Value: the highlighter's identifier characters, ASCII letters without one.
+  std::string GetWordAtRowCol(TBufferCoord Value) const;
+
+  // ---- Editing commands (QuillEditModelCommands.cpp) -----------------------------------------
+  /// Typing inserts (or overwrites one character per character typed).
+  bool InsertMode() const { return FInsertMode; }
+  void SetInsertMode(bool Value) { FInsertMode = Value; }
+  /// The lines' tab width, which tabs and block indentation use (8 when they have none).
+  int TabWidth() const;
+  /// Carries out a command that moves the caret or the selection: ecLeft..ecGotoXY and their
+  /// selecting forms, and ecSelectAll, but for the moves to the window's top, bottom, left and
+  /// right page, which only the view knows. Target is ecGotoXY's position (none: no move).
+  /// False for any other command.
+  bool ExecuteMoveCommand(TQuillEditorCommand Command, const TBufferCoord* Target = nullptr);
+  /// The move of a move command and whether it selects (ecSelWordLeft: ecWordLeft, true).
+  static TQuillEditorCommand MoveOf(TQuillEditorCommand Command, bool& Select);
+  /// Carries out a command that edits the text: the deletions (but ecClearAll), the line
+  /// breaks, ecChar (Text: the character; only printable ones go in) and ecImeStr (Text: the
+  /// string), ecTab, ecShiftTab (nothing) and the block indentation. False for any other
+  /// command (undo, the clipboard and ecClearAll are the owner's).
+  bool ExecuteEditCommand(TQuillEditorCommand Command, const std::string& Text = {});
+  /// Leading bytes in 1..32 of Line; 0 without eoAutoIndent.
+  int LeftSpaces(const std::string& Line) const;
+  /// From a bracket at the caret to its partner (nothing when there is none).
+  void FindMatchingBracket();
+  /// Spaces up to the next tab stop (with eoSmartTabs: up to the next word of the nearest
+  /// line above that reaches the caret's column) replace the selection.
+  void DoTabKey();
+  /// The selected lines gain / lose up to TabWidth leading spaces, as one undoable step.
+  void DoBlockIndent();
+  void DoBlockUnindent();
+  /// The line break of ecLineBreak (MoveCaret) / ecInsertLine, recorded as crLineBreak. With
+  /// eoAutoIndent the caret goes to the caret line's indentation (on an empty line: that of
+  /// the nearest non-empty line above); the spaces written for it are an insertion of their
+  /// own, so that redo gives back the break as it was made.
+  void InsertLineBreak(bool MoveCaret);
+  /// Breaks the line at At (no indent), recorded as crLineBreak; marks follow.
+  void SplitLine(TBufferCoord At);
+
  private:
-  friend class TCustomQuillEdit;
+  // Words.
+  TQuillCharSet WordChars() const;
+  void SetWordBlockByClass(TBufferCoord Value, const std::string& Line);
+  /// Selects Begin..End of line Y, the caret at End.
+  void SelectOnLine(int Y, int Begin, int End);
+  // Commands.
+  /// ecPageUp / ecPageDown: the window scrolls by its height (half of it with
+  /// eoHalfPageScroll, one line less with eoScrollByOneLess, at least one line), the caret
+  /// moves as many lines.
+  void PageMove(int Direction, bool Select);
+  // Backspace and Delete without a selection:
+  void DeleteLastChar();
+  void DeleteChar();
+  void DeleteToward(TBufferCoord Target);
+  void DeleteLine();
+  void TypeText(const std::string& Text);
+  void OverwriteText(const std::string& Text);
   int MaxCaretColumn(int Line) const;
   int MaxBlockColumn(const std::string& Line) const;
   TQuillEditStringList& Lines() const { return FDocument.Lines(); }
@@ -132,6 +230,7 @@ class TQuillEditCaretModel {
   /// The last vertical move stepped left off a wide character's second cell.
   bool FTrailByteStepLeft = false;
   int FInsertCell = 0;
+  bool FInsertMode = true;
 };
 
 }  // namespace ql

@@ -36,7 +36,7 @@ void TCustomQuillEdit::CopyToClipboard() {
 
 void TCustomQuillEdit::DoCopyToClipboard(const std::string& Text) {
   if (Text.empty()) return;
-  std::string block(1, static_cast<char>(FSelectionMode));
+  std::string block(1, static_cast<char>(SelectionMode()));
   block += Text;
   if (!Clipboard().SetContents(WithSystemLineBreaks(Text), QuillEditClipboardFormat, block))
     throw EQuillEditError("Clipboard copy operation failed");
@@ -75,13 +75,13 @@ void TCustomQuillEdit::PasteBlock(const std::string& Data) {
   std::string text = Data.substr(1);
   if (!text.empty() && text.back() == '\0') text.pop_back();
   // A normal or line selection goes first, so that a column block lands where it was.
-  if (SelAvail() && mode == smColumn && FSelectionMode != smColumn)
+  if (SelAvail() && mode == smColumn && SelectionMode() != smColumn)
     ReplaceSelection("", smNormal, crPaste);
   ReplaceSelection(text, mode, crPaste);
   if (mode != smColumn) return;
   // After a column block the caret goes below its left column, ready for the next one.
   const int left = CaretCell() - DisplayWidth(text.substr(text.find_last_of("\r\n") + 1), 1);
-  const int below = FCaretY + 1;
+  const int below = CaretY() + 1;
   if (below > FLines->Count()) return;
   TBufferCoord p{DisplayToByteCol(FLines->GetRef(below - 1), left, 1), below};
   SetCaretAndSelection(p, p, p);

@@ -20,7 +20,7 @@ void TCustomQuillEdit::DoDragSelection() {
   data.HasText = true;
   data.Text = GetSelText();
   data.Mime = QuillEditClipboardFormat;
-  data.MimeData = std::string(1, static_cast<char>(FSelectionMode)) + data.Text;
+  data.MimeData = std::string(1, static_cast<char>(SelectionMode())) + data.Text;
   data.Source = this;
   // The target does the whole edit (also the deletion of a moved selection), so the
   // result of the drag loop needs no answer here.

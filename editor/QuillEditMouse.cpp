@@ -36,7 +36,7 @@ TBufferCoord TCustomQuillEdit::PixelsToRowColumn(int X, int Y) const {
 
 void TCustomQuillEdit::ComputeCaret(int X, int Y) {
   SetCaretXY(PixelsToRowColumn(X, Y));
-  FRememberedCaretX = CaretCell();
+  FCaret.RememberCaretX();
 }
 
 void TCustomQuillEdit::MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) {
@@ -50,14 +50,14 @@ void TCustomQuillEdit::MouseDown(TMouseButton Button, TShiftState Shift, int X, 
     SetMouseCapture(true);
     FStateFlags.Exclude(sfWaitForDragging);
     if (hadSelection && FOptions.Contains(eoDragDropEditing) && X >= FGutterWidth + 2 &&
-        FSelectionMode == smNormal && IsPointInSelection(CaretXY())) {
+        SelectionMode() == smNormal && IsPointInSelection(CaretXY())) {
       FStateFlags.Include(sfWaitForDragging);
     } else if (!FStateFlags.Contains(sfDblClicked)) {
       if (Shift & ssShift)
         SetBlockEnd(CaretXY());
       else
         SetBlockBegin(CaretXY());
-      if (FOptions.Contains(eoAltSetsColumnMode) && FSelectionMode != smLine)
+      if (FOptions.Contains(eoAltSetsColumnMode) && SelectionMode() != smLine)
         SetSelectionMode((Shift & ssAlt) ? smColumn : smNormal);
     }
   }

@@ -226,7 +226,7 @@ void TCustomQuillEdit::LineSelection(int Line, TLinePaint& LP) const {
   TBufferCoord b = BlockBegin(), e = BlockEnd();
   if (Line < b.y || Line > e.y) return;
   const std::string& text = FLines->GetRef(Line - 1);
-  switch (FSelectionMode) {
+  switch (SelectionMode()) {
     case smLine:
       LP.SelLeft = 1, LP.SelRight = INT_MAX, LP.FullySelected = true;
       break;

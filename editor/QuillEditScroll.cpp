@@ -142,7 +142,7 @@ TPoint TCustomQuillEdit::RowColumnToPixels(TBufferCoord DisplayPos) const {
 int TCustomQuillEdit::CaretXPix() const {
   return RowColumnToPixels(LogicalToPhysicalPos(CaretXY())).x;
 }
-int TCustomQuillEdit::CaretYPix() const { return RowColumnToPixels({1, FCaretY}).y; }
+int TCustomQuillEdit::CaretYPix() const { return RowColumnToPixels({1, CaretY()}).y; }
 
 // ---- The visible window --------------------------------------------------------------------
 
@@ -199,10 +199,11 @@ void TCustomQuillEdit::EnsureCursorPosVisible() {
     SetLeftChar(x - columns + 1);
   else
     SetLeftChar(FLeftChar);
-  if (FCaretY < FTopLine)
-    SetTopLine(FCaretY);
-  else if (FCaretY > FTopLine + rows - 1)
-    SetTopLine(FCaretY - rows + 1);
+  const int y = CaretY();
+  if (y < FTopLine)
+    SetTopLine(y);
+  else if (y > FTopLine + rows - 1)
+    SetTopLine(y - rows + 1);
   else
     SetTopLine(FTopLine);
   DecPaintLock();
@@ -307,7 +308,7 @@ void TCustomQuillEdit::ScrollBarChanged(TScrollBarKind Bar, TScrollCode Code, in
 // ---- Caret ---------------------------------------------------------------------------------
 
 void TCustomQuillEdit::InitializeCaret() {
-  TQuillEditCaretType shape = FInsertMode ? FInsertCaret : FOverwriteCaret;
+  TQuillEditCaretType shape = InsertMode() ? FInsertCaret : FOverwriteCaret;
   int h = std::max(1, FTextHeight - 2);
   switch (shape) {
     case ctVerticalLine:

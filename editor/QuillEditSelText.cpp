@@ -35,22 +35,14 @@ void TCustomQuillEdit::TrimmedSetLine(int Index, const std::string& S) {
 
 void TCustomQuillEdit::FlushTrims() {
   if (!FDocument.TrimsPending() || FPaintLock > 0 || FUndoList.BlockDepth() > 0) return;
-  TBufferCoord blockBegin = FBlockBegin, blockEnd = FBlockEnd;
   ++FPaintLock;  // trimming is part of the edit that is ending; no nested flush
-  FDocument.FlushTrims();
-  FBlockBegin = blockBegin;
-  FBlockEnd = blockEnd;
+  FCaret.FlushTrims();
   --FPaintLock;
   // A caret that stood after trimmed spaces stays there, as after a typed space: the next
   // letter lands where the user expects it. Moving off the line brings it back in bounds.
 }
 
 // ---- The primitive -------------------------------------------------------------------------
-
-TBufferCoord TCustomQuillEdit::DeleteSelection(bool Record, bool KeepLine, TBufferCoord& Top,
-                                               int& Cell) {
-  return FCaret.DeleteSelection(Record, KeepLine, Top, Cell);
-}
 
 int TCustomQuillEdit::SetSelTextPrimitive(TQuillSelectionMode PasteMode, const std::string& Value,
                                           int* PLength) {

@@ -66,7 +66,7 @@ void TCustomQuillEdit::EndUndoBlock() {
 // ---- Caret and selection of each step ------------------------------------------------------
 
 TQuillEditCaretState TCustomQuillEdit::CaretState() const {
-  return {CaretXY(), FBlockBegin, FBlockEnd, FSelectionMode};
+  return {CaretXY(), BlockAnchor(), BlockHead(), SelectionMode()};
 }
 
 void TCustomQuillEdit::EditBegins() {
@@ -121,7 +121,7 @@ void TCustomQuillEdit::RestoreCaretState(const TQuillEditCaretState& State) {
   SetSelectionMode(State.Mode);
   SetCaretAndSelection(State.Caret, State.Anchor, State.Head);
   EnsureCursorPosVisible();
-  FRememberedCaretX = CaretCell();
+  FCaret.RememberCaretX();
 }
 
 void TCustomQuillEdit::LockUndo() {
@@ -305,7 +305,7 @@ void TCustomQuillEdit::UndoDeletion(const TQuillEditUndoItem& Item) {
     int left = std::min(ByteToDisplayCol(FLines->GetRef(s.y - 1), s.x, CellTab),
                         ByteToDisplayCol(FLines->GetRef(e.y - 1), e.x, CellTab));
     p.x = DisplayToByteCol(FLines->GetRef(p.y - 1), left, CellTab);
-    FInsertCell = left;
+    FCaret.SetInsertCell(left);
   }
   std::string text = Item.SavedText;
   if (p.y > FLines->Count() && FLines->Count() > 0) {

@@ -165,6 +165,22 @@ TEST_F(MouseFixture, TopLineLimitsWithAndWithoutScrollPastEof) {
   EXPECT_EQ(Ed->TopLine(), 100);
 }
 
+// Page Down scrolls the window by its height and the caret keeps its row in it.
+TEST_F(MouseFixture, PageDownScrollsByTheWindowsHeight) {
+  std::string text;
+  for (int i = 0; i < 200; ++i) text += "line\n";
+  Ed->SetText(text);
+  const int visible = Ed->LinesInWindow();
+  ASSERT_GT(visible, 2);
+  Ed->SetCaretXY({3, 2});
+  Ed->CommandProcessor(ecPageDown, "", nullptr);
+  EXPECT_EQ(Ed->TopLine(), 1 + visible);
+  EXPECT_EQ(Ed->CaretXY(), (TPoint{3, 2 + visible}));
+  Ed->CommandProcessor(ecPageUp, "", nullptr);
+  EXPECT_EQ(Ed->TopLine(), 1);
+  EXPECT_EQ(Ed->CaretXY(), (TPoint{3, 2}));
+}
+
 TEST_F(MouseFixture, WheelDeltasOfFortyThreeTimesScrollOnce) {
   std::string text;
   for (int i = 0; i < 200; ++i) text += "line\n";
