@@ -59,7 +59,7 @@ void TQuillEditCaretModel::SetCaretXY(TBufferCoord Value) {
   int x = std::clamp(Value.x, 1, MaxCaretColumn(y));
   x = CharStartCol(Lines().GetRef(y - 1), x);
   if (x == FCaretX && y == FCaretY) return;
-  TQuillEditViewBatch batch(FView);
+  TQuillEditViewBatch batch(*this);
   SetCaretInternal({x, y});
   if (FView) FView->ViewCaretMoved();
 }
@@ -134,7 +134,7 @@ bool TQuillEditCaretModel::SelAvail() const {
 }
 
 void TQuillEditCaretModel::MoveCaretAndSelection(TBufferCoord From, TBufferCoord To, bool Select) {
-  TQuillEditViewBatch batch(FView);
+  TQuillEditViewBatch batch(*this);
   if (Select) {
     // A column block of zero width over several lines is no selection yet, but it is the
     // start of one: only a block whose ends coincide starts again at From.
@@ -148,7 +148,7 @@ void TQuillEditCaretModel::MoveCaretAndSelection(TBufferCoord From, TBufferCoord
 
 void TQuillEditCaretModel::SetCaretAndSelection(TBufferCoord Caret, TBufferCoord BB,
                                                 TBufferCoord BE) {
-  TQuillEditViewBatch batch(FView);
+  TQuillEditViewBatch batch(*this);
   SetCaretXY(Caret);
   SetBlockBegin(BB);
   SetBlockEnd(BE);
@@ -308,7 +308,7 @@ int TQuillEditCaretModel::SetSelTextPrimitive(TQuillSelectionMode PasteMode,
   int added = 0;
   TBufferCoord caret = CaretXY();
   {
-    TQuillEditViewBatch batch(FView);
+    TQuillEditViewBatch batch(*this);
     TStringsUpdateGuard update(Lines());
     int cell = 0;
     if (SelAvail()) {
@@ -340,7 +340,7 @@ int TQuillEditCaretModel::SetSelTextPrimitive(TQuillSelectionMode PasteMode,
     FInsertCell = 0;
     SetCaretInternal(caret);
   }
-  TQuillEditViewBatch batch(FView);
+  TQuillEditViewBatch batch(*this);
   SetCaretXY(caret);
   RememberCaretX();
   return added;
@@ -348,7 +348,7 @@ int TQuillEditCaretModel::SetSelTextPrimitive(TQuillSelectionMode PasteMode,
 
 void TQuillEditCaretModel::ReplaceSelection(const std::string& Value, TQuillSelectionMode Mode,
                                             TQuillChangeReason Reason) {
-  TQuillEditViewBatch batch(FView);
+  TQuillEditViewBatch batch(*this);
   TQuillEditUndoBlockGuard block(FDocument.UndoList());
   int cell = CaretCell();
   if (SelAvail()) {

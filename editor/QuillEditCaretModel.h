@@ -17,6 +17,7 @@
 #include "QuillEditKeyCmds.h"
 #include "QuillEditMiscProcs.h"
 #include "QuillEditTypes.h"
+#include "platform/base/Guards.h"
 
 namespace ql {
 
@@ -46,22 +47,6 @@ class TQuillEditView {
   virtual void ViewTextTyped() {}
   /// A page move scrolls the window by DY lines before the caret follows.
   virtual void ViewScrollLines(int /*DY*/) {}
-};
-
-/// Opens a batch of the view for the scope (nothing without a view).
-class TQuillEditViewBatch {
- public:
-  explicit TQuillEditViewBatch(TQuillEditView* View) : FView(View) {
-    if (FView) FView->ViewBeginBatch();
-  }
-  ~TQuillEditViewBatch() noexcept(false) {
-    if (FView) FView->ViewEndBatch();
-  }
-  TQuillEditViewBatch(const TQuillEditViewBatch&) = delete;
-  TQuillEditViewBatch& operator=(const TQuillEditViewBatch&) = delete;
-
- private:
-  TQuillEditView* FView;
 };
 
 class TQuillEditCaretModel {
@@ -232,5 +217,9 @@ class TQuillEditCaretModel {
   int FInsertCell = 0;
   bool FInsertMode = true;
 };
+
+/// A batch of the model's view for the scope (nothing without a view).
+using TQuillEditViewBatch = TBracketGuard<TQuillEditCaretModel, &TQuillEditCaretModel::BeginBatch,
+                                          &TQuillEditCaretModel::EndBatch>;
 
 }  // namespace ql

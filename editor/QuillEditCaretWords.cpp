@@ -152,7 +152,7 @@ void TQuillEditCaretModel::SetWordBlockByClass(TBufferCoord Value, const std::st
 }
 
 void TQuillEditCaretModel::SelectOnLine(int Y, int Begin, int End) {
-  TQuillEditViewBatch batch(FView);
+  TQuillEditViewBatch batch(*this);
   SetCaretAndSelection({End, Y}, {Begin, Y}, {End, Y});
   if (!FView) return;
   FView->ViewInvalidateLines(Y, Y);

@@ -128,7 +128,7 @@ void TQuillEditCaretModel::PageMove(int Direction, bool Select) {
   if (FOptions.Contains(eoHalfPageScroll)) n /= 2;
   if (FOptions.Contains(eoScrollByOneLess)) --n;
   n = std::max(n, 1);
-  TQuillEditViewBatch batch(FView);
+  TQuillEditViewBatch batch(*this);
   if (FView) FView->ViewScrollLines(Direction * n);
   MoveCaretVert(Direction * n, Select);
 }
@@ -150,7 +150,7 @@ void TQuillEditCaretModel::FindMatchingBracket() {
       if (c == self)
         ++level;
       else if (c == partner && --level == 0) {
-        TQuillEditViewBatch batch(FView);
+        TQuillEditViewBatch batch(*this);
         SetCaretAndSelection({x, y}, {x, y}, {x, y});
         if (FView) FView->ViewCaretMoved();
         return;
@@ -166,7 +166,7 @@ void TQuillEditCaretModel::FindMatchingBracket() {
 bool TQuillEditCaretModel::ExecuteEditCommand(TQuillEditorCommand Command,
                                               const std::string& Text) {
   if (!IsModelEdit(Command)) return false;
-  TQuillEditViewBatch batch(FView);
+  TQuillEditViewBatch batch(*this);
   // An empty column block may still have ends on different lines; an edit must not take them
   // for a selection.
   if (!SelAvail()) SetBlockBegin(CaretXY());
@@ -288,7 +288,7 @@ void TQuillEditCaretModel::DeleteChar() {
   if (caret.y >= Lines().Count()) return;
   // The next line joins at the caret: the gap up to it is filled with spaces, recorded as an
   // insertion of its own so that undo gives back the line's exact bytes.
-  TQuillEditViewBatch batch(FView);
+  TQuillEditViewBatch batch(*this);
   TQuillEditUndoBlockGuard block(FDocument.UndoList());
   if (caret.x - 1 > len)
     FDocument.InsertText({len + 1, caret.y},
@@ -334,7 +334,7 @@ void TQuillEditCaretModel::SplitLine(TBufferCoord At) {
 }
 
 void TQuillEditCaretModel::InsertLineBreak(bool MoveCaret) {
-  TQuillEditViewBatch outer(FView);
+  TQuillEditViewBatch outer(*this);
   TBufferCoord to;
   {
     TQuillEditUndoBlockGuard block(FDocument.UndoList());
@@ -428,7 +428,7 @@ void TQuillEditCaretModel::DoTabKey() {
     }
   }
   if (width <= 0) width = TabCells(cell - 1, tabWidth);
-  TQuillEditViewBatch batch(FView);
+  TQuillEditViewBatch batch(*this);
   ReplaceSelection(std::string(static_cast<size_t>(width), ' '), smNormal, crInsert);
   if (FView) FView->ViewCaretMoved();
 }
@@ -441,7 +441,7 @@ void TQuillEditCaretModel::DoBlockIndent() {
   const std::string spaces(static_cast<size_t>(tabWidth), ' ');
   std::string inserted;  // the record keeps the spaces, so undo does not depend on the width
   for (int y = b.y; y <= last; ++y) inserted += (y > b.y ? CRLF : "") + spaces;
-  TQuillEditViewBatch batch(FView);
+  TQuillEditViewBatch batch(*this);
   // Only a blank line gains trailing spaces to trim; the others keep them.
   FDocument.Indent(b, e, inserted, FOptions.Contains(eoTrimTrailingSpaces));
   TBufferCoord newEnd = e.x == 1 ? TBufferCoord{1, e.y} : TBufferCoord{e.x + tabWidth, e.y};
@@ -452,7 +452,7 @@ void TQuillEditCaretModel::DoBlockUnindent() {
   if (!SelAvail()) return;
   const TBufferCoord b = BlockBegin(), e = BlockEnd(), caret = CaretXY();
   const int last = e.x == 1 ? e.y - 1 : e.y;
-  TQuillEditViewBatch batch(FView);
+  TQuillEditViewBatch batch(*this);
   // Leading spaces removed from each line of the block.
   const std::vector<int> counts = FDocument.Unindent(b, e, last, TabWidth());
   if (counts.empty()) return;
