@@ -4,9 +4,7 @@
  * not timed. */
 #include <benchmark/benchmark.h>
 
-#include <QApplication>
 #include <algorithm>
-#include <cstdlib>
 #include <string>
 
 #include "editor/QuillEdit.h"
@@ -106,12 +104,3 @@ BENCHMARK(BM_ColumnDelete)
     ->Unit(benchmark::kMillisecond);
 
 }  // namespace
-
-int main(int argc, char** argv) {
-  if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
-  QApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}

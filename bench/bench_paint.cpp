@@ -4,10 +4,8 @@
  * 1,000,000-line file. */
 #include <benchmark/benchmark.h>
 
-#include <QApplication>
 #include <QImage>
 #include <QWidget>
-#include <cstdlib>
 #include <memory>
 #include <string>
 
@@ -108,12 +106,3 @@ void BM_TypeOneLetter1M(benchmark::State& State) {
 BENCHMARK(BM_TypeOneLetter1M)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
-
-int main(int argc, char** argv) {
-  if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
-  QApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}
