@@ -10,6 +10,8 @@ TfrmReplace::TfrmReplace(const TCustomQuillEdit* Editor, std::string SettingsFil
   Client().Place(Label2, 1, 0, 1, 1, plLeft | plVCenter);
   Client().Place(cbReplaceText, 1, 1, 1, 2);
   Label2.SetFocusControl(cbReplaceText);
+  // The two texts are filled in one after the other.
+  cbReplaceText.SetTabAfter(cbSearchText);
 }
 
 void TfrmReplace::FormShow(TObject* Sender) {

@@ -58,6 +58,10 @@ void TWinControl::SetEnabled(bool Value) { Widget()->setEnabled(Value); }
 bool TWinControl::Focused() const { return Widget()->hasFocus(); }
 void TWinControl::SetFocus() { Widget()->setFocus(Qt::OtherFocusReason); }
 
+void TWinControl::SetTabAfter(const TWinControl& Previous) {
+  QWidget::setTabOrder(Previous.Widget(), Widget());
+}
+
 void TWinControl::SetCursor(TCursor Cursor) {
   if (Cursor == TCursor::crHandPoint)
     Widget()->setCursor(Qt::PointingHandCursor);

@@ -50,6 +50,8 @@ class TWinControl : public TObject {
   TPoint ScreenCenter() const;
   /// The width a text takes in the control's font.
   int TextWidth(const std::string& Utf8) const;
+  /// Tab moves from Previous to this control (both in one window).
+  void SetTabAfter(const TWinControl& Previous);
 
  protected:
   TWinControl(const std::string& Name, QWidget* Widget);

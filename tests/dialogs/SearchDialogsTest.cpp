@@ -3,6 +3,7 @@
  * placement, the not-found message and a whole replace run undone in one step. */
 #include <gtest/gtest.h>
 
+#include <QWidget>
 #include <functional>
 #include <vector>
 
@@ -68,6 +69,17 @@ class SearchDialogsTest : public ::testing::Test {
   std::vector<Step> steps;
   std::vector<std::string> shown;
 };
+
+TEST_F(SearchDialogsTest, TabGoesFromTheSearchTextToTheReplacement) {
+  TfrmReplace dialog(&Ed(), Settings());
+  QWidget* search = dialog.cbSearchText.Widget();
+  QWidget* next = search->nextInFocusChain();
+  // The editable combo box's own line edit comes first.
+  while (next != search && (search->isAncestorOf(next) || !(next->focusPolicy() & Qt::TabFocus)))
+    next = next->nextInFocusChain();
+  QWidget* replace = dialog.cbReplaceText.Widget();
+  EXPECT_TRUE(next == replace || replace->isAncestorOf(next));
+}
 
 TEST_F(SearchDialogsTest, HistoryMovesAnEntryToTheTopWithTheNewSpelling) {
   {
