@@ -327,6 +327,17 @@ class TQuillScanHighlighter : public TQuillCustomHighlighter {
   void SkipWhile(const Set& set) {
     while (Run < FLineLen && set[static_cast<unsigned char>(FLine[Run])]) ++Run;
   }
+  /// Sixteen bytes that may be read at once from position i (0 <= i < FLineLen): the line
+  /// from i, with NULs after its end.
+  const char* Safe16(int i) const {
+    return FLineLen - i >= 16 ? FLine + i : FTail + (i - FTailBase);
+  }
+  /// The kind of the identifier at Run from a keyword table, index or buckets; Len gets the
+  /// length their rule measured.
+  template <class TKeywords>
+  int KeywordKindAtRun(const TKeywords& Keywords, int& Len) const {
+    return Keywords.IdentKindAt(FLine + Run, FLine + FLineLen, Safe16(Run), Len);
+  }
   /// True when the line continues at Run with Text.
   bool LookingAt(std::string_view Text) const {
     return static_cast<size_t>(FLineLen - Run) >= Text.size() &&
@@ -336,6 +347,13 @@ class TQuillScanHighlighter : public TQuillCustomHighlighter {
   int FLineNumber = 0;
   TQuillRange FRange = 0;
   TQuillRange FInitialRange = 0;
+
+ private:
+  /// The last sixteen bytes of the line (all of a shorter one) and sixteen NULs; FTailBase is
+  /// where they start in the line.
+  alignas(16) char FTail[32] = {};
+  int FTailBase = 0;
+  void FillTail();
 };
 
 }  // namespace ql

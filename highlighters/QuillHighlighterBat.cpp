@@ -84,7 +84,7 @@ void TQuillBatSyn::Next() {
 
 void TQuillBatSyn::IdentProc() {
   int len = 0;
-  FTokenID = TQuillBatTables::Keywords().IdentKind(FLine + Run, FLine + FLineLen, len);
+  FTokenID = KeywordKindAtRun(TQuillBatTables::Keywords(), len);
   Run += len;
   SkipWhile(IdentTable());
 }

@@ -223,7 +223,7 @@ void TQuillCppSyn::BraceOpenProc() {
 void TQuillCppSyn::IdentProc() {
   static const TQuillKeywordTable& keywords = TQuillCppTables::Keywords();
   int len = 0;
-  FTokenID = keywords.IdentKind(FLine + Run, FLine + FLineLen, len);
+  FTokenID = KeywordKindAtRun(keywords, len);
   if (FTokenID == tkKey && (len == 3 || len == 4 || len == 5)) {
     std::string_view w(FLine + Run, static_cast<size_t>(len));
     FAsmStart = w == "asm" || w == "_asm" || w == "__asm";

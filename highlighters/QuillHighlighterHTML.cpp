@@ -281,7 +281,7 @@ void TQuillHTMLSyn::IdentProc() {
     case rsKey: {
       FRange = rsParam;
       int len = 0;
-      int kind = TQuillHTMLTables::Keywords().IdentKind(FLine + Run, FLine + FLineLen, len);
+      int kind = KeywordKindAtRun(TQuillHTMLTables::Keywords(), len);
       FTokenID = kind == tkKey ? tkKey : tkUndefKey;
       Run += len;
       return;

@@ -207,10 +207,201 @@ TQuillKeywordIndex::TQuillKeywordIndex(const TQuillHashRule& Rule, int DefaultKi
     if (fold < 0 || fold > 255) throw Exception("Keyword weights must fit in a byte");
     FFold[c] = static_cast<char>(fold);
   }
+  QuickSetup();
+}
+
+// ---- The quick look-up ----
+
+const unsigned char TQuillKeywordIndex::kLenMask[32] = {
+    0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff};
+
+namespace {
+bool IsLetter(int c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
+bool IsDigit(int c) { return c >= '0' && c <= '9'; }
+}  // namespace
+
+unsigned char TQuillKeywordIndex::QuickFoldOf(unsigned char c) const {
+  const QuickModel& m = FQModel;
+  if (m.MergeDigits && IsDigit(c)) return m.Rep;
+  for (unsigned char x : m.Merged)
+    if (x && x == c) return m.Rep;
+  return m.FoldCase && IsLetter(c) ? static_cast<unsigned char>(c | 0x20) : c;
+}
+
+void TQuillKeywordIndex::QuickSetup() {
+  FQuick = false;
+#ifdef QUILL_QUICK_KEYWORDS
+  if (!FFast || FMode == TQuillHashMode::Html) return;
+  // The Pascal rule measures a run of letters and one digit or '_' after it.
+  const bool pascal = FMode == TQuillHashMode::Pascal;
+  auto measured = [&](int c) {
+    return pascal ? IsLetter(c) || IsDigit(c) || c == '_' : FStep[static_cast<size_t>(c)] >= 0;
+  };
+  auto fold = [&](int c) { return FFold[static_cast<size_t>(c)]; };
+  QuickModel m;
+  int letters = 0, digits = 0;
+  std::vector<unsigned char> singles;
+  for (int c = 0; c < 256; ++c) {
+    if (!measured(c)) continue;
+    if (IsLetter(c))
+      ++letters;
+    else if (IsDigit(c))
+      ++digits;
+    else
+      singles.push_back(static_cast<unsigned char>(c));
+  }
+  if (measured(0) || (letters != 0 && letters != 52) || (digits != 0 && digits != 10) ||
+      singles.size() > 4 || letters + digits + singles.size() == 0)
+    return;
+  m.Letters = letters != 0;
+  m.Digits = digits != 0;
+  const unsigned char any = m.Letters ? 'a' : m.Digits ? '0' : singles[0];
+  for (size_t i = 0; i < 4; ++i) m.Singles[i] = i < singles.size() ? singles[i] : any;
+  if (m.Letters) {
+    int same = 0;
+    for (int c = 'a'; c <= 'z'; ++c) same += fold(c) == fold(c - 32);
+    if (same != 0 && same != 26) return;
+    m.FoldCase = same == 26;
+  }
+  // The one group of several characters of equal weight, other than a letter's two cases.
+  std::vector<unsigned char> group;
+  for (int c = 1; c < 256 && group.empty(); ++c) {
+    if (!measured(c) || (m.FoldCase && IsLetter(c))) continue;
+    for (int d = c + 1; d < 256; ++d)
+      if (measured(d) && fold(d) == fold(c) && !(m.FoldCase && IsLetter(d))) {
+        if (group.empty()) group.push_back(static_cast<unsigned char>(c));
+        group.push_back(static_cast<unsigned char>(d));
+      }
+  }
+  if (!group.empty()) {
+    m.Rep = group[0];
+    std::vector<unsigned char> rest;
+    int groupDigits = 0;
+    for (unsigned char c : group) {
+      if (IsDigit(c))
+        ++groupDigits;
+      else
+        rest.push_back(c);
+    }
+    if ((groupDigits != 0 && groupDigits != 10) || rest.size() > 3) return;
+    m.MergeDigits = groupDigits == 10;
+    for (size_t i = 0; i < rest.size(); ++i) m.Merged[i] = rest[i];
+  }
+  m.Pascal = pascal;
+  FQModel = m;
+  auto set1 = [](unsigned char c) { return _mm_set1_epi8(static_cast<char>(c)); };
+  FQLetterSel = set1(m.Letters ? 0xff : 0);
+  FQDigitSel = set1(m.Digits ? 0xff : 0);
+  FQCaseSel = set1(m.FoldCase ? 0x20 : 0);
+  FQMergeDigitSel = set1(m.MergeDigits ? 0xff : 0);
+  FQRep = set1(m.Rep);
+  for (size_t i = 0; i < 4; ++i) FQSingle[i] = set1(m.Singles[i]);
+  for (size_t i = 0; i < 3; ++i) FQMerged[i] = set1(m.Merged[i]);
+  // The vector code must say of every byte what the rule says: measured or not, and which
+  // measured characters compare equal.
+  for (int c0 = 0; c0 < 256; c0 += 16) {
+    alignas(16) unsigned char bytes[16], folded[16];
+    for (int i = 0; i < 16; ++i) bytes[i] = static_cast<unsigned char>(c0 + i);
+    unsigned bits = 0, letterBits = 0;
+    _mm_store_si128(
+        reinterpret_cast<__m128i*>(folded),
+        QuickFold(_mm_load_si128(reinterpret_cast<const __m128i*>(bytes)), bits, letterBits));
+    for (int i = 0; i < 16; ++i) {
+      const int c = c0 + i;
+      if (((bits >> i) & 1) != static_cast<unsigned>(measured(c)) ||
+          ((letterBits >> i) & 1) != static_cast<unsigned>(IsLetter(c)))
+        return;
+      if (measured(c) && (folded[i] != QuickFoldOf(static_cast<unsigned char>(c)) || !folded[i]))
+        return;
+    }
+  }
+  for (int c = 1; c < 256; ++c)
+    for (int d = 1; d < 256; ++d)
+      if (measured(c) && measured(d) &&
+          (fold(c) == fold(d)) != (QuickFoldOf(static_cast<unsigned char>(c)) ==
+                                   QuickFoldOf(static_cast<unsigned char>(d))))
+        return;
+  FQuick = true;
+#endif
+}
+
+bool TQuillKeywordIndex::QuickKeyOf(std::string_view Word, QuickKey& Key) {
+  if (Word.empty() || Word.size() > 15) return false;  // never the answer of a quick look-up
+  unsigned char bytes[16] = {};
+  for (size_t i = 0; i < Word.size(); ++i) {
+    const auto c = static_cast<unsigned char>(Word[i]);
+    // A keyword with a character the rule does not measure is found, if ever, by its hash
+    // alone: that is for the loop to decide.
+    if (!(FStep[c] >= 0 || (FQModel.Pascal && (IsDigit(c) || c == '_')))) FQuick = false;
+    bytes[i] = QuickFoldOf(c);
+  }
+  std::memcpy(&Key.A, bytes, 8);
+  std::memcpy(&Key.B, bytes + 8, 8);
+  return FQuick;
+}
+
+bool TQuillKeywordIndex::QuickPlace(std::vector<QuickBucket>& Table, int Bits, uint64_t Mul) {
+  Table.assign(size_t{1} << Bits, QuickBucket{});
+  const uint64_t savedMul = FQMul;
+  const int savedShift = FQShift;
+  FQMul = Mul;
+  FQShift = 64 - Bits;
+  bool ok = true;
+  for (const auto& [key, kind] : FQEntries) {
+    QuickBucket& b = Table[QuickSlot(key)];
+    if (b.Key0 == QuickKey{}) {
+      b.Key0 = key;
+      b.Kind0 = kind;
+    } else if (b.Key1 == QuickKey{}) {
+      b.Key1 = key;
+      b.Kind1 = kind;
+    } else {
+      ok = false;
+      break;
+    }
+  }
+  if (!ok) {
+    FQMul = savedMul;
+    FQShift = savedShift;
+  }
+  return ok;
+}
+
+void TQuillKeywordIndex::QuickAdd(std::string_view Word, int Kind) {
+  if (!FQuick) return;
+  QuickKey key;
+  if (!QuickKeyOf(Word, key)) return;
+  for (const auto& e : FQEntries)
+    if (e.first == key) return;  // an earlier keyword of equal fold answers first
+  FQEntries.emplace_back(key, Kind);
+  FQLengths |= 1u << Word.size();
+  // Half-full at most; the first multiplier that leaves no bucket over two keys.
+  int bits = 1;
+  while ((size_t{1} << bits) < FQEntries.size()) ++bits;
+  std::vector<QuickBucket> table;
+  if (FQTable.size() >= (size_t{1} << bits) && QuickPlace(table, 64 - FQShift, FQMul)) {
+    FQTable = std::move(table);
+    return;
+  }
+  uint64_t mul = 0x9E3779B97F4A7C15u;
+  for (const int most = bits + 8; bits < most; ++bits)
+    for (int attempt = 0; attempt < 16;
+         ++attempt, mul = mul * 6364136223846793005u + 1442695040888963407u)
+      if (QuickPlace(table, bits, mul | 1)) {
+        FQTable = std::move(table);
+        return;
+      }
+  FQuick = false;  // three keys that no multiplier parts: the loop answers
 }
 
 void TQuillKeywordIndex::Reset(size_t Count) {
   FCount = Count;
+  FQEntries.clear();
+  FQTable.assign(2, QuickBucket{});
+  FQMul = 1;
+  FQShift = 63;
+  FQLengths = 0;
+  QuickSetup();
   FSlots.assign(Count + 1, {});
   FLengths.assign(Count + 1, 0);
 }
@@ -220,6 +411,7 @@ void TQuillKeywordIndex::Add(size_t Hash, std::string_view Word, int Kind) {
   for (char& c : folded) c = FFold[static_cast<unsigned char>(c)];
   FSlots[Hash].push_back({std::move(folded), Kind});
   FLengths[Hash] |= uint64_t{1} << std::min<size_t>(Word.size(), 63);
+  QuickAdd(Word, Kind);
 }
 
 // ---- TQuillKeywordTable ----

@@ -23,6 +23,11 @@
 
 #include "QuillEditHighlighter.h"
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#define QUILL_QUICK_KEYWORDS 1
+#endif
+
 namespace ql {
 
 /// 256 booleans indexed by character code.
@@ -88,6 +93,22 @@ class TQuillKeywordIndex {
   /// Appends Word to slot Hash (inside 0..Count-1).
   void Add(size_t Hash, std::string_view Word, int Kind);
   size_t Count() const { return FCount; }
+  /// Whether identifiers of up to 15 characters are looked up without a loop (IdentKindAt).
+  bool Quick() const { return FQuick; }
+
+  /// IdentKind, reading the identifier sixteen bytes at a time from Src16: the text at p,
+  /// with NULs where the text ends (at End) before the sixteenth byte.
+  int IdentKindAt(const char* p, const char* End, const char* Src16, int& Len) const {
+#ifdef QUILL_QUICK_KEYWORDS
+    if (FQuick) {
+      const int kind = QuickKind(Src16, Len);
+      if (kind != kQuickMiss) return kind;
+    }
+#else
+    (void)Src16;
+#endif
+    return IdentKind(p, End, Len);
+  }
 
   /// The kind of the identifier at p (DefaultKind when it is no keyword); Len gets the length
   /// the rule measured. Never reads at or past End.
@@ -148,6 +169,102 @@ class TQuillKeywordIndex {
     int Kind;
   };
 
+  // ---- The quick look-up ----
+  // An identifier of up to 15 measured characters is classified and folded sixteen bytes at
+  // once (the Pascal rule's letters and the one digit or '_' after them, too); its folded bytes
+  // (zero after its end) are the key of a hash table of two-entry buckets. The rule's measured
+  // characters must be letters (all or none), digits (all or none) and at most four others; the
+  // fold must be the identity or the letter case, with at most one further group of characters of
+  // equal weight. The constructor checks both against the rule, byte by byte; any rule or keyword
+  // outside this shape keeps the loop.
+  static constexpr int kQuickMiss = -0x7fffffff;
+  struct alignas(16) QuickKey {
+    uint64_t A = 0, B = 0;  ///< the folded bytes 0-7 and 8-15
+    friend bool operator==(const QuickKey&, const QuickKey&) = default;
+  };
+  struct QuickBucket {
+    QuickKey Key0, Key1;  ///< all zero when free (no key is: its first byte is not NUL)
+    int Kind0 = 0, Kind1 = 0;
+  };
+  /// One multiplication from the key to its bucket; the second half of the key (most keywords
+  /// have none) goes in by an add.
+  static uint64_t QuickMix(uint64_t A, uint64_t B) { return A + B * 3; }
+  struct QuickModel {
+    bool Letters = false, Digits = false, FoldCase = false, MergeDigits = false, Pascal = false;
+    std::array<unsigned char, 4> Singles{};  ///< other measured characters, repeated to four
+    std::array<unsigned char, 3> Merged{};   ///< others of the equal-weight group, NUL padded
+    unsigned char Rep = 0;                   ///< what the group folds to
+  };
+  void QuickSetup();
+  /// The folded character of a measured character c, as the quick look-up folds it.
+  unsigned char QuickFoldOf(unsigned char c) const;
+  /// The key of a keyword; false when it cannot take part (too long or empty).
+  bool QuickKeyOf(std::string_view Word, QuickKey& Key);
+  void QuickAdd(std::string_view Word, int Kind);
+  bool QuickPlace(std::vector<QuickBucket>& Table, int Bits, uint64_t Mul);
+  size_t QuickSlot(const QuickKey& Key) const {
+    return static_cast<size_t>((QuickMix(Key.A, Key.B) * FQMul) >> FQShift);
+  }
+#ifdef QUILL_QUICK_KEYWORDS
+  /// The measured characters of the sixteen bytes (Bits) and their folded form.
+  __m128i QuickFold(__m128i v, unsigned& Bits, unsigned& Letters) const {
+    const __m128i low = _mm_sub_epi8(_mm_or_si128(v, _mm_set1_epi8(0x20)), _mm_set1_epi8('a'));
+    const __m128i letter = _mm_cmpeq_epi8(_mm_min_epu8(low, _mm_set1_epi8(25)), low);
+    const __m128i dig = _mm_sub_epi8(v, _mm_set1_epi8('0'));
+    const __m128i digit = _mm_cmpeq_epi8(_mm_min_epu8(dig, _mm_set1_epi8(9)), dig);
+    __m128i in = _mm_or_si128(_mm_and_si128(letter, FQLetterSel), _mm_and_si128(digit, FQDigitSel));
+    in = _mm_or_si128(in,
+                      _mm_or_si128(_mm_cmpeq_epi8(v, FQSingle[0]), _mm_cmpeq_epi8(v, FQSingle[1])));
+    in = _mm_or_si128(in,
+                      _mm_or_si128(_mm_cmpeq_epi8(v, FQSingle[2]), _mm_cmpeq_epi8(v, FQSingle[3])));
+    Bits = static_cast<unsigned>(_mm_movemask_epi8(in));
+    Letters = static_cast<unsigned>(_mm_movemask_epi8(letter));
+    const __m128i f = _mm_or_si128(v, _mm_and_si128(letter, FQCaseSel));
+    __m128i merge =
+        _mm_or_si128(_mm_and_si128(digit, FQMergeDigitSel), _mm_cmpeq_epi8(v, FQMerged[0]));
+    merge = _mm_or_si128(
+        merge, _mm_or_si128(_mm_cmpeq_epi8(v, FQMerged[1]), _mm_cmpeq_epi8(v, FQMerged[2])));
+    return _mm_or_si128(_mm_and_si128(merge, FQRep), _mm_andnot_si128(merge, f));
+  }
+  int QuickKind(const char* Src16, int& Len) const {
+    unsigned bits = 0, letters = 0;
+    const __m128i f =
+        QuickFold(_mm_loadu_si128(reinterpret_cast<const __m128i*>(Src16)), bits, letters);
+    unsigned n = static_cast<unsigned>(__builtin_ctz(~bits));
+    if (FQModel.Pascal) {  // the letters, and a digit or '_' after them
+      n = static_cast<unsigned>(__builtin_ctz(~letters));
+      n += (bits >> n) & 1u;
+    }
+    if (n - 1u >= 15u) return kQuickMiss;  // none measured, or sixteen and maybe more
+    Len = static_cast<int>(n);
+    if (!((FQLengths >> n) & 1)) return FDefaultKind;  // no keyword of this length
+    const __m128i key =
+        _mm_and_si128(f, _mm_loadu_si128(reinterpret_cast<const __m128i*>(kLenMask + 16 - n)));
+    const auto a = static_cast<uint64_t>(_mm_cvtsi128_si64(key));
+    const auto b = static_cast<uint64_t>(_mm_cvtsi128_si64(_mm_unpackhi_epi64(key, key)));
+    const QuickBucket& q = FQTable[static_cast<size_t>((QuickMix(a, b) * FQMul) >> FQShift)];
+    const auto same = [&key](const QuickKey& k) {
+      return _mm_movemask_epi8(_mm_cmpeq_epi8(_mm_load_si128(reinterpret_cast<const __m128i*>(&k)),
+                                              key)) == 0xffff;
+    };
+    const int kind1 = same(q.Key1) ? q.Kind1 : FDefaultKind;
+    return same(q.Key0) ? q.Kind0 : kind1;
+  }
+  __m128i FQLetterSel{}, FQDigitSel{}, FQCaseSel{}, FQMergeDigitSel{}, FQRep{};
+  __m128i FQSingle[4] = {};
+  __m128i FQMerged[3] = {};
+#endif
+  /// Sixteen bytes of 0xff then sixteen of zero: from kLenMask + 16 - n, n bytes kept.
+  static const unsigned char kLenMask[32];
+
+  bool FQuick = false;
+  QuickModel FQModel;
+  std::vector<std::pair<QuickKey, int>> FQEntries;  ///< the keys in the order they came
+  std::vector<QuickBucket> FQTable = std::vector<QuickBucket>(2);
+  uint64_t FQMul = 1;
+  int FQShift = 63;
+  uint32_t FQLengths = 0;  ///< bit n: a keyword of n characters in the quick table
+
   const TQuillHashRule& FRule;
   int FDefaultKind;
   bool FFast;
@@ -178,6 +295,11 @@ class TQuillKeywordTable {
   int IdentKind(const char* p, const char* End, int& Len) const {
     return FIndex.IdentKind(p, End, Len);
   }
+  /// IdentKind, reading from Src16 (TQuillKeywordIndex::IdentKindAt).
+  int IdentKindAt(const char* p, const char* End, const char* Src16, int& Len) const {
+    return FIndex.IdentKindAt(p, End, Src16, Len);
+  }
+  const TQuillKeywordIndex& Index() const { return FIndex; }
   int KeyHash(const char* p, const char* End, int& Len) const { return FRule.Hash(p, End, Len); }
   const TQuillHashRule& Rule() const { return FRule; }
   int MaxHash() const { return static_cast<int>(FIndex.Count()) - 1; }

@@ -82,7 +82,7 @@ void TQuillLineScriptSyn::NumberRun(const TQuillCharTable& Chars, bool StopAtRan
 
 void TQuillLineScriptSyn::IdentProc() {
   int len = 0;
-  FTokenID = FKeywords.IdentKind(FLine + Run, FLine + FLineLen, len);
+  FTokenID = KeywordKindAtRun(FKeywords, len);
   Run += len;
   SkipWhile(kIdentChars);
 }

@@ -265,7 +265,7 @@ void TQuillPasSyn::SemiColonProc() {
 void TQuillPasSyn::IdentProc() {
   static const TQuillKeywordTable& keywords = TQuillPasTables::Keywords();
   int len = 0;
-  int word = keywords.IdentKind(FLine + Run, FLine + FLineLen, len);
+  int word = KeywordKindAtRun(keywords, len);
   Run += len;
   SkipWhile(keywords.Rule().Ident);
   FTokenID = tkKey;

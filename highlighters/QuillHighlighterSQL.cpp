@@ -130,7 +130,7 @@ void TQuillSQLSyn::Next() {
 
 void TQuillSQLSyn::IdentProc() {
   int len = 0;
-  FTokenID = FKeywords->IdentKind(FLine + Run, FLine + FLineLen, len);
+  FTokenID = KeywordKindAtRun(*FKeywords, len);
   if (FTokenID == tkComment) return ToEol(tkComment);  // REM and its abbreviations
   Run += len;
   SkipWhile(FRule->Ident);

@@ -28,6 +28,11 @@ class TQuillKeywordBuckets {
   int IdentKind(const char* p, const char* End, int& Len) const {
     return FIndex.IdentKind(p, End, Len);
   }
+  /// IdentKind, reading from Src16 (TQuillKeywordIndex::IdentKindAt).
+  int IdentKindAt(const char* p, const char* End, const char* Src16, int& Len) const {
+    return FIndex.IdentKindAt(p, End, Src16, Len);
+  }
+  const TQuillKeywordIndex& Index() const { return FIndex; }
   /// Whether the whole of Word is a keyword of any kind.
   bool IsKeyword(std::string_view Word) const {
     int len = 0;

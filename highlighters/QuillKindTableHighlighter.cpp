@@ -61,7 +61,7 @@ bool TQuillKindTableHighlighter::CommentTo(std::string_view Closer, int Kind) {
 
 void TQuillKindTableHighlighter::KeywordIdent(const TQuillKeywordTable& Keywords) {
   int len = 0;
-  FTokenID = Keywords.IdentKind(FLine + Run, FLine + FLineLen, len);
+  FTokenID = KeywordKindAtRun(Keywords, len);
   Run += len;
   SkipWhile(Keywords.Rule().Ident);
 }

@@ -78,7 +78,7 @@ class TQuillTableSyn : public TQuillScanHighlighter {
   template <class TKeywords>
   void IdentRun(const TKeywords& Keywords) {
     int len = 0;
-    FTokenID = Keywords.IdentKind(FLine + Run, FLine + FLineLen, len);
+    FTokenID = KeywordKindAtRun(Keywords, len);
     Run += len;
     SkipWhile(IdentTable());
   }

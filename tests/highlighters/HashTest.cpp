@@ -2,7 +2,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
+#include <cstring>
 #include <memory>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -151,6 +154,109 @@ TEST(KeywordBuckets, EnumerateSplitsListsAndDuplicatesFail) {
   } catch (const Exception& e) {
     EXPECT_STREQ(e.what(), "Keyword \"from\" already in list");
   }
+}
+
+// The look-up that reads sixteen bytes at once must answer exactly as the loop over the
+// characters: the same kind and the same measured length, for every rule, for keywords in
+// any letter case, with digits and signs, at and past sixteen characters, and for words that
+// end at the end of the text.
+TEST(KeywordTable, SixteenBytesAtOnceAnswerAsTheLoop) {
+  struct Rule {
+    const char* Name;
+    const TQuillHashRule& R;
+    bool Quick;
+  };
+  const Rule rules[] = {
+      {"S", QuillHashRuleS(), true},       {"C", QuillHashRuleC(), true},
+      {"Java", QuillHashRuleJava(), true}, {"P", QuillHashRuleP(), true},
+      {"Q", QuillHashRuleQ(), true},       {"Q@", QuillHashRuleQ(true), true},
+      {"I", QuillHashRuleI(), true},       {"M", QuillHashRuleM(), true},
+      {"A", QuillHashRuleA(), true},       {"D", QuillHashRuleD(), true},
+      {"H", QuillHashRuleH(), false},
+  };
+  const std::vector<std::string> words = {"begin",
+                                          "BEGIN",
+                                          "End",
+                                          "if",
+                                          "i",
+                                          "do",
+                                          "h1",
+                                          "h2",
+                                          "int64",
+                                          "end1",
+                                          "end_x",
+                                          "_x",
+                                          "a_b",
+                                          "x$",
+                                          "$x",
+                                          "@at",
+                                          "%h",
+                                          "#tmp",
+                                          "a#",
+                                          "b$c",
+                                          "Z9",
+                                          "abcdefgh",
+                                          "abcdefghi",
+                                          "abcdefghijklmno",
+                                          "abcdefghijklmnop",
+                                          "abcdefghijklmnopqrst",
+                                          "zz",
+                                          "zZ",
+                                          "q_1_2"};
+  std::mt19937 rng(7);
+  const std::string alphabet = "aAbBeEgGnNzZ019_$@%#-. ";
+  for (const Rule& rule : rules) {
+    SCOPED_TRACE(rule.Name);
+    // Only keywords the rule measures throughout: another character turns the quick look-up off.
+    auto measured = [&](char c) {
+      const auto u = static_cast<unsigned char>(c);
+      return rule.R.Mode == TQuillHashMode::Pascal ? rule.R.Ident[u] : rule.R.Measure[u];
+    };
+    TQuillKeywordTable table(rule.R, 4000, -1);
+    int kind = 0;
+    std::vector<std::string> probes;
+    for (const std::string& w : words) {
+      if (!std::all_of(w.begin(), w.end(), measured)) continue;
+      table.Add(w, ++kind);
+      std::string upper = w, lower = w, swapped = w;
+      for (size_t i = 0; i < w.size(); ++i) {
+        upper[i] = static_cast<char>(std::toupper(static_cast<unsigned char>(w[i])));
+        lower[i] = static_cast<char>(std::tolower(static_cast<unsigned char>(w[i])));
+        swapped[i] = i % 2 ? upper[i] : lower[i];
+      }
+      for (const std::string& v : {w, upper, lower, swapped}) {
+        probes.push_back(v);
+        for (char tail : std::string("x1_$@%#-. ")) probes.push_back(v + tail);
+        probes.push_back(v.substr(0, v.size() - 1));
+        std::string digit = v;
+        for (char& c : digit)
+          if (c >= '0' && c <= '9') c = c == '9' ? '0' : static_cast<char>(c + 1);
+        probes.push_back(digit);
+      }
+    }
+    for (int i = 0; i < 3000; ++i) {
+      std::string p(1 + rng() % 22, ' ');
+      for (char& c : p) c = alphabet[rng() % alphabet.size()];
+      probes.push_back(p);
+    }
+    EXPECT_EQ(table.Index().Quick(), rule.Quick);
+    for (const std::string& p : probes) {
+      // The word at the end of the text, and followed by more text.
+      for (const std::string& text : {p, p + " more text after it"}) {
+        char src[32] = {};
+        std::memcpy(src, text.data(), std::min<size_t>(text.size(), 16));
+        int slowLen = -1, quickLen = -2;
+        const char* end = text.data() + text.size();
+        const int slow = table.IdentKind(text.data(), end, slowLen);
+        const int quick = table.IdentKindAt(text.data(), end, src, quickLen);
+        ASSERT_EQ(quick, slow) << "\"" << text << "\"";
+        ASSERT_EQ(quickLen, slowLen) << "\"" << text << "\"";
+      }
+    }
+  }
+  // A keyword with a character the rule does not measure leaves the look-up to the loop.
+  TQuillKeywordTable odd(QuillHashRuleS(), 4000, 0, {"a-b", "begin"}, 1);
+  EXPECT_FALSE(odd.Index().Quick());
 }
 
 TEST(KeywordBuckets, ChainsKeepLengthOrder) {
