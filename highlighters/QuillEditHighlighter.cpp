@@ -5,6 +5,10 @@
 #include <algorithm>
 #include <cstring>
 
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
 namespace ql {
 
 namespace {
@@ -333,9 +337,35 @@ bool TQuillCustomHighlighter::ImportBorlandSettings(
 
 void TQuillScanHighlighter::SetLine(std::string_view NewValue, int LineNumber) {
   FLine = NewValue.data() ? NewValue.data() : "";
-  const void* nul = NewValue.empty() ? nullptr : std::memchr(FLine, 0, NewValue.size());
-  FLineLen = static_cast<int>(nul ? static_cast<const char*>(nul) - FLine : NewValue.size());
+  FLineLen = static_cast<int>(NewValue.size());
   FillTail();
+  // The line ends at its first NUL.
+#ifdef __SSE2__
+  const __m128i zero = _mm_setzero_si128();
+  const auto n = static_cast<unsigned>(FLineLen);
+  int nul = -1;
+  for (unsigned i = 0; i + 16 < n; i += 16) {
+    const auto m = static_cast<unsigned>(_mm_movemask_epi8(
+        _mm_cmpeq_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(FLine + i)), zero)));
+    if (m) {
+      nul = static_cast<int>(i) + __builtin_ctz(m);
+      break;
+    }
+  }
+  if (nul < 0) {  // the last sixteen bytes, or the short line, are in the tail
+    const unsigned m = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(
+                           _mm_load_si128(reinterpret_cast<const __m128i*>(FTail)), zero))) &
+                       (n >= 16 ? 0xffffu : (1u << n) - 1);
+    if (m) nul = FTailBase + __builtin_ctz(m);
+  }
+#else
+  const void* found = std::memchr(FLine, 0, NewValue.size());
+  const int nul = found ? static_cast<int>(static_cast<const char*>(found) - FLine) : -1;
+#endif
+  if (nul >= 0) {
+    FLineLen = nul;
+    FillTail();
+  }
   FLineNumber = LineNumber;
   Run = 0;
   Next();

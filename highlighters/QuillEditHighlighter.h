@@ -308,6 +308,19 @@ class TQuillScanHighlighter : public TQuillCustomHighlighter {
   void NullProc() { FTokenID = FNullKind; }
   /// Characters 1..32 except LF and CR.
   void SpaceRun(int SpaceKind);
+  /// SpaceRun written to be inlined into a language's Next, for the blanks between its words.
+  void SpaceRunInline(int SpaceKind) {
+    FTokenID = SpaceKind;
+    const char* line = FLine;
+    const int len = FLineLen;
+    int r = Run + 1;
+    while (r < len) {
+      const auto c = static_cast<unsigned char>(line[r]);
+      if (c > 32 || c == 10 || c == 13) break;
+      ++r;
+    }
+    Run = r;
+  }
   /// One character; CR LF as one two-character token when CrLfPair.
   void LineEndProc(int SpaceKind, bool CrLfPair = true);
   void UnknownProc(int UnknownKind) {

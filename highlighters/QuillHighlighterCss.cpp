@@ -35,7 +35,14 @@ struct TQuillCssTables {
     }();
     return table;
   }
+
+  enum : uint8_t { cOther, cIdent, cBlank, cUnknown };
+  /// The class of each character's token procedure.
+  static const std::array<uint8_t, 256> kClass;
 };
+
+const std::array<uint8_t, 256> TQuillCssTables::kClass = TQuillCssTables::Dispatch().Classes(
+    {&TQuillCssSyn::IdentProc, &TQuillCssSyn::SpaceProc, &TQuillCssSyn::UnknownChar});
 
 namespace {
 constexpr const char* kRangeNames[] = {"rsUnknown", "rsCStyle"};
@@ -66,11 +73,22 @@ bool TQuillCssSyn::IsKeyword(const std::string& AKeyword) const {
 }
 
 void TQuillCssSyn::Next() {
-  FTokenPos = Run;
-  if (FRange == rsCStyle && Run < FLineLen) return CommentBody();
-  TQuillCssTables::Dispatch()
-      .Call<&TQuillCssSyn::UnknownChar, &TQuillCssSyn::SpaceProc, &TQuillCssSyn::IdentProc,
-            &TQuillCssSyn::BraceProc, &TQuillCssSyn::NumberProc>(this, UAt(Run));
+  const int run = Run;
+  FTokenPos = run;
+  if (run >= FLineLen) return NullProc();
+  if (FRange == rsCStyle) return CommentBody();
+  // The frequent tokens by a class of their first character, the rest through the table.
+  const auto c = static_cast<unsigned char>(FLine[run]);
+  switch (TQuillCssTables::kClass[c]) {
+    case TQuillCssTables::cIdent:
+      return IdentProc();
+    case TQuillCssTables::cBlank:
+      return BlankRun();
+    case TQuillCssTables::cUnknown:
+      return UnknownChar();
+    default:
+      return TQuillCssTables::Dispatch().Call(this, c);
+  }
 }
 
 void TQuillCssSyn::SlashProc() {

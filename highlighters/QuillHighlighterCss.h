@@ -30,6 +30,7 @@ class TQuillCssSyn : public TQuillTableSyn<TQuillCssSyn, 9>, public TQuillBasicT
   void StringProc();
   void BraceProc();
   void IdentProc();
+  void BlankRun() { SpaceRunInline(tkSpace); }
 };
 
 }  // namespace ql

@@ -101,8 +101,12 @@ class TQuillKeywordIndex {
   int IdentKindAt(const char* p, const char* End, const char* Src16, int& Len) const {
 #ifdef QUILL_QUICK_KEYWORDS
     if (FQuick) {
-      const int kind = QuickKind(Src16, Len);
-      if (kind != kQuickMiss) return kind;
+      unsigned n = 0;
+      const __m128i f = QuickMeasure(Src16, n);
+      if (n - 1u < 15u) {  // else none measured, or sixteen and maybe more
+        Len = static_cast<int>(n);
+        return QuickLookup(f, n);
+      }
     }
 #else
     (void)Src16;
@@ -177,7 +181,6 @@ class TQuillKeywordIndex {
   // fold must be the identity or the letter case, with at most one further group of characters of
   // equal weight. The constructor checks both against the rule, byte by byte; any rule or keyword
   // outside this shape keeps the loop.
-  static constexpr int kQuickMiss = -0x7fffffff;
   struct alignas(16) QuickKey {
     uint64_t A = 0, B = 0;  ///< the folded bytes 0-7 and 8-15
     friend bool operator==(const QuickKey&, const QuickKey&) = default;
@@ -226,17 +229,20 @@ class TQuillKeywordIndex {
         merge, _mm_or_si128(_mm_cmpeq_epi8(v, FQMerged[1]), _mm_cmpeq_epi8(v, FQMerged[2])));
     return _mm_or_si128(_mm_and_si128(merge, FQRep), _mm_andnot_si128(merge, f));
   }
-  int QuickKind(const char* Src16, int& Len) const {
+  /// The folded bytes at Src16 and the measured length N (16 for sixteen and maybe more).
+  __m128i QuickMeasure(const char* Src16, unsigned& N) const {
     unsigned bits = 0, letters = 0;
     const __m128i f =
         QuickFold(_mm_loadu_si128(reinterpret_cast<const __m128i*>(Src16)), bits, letters);
-    unsigned n = static_cast<unsigned>(__builtin_ctz(~bits));
+    N = static_cast<unsigned>(__builtin_ctz(~bits));
     if (FQModel.Pascal) {  // the letters, and a digit or '_' after them
-      n = static_cast<unsigned>(__builtin_ctz(~letters));
-      n += (bits >> n) & 1u;
+      N = static_cast<unsigned>(__builtin_ctz(~letters));
+      N += (bits >> N) & 1u;
     }
-    if (n - 1u >= 15u) return kQuickMiss;  // none measured, or sixteen and maybe more
-    Len = static_cast<int>(n);
+    return f;
+  }
+  /// The kind of the folded identifier F of n (1..15) characters.
+  int QuickLookup(__m128i f, unsigned n) const {
     if (!((FQLengths >> n) & 1)) return FDefaultKind;  // no keyword of this length
     const __m128i key =
         _mm_and_si128(f, _mm_loadu_si128(reinterpret_cast<const __m128i*>(kLenMask + 16 - n)));
@@ -407,6 +413,19 @@ class TQuillDispatchTable {
     return *this;
   }
   void Call(T* Self, unsigned char C) const { (Self->*FProcs[C])(); }
+  /// For a language's switch over its frequent tokens: per character, 1 + the position in
+  /// Procs of its procedure, 0 for the others.
+  std::array<uint8_t, 256> Classes(std::initializer_list<TProcTableProc> Procs) const {
+    std::array<uint8_t, 256> classes{};
+    for (size_t c = 0; c < 256; ++c) {
+      uint8_t i = 1;
+      for (TProcTableProc p : Procs) {
+        if (FProcs[c] == p) classes[c] = i;
+        ++i;
+      }
+    }
+    return classes;
+  }
   /// Call, with the procedures Hot (the language's most frequent tokens) called directly when
   /// the table names them: a direct call is cheaper than an indirect one and can be inlined.
   template <auto... Hot>

@@ -126,6 +126,28 @@ TEST(Highlighter, EmptyLineAndNulEndTheLine) {
   EXPECT_EQ(h.GetRange(), TQuillCppSyn::rsUnknown);
 }
 
+// The first NUL ends the line wherever it falls: in a short line, in a whole block of sixteen
+// bytes, in the last bytes of a long line. The words before it keep their kinds, the words up
+// to the end of the line (keywords included) are read to the new end and no further.
+TEST(Highlighter, TheFirstNulEndsTheLineAtAnyPosition) {
+  TQuillCppSyn h;
+  for (size_t length : {1u, 7u, 15u, 16u, 17u, 31u, 32u, 33u, 50u})
+    for (size_t nul = 0; nul <= length; ++nul) {
+      std::string line(length, ' ');
+      for (size_t i = 0; i < length; ++i) line[i] = "int "[i % 4];
+      if (nul < length) line[nul] = '\0';
+      if (nul + 1 < length) line[nul + 1] = '\0';  // a second NUL changes nothing
+      std::string seen;
+      for (h.SetLine(line, 0); !h.GetEol(); h.Next()) {
+        seen += h.GetToken();
+        if (h.GetToken() == "int") {
+          EXPECT_EQ(h.GetTokenKind(), TQuillCppSyn::tkKey);
+        }
+      }
+      EXPECT_EQ(seen, line.substr(0, std::min(nul, length))) << length << " " << nul;
+    }
+}
+
 /// Each test gets its own store file.
 struct StoreFixture : ::testing::Test {
   std::filesystem::path file;
