@@ -87,8 +87,13 @@ void TQuillCssSyn::Next() {
     case TQuillCssTables::cUnknown:
       return UnknownChar();
     default:
-      return TQuillCssTables::Dispatch().Call(this, c);
+      return ByTable(c);
   }
+}
+
+/// Out of Next, so that its frequent paths save no registers.
+[[gnu::noinline]] void TQuillCssSyn::ByTable(unsigned char C) {
+  TQuillCssTables::Dispatch().Call(this, C);
 }
 
 void TQuillCssSyn::SlashProc() {

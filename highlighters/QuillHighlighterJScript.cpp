@@ -276,7 +276,17 @@ struct TQuillJScriptTables {
     }();
     return table;
   }
+
+  enum : uint8_t { cOther, cIdent, cBlank, cSymbol, cOperator };
+  /// The class of each character's token procedure.
+  static const std::array<uint8_t, 256> kClass;
 };
+
+const std::array<uint8_t, 256> TQuillJScriptTables::kClass =
+    TQuillJScriptTables::Dispatch().Classes({&TQuillJScriptSyn::IdentProc,
+                                             &TQuillJScriptSyn::SpaceProc,
+                                             &TQuillJScriptSyn::SymbolChar,
+                                             &TQuillJScriptSyn::OperatorProc});
 
 namespace {
 constexpr const char* kRangeNames[] = {"rsUnknown", "rsANSI"};
@@ -306,14 +316,29 @@ TQuillJScriptSyn::TQuillJScriptSyn()
 }
 
 void TQuillJScriptSyn::Next() {
-  FTokenPos = Run;
-  if (FRange == rsANSI) {
-    if (Run >= FLineLen) return NullProc();
-    return CommentBody();
+  const int run = Run;
+  FTokenPos = run;
+  if (run >= FLineLen) return NullProc();
+  if (FRange == rsANSI) return CommentBody();
+  // The frequent tokens by a class of their first character, the rest through the table.
+  const auto c = static_cast<unsigned char>(FLine[run]);
+  switch (TQuillJScriptTables::kClass[c]) {
+    case TQuillJScriptTables::cIdent:
+      return IdentProc();
+    case TQuillJScriptTables::cBlank:
+      return BlankRun();
+    case TQuillJScriptTables::cSymbol:
+      return SymbolChar();
+    case TQuillJScriptTables::cOperator:
+      return OperatorProc();
+    default:
+      return ByTable(c);
   }
-  TQuillJScriptTables::Dispatch()
-      .Call<&TQuillJScriptSyn::SpaceProc, &TQuillJScriptSyn::IdentProc,
-            &TQuillJScriptSyn::SymbolChar, &TQuillJScriptSyn::OperatorProc>(this, UAt(Run));
+}
+
+/// Out of Next, so that its frequent paths save no registers.
+[[gnu::noinline]] void TQuillJScriptSyn::ByTable(unsigned char C) {
+  TQuillJScriptTables::Dispatch().Call(this, C);
 }
 
 /// Up to the first "*/" (included), which closes the comment, or to the end of the line.

@@ -304,7 +304,15 @@ struct TQuillPerlTables {
     }();
     return table;
   }
+
+  enum : uint8_t { cOther, cBlank, cWord, cIdent, cSymbol, cOperator, cNumber };
+  /// The class of each character's token procedure.
+  static const std::array<uint8_t, 256> kClass;
 };
+
+const std::array<uint8_t, 256> TQuillPerlTables::kClass = TQuillPerlTables::Dispatch().Classes(
+    {&TQuillPerlSyn::SpaceProc, &TQuillPerlSyn::Word, &TQuillPerlSyn::IdentProc,
+     &TQuillPerlSyn::SymbolChar, &TQuillPerlSyn::OperatorProc, &TQuillPerlSyn::NumberOrPointProc});
 
 namespace {
 constexpr const char* kTokenNames[] = {"tkComment", "tkIdentifier", "tkKey",     "tkNull",
@@ -352,11 +360,32 @@ TQuillPerlSyn::TQuillPerlSyn()
 }
 
 void TQuillPerlSyn::Next() {
-  FTokenPos = Run;
-  TQuillPerlTables::Dispatch()
-      .Call<&TQuillPerlSyn::SpaceProc, &TQuillPerlSyn::NumberOrPointProc, &TQuillPerlSyn::Word,
-            &TQuillPerlSyn::IdentProc, &TQuillPerlSyn::SymbolChar, &TQuillPerlSyn::OperatorProc>(
-          this, UAt(Run));
+  const int run = Run;
+  FTokenPos = run;
+  if (run >= FLineLen) return NullProc();
+  // The frequent tokens by a class of their first character, the rest through the table.
+  const auto c = static_cast<unsigned char>(FLine[run]);
+  switch (TQuillPerlTables::kClass[c]) {
+    case TQuillPerlTables::cBlank:
+      return BlankRun();
+    case TQuillPerlTables::cWord:
+      return Word();
+    case TQuillPerlTables::cIdent:
+      return IdentProc();
+    case TQuillPerlTables::cSymbol:
+      return SymbolChar();
+    case TQuillPerlTables::cOperator:
+      return OperatorProc();
+    case TQuillPerlTables::cNumber:
+      return NumberOrPointProc();
+    default:
+      return ByTable(c);
+  }
+}
+
+/// Out of Next, so that its frequent paths save no registers.
+[[gnu::noinline]] void TQuillPerlSyn::ByTable(unsigned char C) {
+  TQuillPerlTables::Dispatch().Call(this, C);
 }
 
 /// A double-quoted string; a backslash keeps the character after it inside. Three quotes in a

@@ -58,6 +58,8 @@ class TQuillKindTableHighlighter : public TQuillScanHighlighter {
   void NullProc() { TQuillScanHighlighter::NullProc(); }
   void LineEnd() { LineEndProc(FKinds.Space); }
   void SpaceProc() { SpaceRun(FKinds.Space); }
+  /// SpaceProc, for a language's switch over its frequent tokens.
+  void BlankRun() { SpaceRunInline(FKinds.Space); }
   void UnknownChar() { UnknownProc(FKinds.Unknown); }
   void SymbolChar() { Symbol(1); }
   void Symbol(int Len) {
