@@ -321,7 +321,7 @@ void TQuillKeywordIndex::QuickSetup() {
           (fold(c) == fold(d)) != (QuickFoldOf(static_cast<unsigned char>(c)) ==
                                    QuickFoldOf(static_cast<unsigned char>(d))))
         return;
-  FQuick = true;
+  FQuick = FQModelOk = true;
 #endif
 }
 
@@ -401,7 +401,7 @@ void TQuillKeywordIndex::Reset(size_t Count) {
   FQMul = 1;
   FQShift = 63;
   FQLengths = 0;
-  QuickSetup();
+  FQuick = FQModelOk;  // a keyword outside the model may have turned it off
   FSlots.assign(Count + 1, {});
   FLengths.assign(Count + 1, 0);
 }

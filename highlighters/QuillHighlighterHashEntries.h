@@ -264,6 +264,7 @@ class TQuillKeywordIndex {
   static const unsigned char kLenMask[32];
 
   bool FQuick = false;
+  bool FQModelOk = false;  ///< the rule fits the quick look-up
   QuickModel FQModel;
   std::vector<std::pair<QuickKey, int>> FQEntries;  ///< the keys in the order they came
   std::vector<QuickBucket> FQTable = std::vector<QuickBucket>(2);

@@ -283,10 +283,9 @@ struct TQuillJScriptTables {
 };
 
 const std::array<uint8_t, 256> TQuillJScriptTables::kClass =
-    TQuillJScriptTables::Dispatch().Classes({&TQuillJScriptSyn::IdentProc,
-                                             &TQuillJScriptSyn::SpaceProc,
-                                             &TQuillJScriptSyn::SymbolChar,
-                                             &TQuillJScriptSyn::OperatorProc});
+    TQuillJScriptTables::Dispatch().Classes(
+        {&TQuillJScriptSyn::IdentProc, &TQuillJScriptSyn::SpaceProc, &TQuillJScriptSyn::SymbolChar,
+         &TQuillJScriptSyn::OperatorProc});
 
 namespace {
 constexpr const char* kRangeNames[] = {"rsUnknown", "rsANSI"};

@@ -175,6 +175,22 @@ const TQuillCharTable& WordTable() {
 
 char Upper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 32) : c; }
 
+/// The words' rule: the word characters, each weighing its upper-case code; a word is found in
+/// any letter case.
+const TQuillHashRule& WordRule() {
+  static const TQuillHashRule r = [] {
+    TQuillHashRule x;
+    x.Ident = x.Measure = WordTable();
+    for (int c = 0; c < 256; ++c)
+      x.Value[static_cast<size_t>(c)] =
+          x.Measure[static_cast<size_t>(c)]
+              ? static_cast<unsigned char>(Upper(static_cast<char>(c)))
+              : 0;
+    return x;
+  }();
+  return r;
+}
+
 }  // namespace
 
 struct TQuillTclTkTables {
@@ -192,7 +208,15 @@ struct TQuillTclTkTables {
     }();
     return table;
   }
+
+  enum : uint8_t { cOther, cBlank, cIdent, cUnknown, cSymbol };
+  /// The class of each character's token procedure.
+  static const std::array<uint8_t, 256> kClass;
 };
+
+const std::array<uint8_t, 256> TQuillTclTkTables::kClass = TQuillTclTkTables::Dispatch().Classes(
+    {&TQuillTclTkSyn::SpaceProc, &TQuillTclTkSyn::IdentProc, &TQuillTclTkSyn::UnknownChar,
+     &TQuillTclTkSyn::SymbolChar});
 
 /// Upper-case words in ordinal order, each once: the order the lookup needs (a locale's order
 /// puts "TK_BISQUE" after "TKERROR" and a binary search would then miss it).
@@ -224,7 +248,7 @@ bool TQuillTclTkSyn::TWordList::Listed(const char* p, size_t Len, unsigned char 
 
 std::string TQuillTclTkSyn::ClassLanguageName() { return QLS_LangTclTk; }
 
-TQuillTclTkSyn::TQuillTclTkSyn() {
+TQuillTclTkSyn::TQuillTclTkSyn() : FWordIndex(WordRule(), tkIdentifier) {
   CommentAttri = AddAttribute(QLS_AttrComment, clNone, clNone, fsItalic);
   IdentifierAttri = AddAttribute(QLS_AttrIdentifier);
   KeyAttri = AddAttribute(QLS_AttrReservedWord, clNone, clNone, fsBold);
@@ -238,6 +262,7 @@ TQuillTclTkSyn::TQuillTclTkSyn() {
   FKindAttributes = {CommentAttri,   IdentifierAttri, KeyAttri,    nullptr,     NumberAttri,
                      SecondKeyAttri, SpaceAttri,      StringAttri, SymbolAttri, SymbolAttri};
   FKeyWords.Assign({std::begin(kDefaultKeyWords), std::end(kDefaultKeyWords)});
+  IndexWords();
   TQuillTclTkTables::Dispatch();
   FNullKind = tkNull;
   FInitialRange = FRange = rsUnknown;
@@ -247,6 +272,25 @@ TQuillTclTkSyn::TQuillTclTkSyn() {
 TQuillHighlighterAttributes* TQuillTclTkSyn::GetDefaultAttribute(int Index) const {
   return QuillDefaultAttribute(Index, CommentAttri, IdentifierAttri, KeyAttri, StringAttri,
                                SpaceAttri);
+}
+
+void TQuillTclTkSyn::IndexWords() {
+  const TQuillHashRule& rule = WordRule();
+  // A word with a character outside the word characters is never a whole word of the text.
+  auto scanned = [&](const std::string& w) {
+    return std::all_of(w.begin(), w.end(),
+                       [&](char c) { return rule.Measure[static_cast<unsigned char>(c)]; });
+  };
+  int top = 0, len = 0;
+  for (const TWordList* list : {&FKeyWords, &FSecondKeyWords})
+    for (const std::string& w : list->Words())
+      if (scanned(w)) top = std::max(top, rule.Hash(w.data(), w.data() + w.size(), len));
+  FWordIndex.Reset(static_cast<size_t>(top) + 1);
+  for (const TWordList* list : {&FKeyWords, &FSecondKeyWords})
+    for (const std::string& w : list->Words())
+      if (scanned(w))
+        FWordIndex.Add(static_cast<size_t>(rule.Hash(w.data(), w.data() + w.size(), len)), w,
+                       list == &FKeyWords ? tkKey : tkSecondKey);
 }
 
 bool TQuillTclTkSyn::IsKeyword(const std::string& AKeyword) const {
@@ -273,6 +317,7 @@ void TQuillTclTkSyn::SetWords(TWordList& Words, TStrings& Value) {
   for (int i = 0; i < Value.Count(); ++i)
     if (!Value[i].empty()) words.push_back(Value[i]);
   Words.Assign(std::move(words));
+  IndexWords();
   DefHighlightChange(this);
 }
 
@@ -303,11 +348,29 @@ bool TQuillTclTkSyn::SaveToRegistry(HKEY RootKey, const std::string& Key) {
 }
 
 void TQuillTclTkSyn::Next() {
-  FTokenPos = Run;
+  const int run = Run;
+  FTokenPos = run;
   if (FRange == rsAnsi || FRange == rsPasStyle || FRange == rsCStyle) return CommentContinued();
-  TQuillTclTkTables::Dispatch()
-      .Call<&TQuillTclTkSyn::SpaceProc, &TQuillTclTkSyn::IdentProc, &TQuillTclTkSyn::UnknownChar,
-            &TQuillTclTkSyn::SymbolChar>(this, UAt(Run));
+  if (run >= FLineLen) return NullProc();
+  // The frequent tokens by a class of their first character, the rest through the table.
+  const auto c = static_cast<unsigned char>(FLine[run]);
+  switch (TQuillTclTkTables::kClass[c]) {
+    case TQuillTclTkTables::cBlank:
+      return SpaceRunInline(tkSpace);
+    case TQuillTclTkTables::cIdent:
+      return IdentProc();
+    case TQuillTclTkTables::cUnknown:
+      return UnknownChar();
+    case TQuillTclTkTables::cSymbol:
+      return SymbolChar();
+    default:
+      return ByTable(c);
+  }
+}
+
+/// Out of Next, so that its frequent paths save no registers.
+[[gnu::noinline]] void TQuillTclTkSyn::ByTable(unsigned char C) {
+  TQuillTclTkTables::Dispatch().Call(this, C);
 }
 
 /// Up to and including the closer of the range's comment, or over the whole line.
@@ -318,16 +381,11 @@ void TQuillTclTkSyn::CommentContinued() {
   if (QuillScanPast(FLine, FLineLen, Run, closer)) FRange = rsUnknown;
 }
 
+/// A run of word characters; a word of the first list, else of the second, in any letter case.
 void TQuillTclTkSyn::IdentProc() {
-  int start = Run;
-  SkipWhile(WordTable());
-  auto len = static_cast<size_t>(Run - start);
-  if (FKeyWords.Contains(FLine + start, len))
-    FTokenID = tkKey;
-  else if (FSecondKeyWords.Contains(FLine + start, len))
-    FTokenID = tkSecondKey;
-  else
-    FTokenID = tkIdentifier;
+  int len = 0;
+  FTokenID = KeywordKindAtRun(FWordIndex, len);
+  Run += len;
 }
 
 /// '#' or '/' followed by '*' is a symbol of its own; otherwise a comment to the end of the line.

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "QuillEditHighlighter.h"
+#include "QuillHighlighterHashEntries.h"
 
 namespace ql {
 
@@ -96,13 +97,18 @@ class TQuillTclTkSyn : public TQuillScanHighlighter {
   void UnknownChar() { UnknownProc(tkUnknown); }
   void SymbolChar() { UnknownProc(tkSymbol); }
   void IdentProc();
+  void ByTable(unsigned char C);
   void CommentProc();  // '#' and '/'
   void StringProc();
   void NumberProc();
   void CommentContinued();  // a line entered in one of the comment ranges
 
+  /// Both lists for the scan: the words of the first list, then those of the second.
+  void IndexWords();
+
   TWordList FKeyWords;
   TWordList FSecondKeyWords;
+  TQuillKeywordIndex FWordIndex;
 };
 
 }  // namespace ql

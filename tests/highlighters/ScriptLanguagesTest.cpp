@@ -248,6 +248,34 @@ TEST(TclTk, TheWordListsKeepTheOrderTheirLookupNeeds) {
   for (const char* w : {"set", "mid", "zet", "zetaa"}) EXPECT_FALSE(h.IsKeyword(w)) << w;
 }
 
+// The scan finds the words of both lists in any letter case, the first list first, words
+// longer than sixteen characters too; digits are not alike, and a listed word with a character
+// that is no word character never matches.
+TEST(TclTk, TheScanFindsTheListedWordsInAnyCase) {
+  TQuillTclTkSyn h;
+  TStringList first{"alpha", "a_very_long_keyword_name", "x1", "odd-word"};
+  TStringList second{"beta", "alpha", "zz9"};
+  h.SetKeyWords(first);
+  h.SetSecondKeyWords(second);
+  const std::pair<const char*, const char*> rows[] = {
+      {"ALPHA", "tkKey"},
+      {"alphA;", "tkKey"},
+      {"Beta", "tkSecondKey"},
+      {"ZZ9", "tkSecondKey"},
+      {"zz8", "tkIdentifier"},
+      {"a_VERY_long_keyword_name", "tkKey"},
+      {"a_very_long_keyword_nam", "tkIdentifier"},
+      {"a_very_long_keyword_names", "tkIdentifier"},
+      {"x1", "tkKey"},
+      {"x2", "tkIdentifier"},
+      {"alph", "tkIdentifier"},
+      {"odd-word", "tkIdentifier"},
+      {"set", "tkIdentifier"},  // the default list was replaced
+  };
+  for (const auto& [line, kind] : rows) EXPECT_EQ(FirstKind(h, line), kind) << line;
+  for (const char* w : {"alpha", "x1", "odd-word"}) EXPECT_TRUE(h.IsKeyword(w)) << w;
+}
+
 TEST(TclTk, ACommentRangeSetByTheCallerContinuesToItsCloser) {
   using S = TQuillTclTkSyn;
   struct Row {
