@@ -335,6 +335,36 @@ bool TQuillCustomHighlighter::ImportBorlandSettings(
 
 // ---- TQuillScanHighlighter ----
 
+/// The last sixteen bytes of the line into FTail, or the whole of a shorter line with NULs after
+/// it; the second half of FTail stays NUL.
+[[gnu::always_inline]] inline void TQuillScanHighlighter::FillTail() {
+  const char* p = FLine;
+  const auto n = static_cast<unsigned>(FLineLen);
+  if (n >= 16) {
+    FTailBase = FLineLen - 16;
+    std::memcpy(FTail, p + FTailBase, 16);
+    return;
+  }
+  FTailBase = 0;
+  // Overlapping loads of the short line, without a loop or a call.
+  uint64_t lo = 0, hi = 0;
+  if (n >= 8) {
+    std::memcpy(&lo, p, 8);
+    std::memcpy(&hi, p + n - 8, 8);
+    hi = n > 8 ? hi >> (8 * (16 - n)) : 0;
+  } else if (n >= 4) {
+    uint32_t a, b;
+    std::memcpy(&a, p, 4);
+    std::memcpy(&b, p + n - 4, 4);
+    lo = a | (uint64_t{b} << (8 * (n - 4)));
+  } else if (n > 0) {
+    const auto at = [p](unsigned i) { return uint64_t{static_cast<unsigned char>(p[i])}; };
+    lo = at(0) | (at(n / 2) << (8 * (n / 2))) | (at(n - 1) << (8 * (n - 1)));
+  }
+  std::memcpy(FTail, &lo, 8);
+  std::memcpy(FTail + 8, &hi, 8);
+}
+
 void TQuillScanHighlighter::SetLine(std::string_view NewValue, int LineNumber) {
   FLine = NewValue.data() ? NewValue.data() : "";
   FLineLen = static_cast<int>(NewValue.size());
@@ -369,36 +399,6 @@ void TQuillScanHighlighter::SetLine(std::string_view NewValue, int LineNumber) {
   FLineNumber = LineNumber;
   Run = 0;
   Next();
-}
-
-/// The last sixteen bytes of the line into FTail, or the whole of a shorter line with NULs after
-/// it; the second half of FTail stays NUL.
-void TQuillScanHighlighter::FillTail() {
-  const char* p = FLine;
-  const auto n = static_cast<unsigned>(FLineLen);
-  if (n >= 16) {
-    FTailBase = FLineLen - 16;
-    std::memcpy(FTail, p + FTailBase, 16);
-    return;
-  }
-  FTailBase = 0;
-  // Overlapping loads of the short line, without a loop or a call.
-  uint64_t lo = 0, hi = 0;
-  if (n >= 8) {
-    std::memcpy(&lo, p, 8);
-    std::memcpy(&hi, p + n - 8, 8);
-    hi = n > 8 ? hi >> (8 * (16 - n)) : 0;
-  } else if (n >= 4) {
-    uint32_t a, b;
-    std::memcpy(&a, p, 4);
-    std::memcpy(&b, p + n - 4, 4);
-    lo = a | (uint64_t{b} << (8 * (n - 4)));
-  } else if (n > 0) {
-    const auto at = [p](unsigned i) { return uint64_t{static_cast<unsigned char>(p[i])}; };
-    lo = at(0) | (at(n / 2) << (8 * (n / 2))) | (at(n - 1) << (8 * (n - 1)));
-  }
-  std::memcpy(FTail, &lo, 8);
-  std::memcpy(FTail + 8, &hi, 8);
 }
 
 void TQuillScanHighlighter::SpaceRun(int SpaceKind) {

@@ -303,9 +303,10 @@ void TQuillKeywordIndex::QuickSetup() {
     alignas(16) unsigned char bytes[16], folded[16];
     for (int i = 0; i < 16; ++i) bytes[i] = static_cast<unsigned char>(c0 + i);
     unsigned bits = 0, letterBits = 0;
-    _mm_store_si128(
-        reinterpret_cast<__m128i*>(folded),
-        QuickFold(_mm_load_si128(reinterpret_cast<const __m128i*>(bytes)), bits, letterBits));
+    const __m128i v = _mm_load_si128(reinterpret_cast<const __m128i*>(bytes));
+    __m128i letter, digit;
+    QuickClasses(v, letter, digit, bits, letterBits);
+    _mm_store_si128(reinterpret_cast<__m128i*>(folded), QuickFolded(v, letter, digit));
     for (int i = 0; i < 16; ++i) {
       const int c = c0 + i;
       if (((bits >> i) & 1) != static_cast<unsigned>(measured(c)) ||
@@ -321,6 +322,10 @@ void TQuillKeywordIndex::QuickSetup() {
           (fold(c) == fold(d)) != (QuickFoldOf(static_cast<unsigned char>(c)) ==
                                    QuickFoldOf(static_cast<unsigned char>(d))))
         return;
+  for (int c = 0; c < 256; ++c) {
+    FQMeasured[static_cast<size_t>(c)] = measured(c);
+    FQShortWords[static_cast<size_t>(c)] = measured(c) && !pascal;
+  }
   FQuick = FQModelOk = true;
 #endif
 }
@@ -375,6 +380,10 @@ void TQuillKeywordIndex::QuickAdd(std::string_view Word, int Kind) {
     if (e.first == key) return;  // an earlier keyword of equal fold answers first
   FQEntries.emplace_back(key, Kind);
   FQLengths |= 1u << Word.size();
+  if (Word.size() == 1)  // this character and those it folds with go the vector way
+    for (size_t c = 0; c < 256; ++c)
+      if (FQMeasured[c] && QuickFoldOf(static_cast<unsigned char>(c)) == (key.A & 0xff))
+        FQShortWords[c] = false;
   // Half-full at most; the first multiplier that leaves no bucket over two keys.
   int bits = 1;
   while ((size_t{1} << bits) < FQEntries.size()) ++bits;
@@ -402,6 +411,7 @@ void TQuillKeywordIndex::Reset(size_t Count) {
   FQShift = 63;
   FQLengths = 0;
   FQuick = FQModelOk;  // a keyword outside the model may have turned it off
+  for (size_t c = 0; c < 256; ++c) FQShortWords[c] = FQMeasured[c] && !FQModel.Pascal;
   FSlots.assign(Count + 1, {});
   FLengths.assign(Count + 1, 0);
 }

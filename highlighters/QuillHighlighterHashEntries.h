@@ -101,11 +101,21 @@ class TQuillKeywordIndex {
   int IdentKindAt(const char* p, const char* End, const char* Src16, int& Len) const {
 #ifdef QUILL_QUICK_KEYWORDS
     if (FQuick) {
-      unsigned n = 0;
-      const __m128i f = QuickMeasure(Src16, n);
+      // A word of one character (frequent in some languages) without the vector work.
+      if (FQShortWords[static_cast<unsigned char>(Src16[0])] &&
+          !FQMeasured[static_cast<unsigned char>(Src16[1])]) {
+        Len = 1;
+        return FDefaultKind;
+      }
+      const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(Src16));
+      __m128i letter, digit;
+      unsigned bits = 0, letters = 0;
+      QuickClasses(v, letter, digit, bits, letters);
+      const unsigned n = QuickLength(bits, letters);
       if (n - 1u < 15u) {  // else none measured, or sixteen and maybe more
         Len = static_cast<int>(n);
-        return QuickLookup(f, n);
+        if (!((FQLengths >> n) & 1)) return FDefaultKind;  // no keyword of this length
+        return QuickLookup(QuickFolded(v, letter, digit), n);
       }
     }
 #else
@@ -210,40 +220,40 @@ class TQuillKeywordIndex {
   }
 #ifdef QUILL_QUICK_KEYWORDS
   /// The measured characters of the sixteen bytes (Bits) and their folded form.
-  __m128i QuickFold(__m128i v, unsigned& Bits, unsigned& Letters) const {
+  /// Which of the sixteen bytes V are letters and digits, which the rule measures (Bits) and
+  /// which are letters (Letters).
+  void QuickClasses(__m128i v, __m128i& Letter, __m128i& Digit, unsigned& Bits,
+                    unsigned& Letters) const {
     const __m128i low = _mm_sub_epi8(_mm_or_si128(v, _mm_set1_epi8(0x20)), _mm_set1_epi8('a'));
-    const __m128i letter = _mm_cmpeq_epi8(_mm_min_epu8(low, _mm_set1_epi8(25)), low);
+    Letter = _mm_cmpeq_epi8(_mm_min_epu8(low, _mm_set1_epi8(25)), low);
     const __m128i dig = _mm_sub_epi8(v, _mm_set1_epi8('0'));
-    const __m128i digit = _mm_cmpeq_epi8(_mm_min_epu8(dig, _mm_set1_epi8(9)), dig);
-    __m128i in = _mm_or_si128(_mm_and_si128(letter, FQLetterSel), _mm_and_si128(digit, FQDigitSel));
+    Digit = _mm_cmpeq_epi8(_mm_min_epu8(dig, _mm_set1_epi8(9)), dig);
+    __m128i in = _mm_or_si128(_mm_and_si128(Letter, FQLetterSel), _mm_and_si128(Digit, FQDigitSel));
     in = _mm_or_si128(in,
                       _mm_or_si128(_mm_cmpeq_epi8(v, FQSingle[0]), _mm_cmpeq_epi8(v, FQSingle[1])));
     in = _mm_or_si128(in,
                       _mm_or_si128(_mm_cmpeq_epi8(v, FQSingle[2]), _mm_cmpeq_epi8(v, FQSingle[3])));
     Bits = static_cast<unsigned>(_mm_movemask_epi8(in));
-    Letters = static_cast<unsigned>(_mm_movemask_epi8(letter));
-    const __m128i f = _mm_or_si128(v, _mm_and_si128(letter, FQCaseSel));
+    Letters = static_cast<unsigned>(_mm_movemask_epi8(Letter));
+  }
+  /// The folded form of the sixteen bytes V, their letters and digits as QuickClasses found.
+  __m128i QuickFolded(__m128i v, __m128i Letter, __m128i Digit) const {
+    const __m128i f = _mm_or_si128(v, _mm_and_si128(Letter, FQCaseSel));
     __m128i merge =
-        _mm_or_si128(_mm_and_si128(digit, FQMergeDigitSel), _mm_cmpeq_epi8(v, FQMerged[0]));
+        _mm_or_si128(_mm_and_si128(Digit, FQMergeDigitSel), _mm_cmpeq_epi8(v, FQMerged[0]));
     merge = _mm_or_si128(
         merge, _mm_or_si128(_mm_cmpeq_epi8(v, FQMerged[1]), _mm_cmpeq_epi8(v, FQMerged[2])));
     return _mm_or_si128(_mm_and_si128(merge, FQRep), _mm_andnot_si128(merge, f));
   }
-  /// The folded bytes at Src16 and the measured length N (16 for sixteen and maybe more).
-  __m128i QuickMeasure(const char* Src16, unsigned& N) const {
-    unsigned bits = 0, letters = 0;
-    const __m128i f =
-        QuickFold(_mm_loadu_si128(reinterpret_cast<const __m128i*>(Src16)), bits, letters);
-    N = static_cast<unsigned>(__builtin_ctz(~bits));
-    if (FQModel.Pascal) {  // the letters, and a digit or '_' after them
-      N = static_cast<unsigned>(__builtin_ctz(~letters));
-      N += (bits >> N) & 1u;
-    }
-    return f;
+  /// The measured length N (16 for sixteen and maybe more) from the classes of QuickClasses.
+  unsigned QuickLength(unsigned Bits, unsigned Letters) const {
+    if (!FQModel.Pascal) return static_cast<unsigned>(__builtin_ctz(~Bits));
+    // The letters, and a digit or '_' after them.
+    const auto n = static_cast<unsigned>(__builtin_ctz(~Letters));
+    return n + ((Bits >> n) & 1u);
   }
   /// The kind of the folded identifier F of n (1..15) characters.
   int QuickLookup(__m128i f, unsigned n) const {
-    if (!((FQLengths >> n) & 1)) return FDefaultKind;  // no keyword of this length
     const __m128i key =
         _mm_and_si128(f, _mm_loadu_si128(reinterpret_cast<const __m128i*>(kLenMask + 16 - n)));
     const auto a = static_cast<uint64_t>(_mm_cvtsi128_si64(key));
@@ -265,6 +275,10 @@ class TQuillKeywordIndex {
 
   bool FQuick = false;
   bool FQModelOk = false;  ///< the rule fits the quick look-up
+  std::array<bool, 256> FQMeasured{};  ///< the characters the rule measures
+  /// The measured characters that, alone, make no keyword (all of them, without the Pascal
+  /// rule's digit or '_' after a letter).
+  std::array<bool, 256> FQShortWords{};
   QuickModel FQModel;
   std::vector<std::pair<QuickKey, int>> FQEntries;  ///< the keys in the order they came
   std::vector<QuickBucket> FQTable = std::vector<QuickBucket>(2);
