@@ -84,7 +84,8 @@ void TQuillBatSyn::Next() {
 
 void TQuillBatSyn::IdentProc() {
   int len = 0;
-  FTokenID = KeywordKindAtRun(TQuillBatTables::Keywords(), len);
+  // Batch words are short commands: the loop over their characters is the quicker look-up.
+  FTokenID = TQuillBatTables::Keywords().IdentKind(FLine + Run, FLine + FLineLen, len);
   Run += len;
   SkipWhile(IdentTable());
 }
