@@ -383,8 +383,14 @@ void TQuillScanHighlighter::SetLine(std::string_view NewValue, int LineNumber) {
     }
   }
   if (nul < 0) {  // the last sixteen bytes, or the short line, are in the tail
-    const unsigned m = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(
-                           _mm_load_si128(reinterpret_cast<const __m128i*>(FTail)), zero))) &
+    // A short line's tail is read back from its two halves, not from the stores of them (a
+    // load over two stores waits for both).
+    long long lo, hi;
+    std::memcpy(&lo, FTail, 8);
+    std::memcpy(&hi, FTail + 8, 8);
+    const __m128i tail =
+        n >= 16 ? _mm_load_si128(reinterpret_cast<const __m128i*>(FTail)) : _mm_set_epi64x(hi, lo);
+    const unsigned m = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(tail, zero))) &
                        (n >= 16 ? 0xffffu : (1u << n) - 1);
     if (m) nul = FTailBase + __builtin_ctz(m);
   }

@@ -274,7 +274,7 @@ class TQuillKeywordIndex {
   static const unsigned char kLenMask[32];
 
   bool FQuick = false;
-  bool FQModelOk = false;  ///< the rule fits the quick look-up
+  bool FQModelOk = false;              ///< the rule fits the quick look-up
   std::array<bool, 256> FQMeasured{};  ///< the characters the rule measures
   /// The measured characters that, alone, make no keyword (all of them, without the Pascal
   /// rule's digit or '_' after a letter).
