@@ -219,7 +219,6 @@ class TQuillKeywordIndex {
     return static_cast<size_t>((QuickMix(Key.A, Key.B) * FQMul) >> FQShift);
   }
 #ifdef QUILL_QUICK_KEYWORDS
-  /// The measured characters of the sixteen bytes (Bits) and their folded form.
   /// Which of the sixteen bytes V are letters and digits, which the rule measures (Bits) and
   /// which are letters (Letters).
   void QuickClasses(__m128i v, __m128i& Letter, __m128i& Digit, unsigned& Bits,
@@ -276,8 +275,8 @@ class TQuillKeywordIndex {
   bool FQuick = false;
   bool FQModelOk = false;              ///< the rule fits the quick look-up
   std::array<bool, 256> FQMeasured{};  ///< the characters the rule measures
-  /// The measured characters that, alone, make no keyword (all of them, without the Pascal
-  /// rule's digit or '_' after a letter).
+  /// The measured characters that, alone, make no keyword (none under the Pascal rule, where a
+  /// digit or '_' may follow a letter without being measured alike).
   std::array<bool, 256> FQShortWords{};
   QuickModel FQModel;
   std::vector<std::pair<QuickKey, int>> FQEntries;  ///< the keys in the order they came
