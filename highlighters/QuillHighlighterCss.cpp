@@ -36,13 +36,13 @@ struct TQuillCssTables {
     return table;
   }
 
-  enum : uint8_t { cOther, cIdent, cBlank, cUnknown };
-  /// The class of each character's token procedure.
-  static const std::array<uint8_t, 256> kClass;
+  using THot = TQuillHotDispatch<TQuillCssSyn, &Dispatch, &TQuillCssSyn::IdentProc,
+                                 &TQuillCssSyn::BlankRun, &TQuillCssSyn::UnknownChar>;
+  static const THot kHot;
 };
 
-const std::array<uint8_t, 256> TQuillCssTables::kClass = TQuillCssTables::Dispatch().Classes(
-    {&TQuillCssSyn::IdentProc, &TQuillCssSyn::SpaceProc, &TQuillCssSyn::UnknownChar});
+const TQuillCssTables::THot TQuillCssTables::kHot{
+    &TQuillCssSyn::IdentProc, &TQuillCssSyn::SpaceProc, &TQuillCssSyn::UnknownChar};
 
 namespace {
 constexpr const char* kRangeNames[] = {"rsUnknown", "rsCStyle"};
@@ -77,23 +77,7 @@ void TQuillCssSyn::Next() {
   FTokenPos = run;
   if (run >= FLineLen) return NullProc();
   if (FRange == rsCStyle) return CommentBody();
-  // The frequent tokens by a class of their first character, the rest through the table.
-  const auto c = static_cast<unsigned char>(FLine[run]);
-  switch (TQuillCssTables::kClass[c]) {
-    case TQuillCssTables::cIdent:
-      return IdentProc();
-    case TQuillCssTables::cBlank:
-      return BlankRun();
-    case TQuillCssTables::cUnknown:
-      return UnknownChar();
-    default:
-      return ByTable(c);
-  }
-}
-
-/// Out of Next, so that its frequent paths save no registers.
-[[gnu::noinline]] void TQuillCssSyn::ByTable(unsigned char C) {
-  TQuillCssTables::Dispatch().Call(this, C);
+  TQuillCssTables::kHot.Call(this, static_cast<unsigned char>(FLine[run]));
 }
 
 void TQuillCssSyn::SlashProc() {

@@ -31,7 +31,6 @@ class TQuillCssSyn : public TQuillTableSyn<TQuillCssSyn, 9>, public TQuillBasicT
   void BraceProc();
   void IdentProc();
   void BlankRun() { SpaceRunInline(tkSpace); }
-  void ByTable(unsigned char C);
 };
 
 }  // namespace ql

@@ -453,4 +453,25 @@ class TQuillDispatchTable {
   std::array<TProcTableProc, 256> FProcs;
 };
 
+/// The character dispatch of a language's Next for its frequent tokens: the characters whose
+/// table procedure is the i-th of the procedures given to the constructor call the i-th of Hot
+/// directly (it may be inlined); the others go through Table(), out of line, so that the frequent
+/// paths of Next save no registers. Before it is built (a scan from another file's static
+/// initialisation) every character goes through the table.
+template <class T, const TQuillDispatchTable<T>& (*Table)(), auto... Hot>
+class TQuillHotDispatch {
+ public:
+  explicit TQuillHotDispatch(std::initializer_list<void (T::*)()> TableProcs)
+      : FClass(Table().Classes(TableProcs)) {}
+  void Call(T* Self, unsigned char C) const {
+    const uint8_t k = FClass[C];
+    uint8_t i = 0;
+    if (!((++i == k && ((Self->*Hot)(), true)) || ...)) ByTable(Self, C);
+  }
+
+ private:
+  [[gnu::noinline]] static void ByTable(T* Self, unsigned char C) { Table().Call(Self, C); }
+  std::array<uint8_t, 256> FClass;
+};
+
 }  // namespace ql

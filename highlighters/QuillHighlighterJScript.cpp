@@ -277,15 +277,15 @@ struct TQuillJScriptTables {
     return table;
   }
 
-  enum : uint8_t { cOther, cIdent, cBlank, cSymbol, cOperator };
-  /// The class of each character's token procedure.
-  static const std::array<uint8_t, 256> kClass;
+  using THot = TQuillHotDispatch<TQuillJScriptSyn, &Dispatch, &TQuillJScriptSyn::IdentProc,
+                                 &TQuillJScriptSyn::BlankRun, &TQuillJScriptSyn::SymbolChar,
+                                 &TQuillJScriptSyn::OperatorProc>;
+  static const THot kHot;
 };
 
-const std::array<uint8_t, 256> TQuillJScriptTables::kClass =
-    TQuillJScriptTables::Dispatch().Classes(
-        {&TQuillJScriptSyn::IdentProc, &TQuillJScriptSyn::SpaceProc, &TQuillJScriptSyn::SymbolChar,
-         &TQuillJScriptSyn::OperatorProc});
+const TQuillJScriptTables::THot TQuillJScriptTables::kHot{
+    &TQuillJScriptSyn::IdentProc, &TQuillJScriptSyn::SpaceProc, &TQuillJScriptSyn::SymbolChar,
+    &TQuillJScriptSyn::OperatorProc};
 
 namespace {
 constexpr const char* kRangeNames[] = {"rsUnknown", "rsANSI"};
@@ -319,25 +319,7 @@ void TQuillJScriptSyn::Next() {
   FTokenPos = run;
   if (run >= FLineLen) return NullProc();
   if (FRange == rsANSI) return CommentBody();
-  // The frequent tokens by a class of their first character, the rest through the table.
-  const auto c = static_cast<unsigned char>(FLine[run]);
-  switch (TQuillJScriptTables::kClass[c]) {
-    case TQuillJScriptTables::cIdent:
-      return IdentProc();
-    case TQuillJScriptTables::cBlank:
-      return BlankRun();
-    case TQuillJScriptTables::cSymbol:
-      return SymbolChar();
-    case TQuillJScriptTables::cOperator:
-      return OperatorProc();
-    default:
-      return ByTable(c);
-  }
-}
-
-/// Out of Next, so that its frequent paths save no registers.
-[[gnu::noinline]] void TQuillJScriptSyn::ByTable(unsigned char C) {
-  TQuillJScriptTables::Dispatch().Call(this, C);
+  TQuillJScriptTables::kHot.Call(this, static_cast<unsigned char>(FLine[run]));
 }
 
 /// Up to the first "*/" (included), which closes the comment, or to the end of the line.

@@ -28,7 +28,6 @@ class TQuillJScriptSyn : public TQuillKindTableHighlighter, public TQuillBasicTo
   void HexProc() { PrefixedRun(HexDigits(), tkNumber); }    // '$' and its hexadecimal digits
   void NumberProc();
   void IdentProc();
-  void ByTable(unsigned char C);
   void OperatorProc();
 };
 

@@ -305,14 +305,16 @@ struct TQuillPerlTables {
     return table;
   }
 
-  enum : uint8_t { cOther, cBlank, cWord, cIdent, cSymbol, cOperator, cNumber };
-  /// The class of each character's token procedure.
-  static const std::array<uint8_t, 256> kClass;
+  using THot =
+      TQuillHotDispatch<TQuillPerlSyn, &Dispatch, &TQuillPerlSyn::BlankRun, &TQuillPerlSyn::Word,
+                        &TQuillPerlSyn::IdentProc, &TQuillPerlSyn::SymbolChar,
+                        &TQuillPerlSyn::OperatorProc, &TQuillPerlSyn::NumberOrPointProc>;
+  static const THot kHot;
 };
 
-const std::array<uint8_t, 256> TQuillPerlTables::kClass = TQuillPerlTables::Dispatch().Classes(
-    {&TQuillPerlSyn::SpaceProc, &TQuillPerlSyn::Word, &TQuillPerlSyn::IdentProc,
-     &TQuillPerlSyn::SymbolChar, &TQuillPerlSyn::OperatorProc, &TQuillPerlSyn::NumberOrPointProc});
+const TQuillPerlTables::THot TQuillPerlTables::kHot{
+    &TQuillPerlSyn::SpaceProc,  &TQuillPerlSyn::Word,         &TQuillPerlSyn::IdentProc,
+    &TQuillPerlSyn::SymbolChar, &TQuillPerlSyn::OperatorProc, &TQuillPerlSyn::NumberOrPointProc};
 
 namespace {
 constexpr const char* kTokenNames[] = {"tkComment", "tkIdentifier", "tkKey",     "tkNull",
@@ -363,29 +365,7 @@ void TQuillPerlSyn::Next() {
   const int run = Run;
   FTokenPos = run;
   if (run >= FLineLen) return NullProc();
-  // The frequent tokens by a class of their first character, the rest through the table.
-  const auto c = static_cast<unsigned char>(FLine[run]);
-  switch (TQuillPerlTables::kClass[c]) {
-    case TQuillPerlTables::cBlank:
-      return BlankRun();
-    case TQuillPerlTables::cWord:
-      return Word();
-    case TQuillPerlTables::cIdent:
-      return IdentProc();
-    case TQuillPerlTables::cSymbol:
-      return SymbolChar();
-    case TQuillPerlTables::cOperator:
-      return OperatorProc();
-    case TQuillPerlTables::cNumber:
-      return NumberOrPointProc();
-    default:
-      return ByTable(c);
-  }
-}
-
-/// Out of Next, so that its frequent paths save no registers.
-[[gnu::noinline]] void TQuillPerlSyn::ByTable(unsigned char C) {
-  TQuillPerlTables::Dispatch().Call(this, C);
+  TQuillPerlTables::kHot.Call(this, static_cast<unsigned char>(FLine[run]));
 }
 
 /// A double-quoted string; a backslash keeps the character after it inside. Three quotes in a

@@ -60,7 +60,6 @@ class TQuillPerlSyn : public TQuillKindTableHighlighter {
   void IdentProc();
   void OperatorProc();  // the multi-character operators by their first character
   void Word();
-  void ByTable(unsigned char C);
 };
 
 }  // namespace ql

@@ -209,14 +209,15 @@ struct TQuillTclTkTables {
     return table;
   }
 
-  enum : uint8_t { cOther, cBlank, cIdent, cUnknown, cSymbol };
-  /// The class of each character's token procedure.
-  static const std::array<uint8_t, 256> kClass;
+  using THot = TQuillHotDispatch<TQuillTclTkSyn, &Dispatch, &TQuillTclTkSyn::BlankRun,
+                                 &TQuillTclTkSyn::IdentProc, &TQuillTclTkSyn::UnknownChar,
+                                 &TQuillTclTkSyn::SymbolChar>;
+  static const THot kHot;
 };
 
-const std::array<uint8_t, 256> TQuillTclTkTables::kClass = TQuillTclTkTables::Dispatch().Classes(
-    {&TQuillTclTkSyn::SpaceProc, &TQuillTclTkSyn::IdentProc, &TQuillTclTkSyn::UnknownChar,
-     &TQuillTclTkSyn::SymbolChar});
+const TQuillTclTkTables::THot TQuillTclTkTables::kHot{
+    &TQuillTclTkSyn::SpaceProc, &TQuillTclTkSyn::IdentProc, &TQuillTclTkSyn::UnknownChar,
+    &TQuillTclTkSyn::SymbolChar};
 
 /// Upper-case words in ordinal order, each once: the order the lookup needs (a locale's order
 /// puts "TK_BISQUE" after "TKERROR" and a binary search would then miss it).
@@ -352,25 +353,7 @@ void TQuillTclTkSyn::Next() {
   FTokenPos = run;
   if (FRange == rsAnsi || FRange == rsPasStyle || FRange == rsCStyle) return CommentContinued();
   if (run >= FLineLen) return NullProc();
-  // The frequent tokens by a class of their first character, the rest through the table.
-  const auto c = static_cast<unsigned char>(FLine[run]);
-  switch (TQuillTclTkTables::kClass[c]) {
-    case TQuillTclTkTables::cBlank:
-      return SpaceRunInline(tkSpace);
-    case TQuillTclTkTables::cIdent:
-      return IdentProc();
-    case TQuillTclTkTables::cUnknown:
-      return UnknownChar();
-    case TQuillTclTkTables::cSymbol:
-      return SymbolChar();
-    default:
-      return ByTable(c);
-  }
-}
-
-/// Out of Next, so that its frequent paths save no registers.
-[[gnu::noinline]] void TQuillTclTkSyn::ByTable(unsigned char C) {
-  TQuillTclTkTables::Dispatch().Call(this, C);
+  TQuillTclTkTables::kHot.Call(this, static_cast<unsigned char>(FLine[run]));
 }
 
 /// Up to and including the closer of the range's comment, or over the whole line.

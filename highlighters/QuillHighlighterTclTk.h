@@ -94,10 +94,10 @@ class TQuillTclTkSyn : public TQuillScanHighlighter {
   void NullProc() { TQuillScanHighlighter::NullProc(); }
   void LineEnd() { LineEndProc(tkSpace); }
   void SpaceProc() { SpaceRun(tkSpace); }
+  void BlankRun() { SpaceRunInline(tkSpace); }
   void UnknownChar() { UnknownProc(tkUnknown); }
   void SymbolChar() { UnknownProc(tkSymbol); }
   void IdentProc();
-  void ByTable(unsigned char C);
   void CommentProc();  // '#' and '/'
   void StringProc();
   void NumberProc();
