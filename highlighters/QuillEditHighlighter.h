@@ -22,7 +22,9 @@
  * a TQuillKeywordTable (QuillHighlighterHashEntries.h), implement Next and the token procedures,
  * fill FKindAttributes (each kind's attribute), implement GetDefaultAttribute, the names for dumps
  * (GetTokenKindName, GetRangeName), and add a row to RegisterBuiltinHighlighters
- * (QuillHighlighterAll.cpp).
+ * (QuillHighlighterAll.cpp). Identifiers are looked up with KeywordKindAtRun, which reads them
+ * sixteen bytes at once; a Next whose frequent tokens cost too much can call them directly
+ * through a TQuillHotDispatch.
  */
 #pragma once
 

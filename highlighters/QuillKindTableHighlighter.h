@@ -58,7 +58,7 @@ class TQuillKindTableHighlighter : public TQuillScanHighlighter {
   void NullProc() { TQuillScanHighlighter::NullProc(); }
   void LineEnd() { LineEndProc(FKinds.Space); }
   void SpaceProc() { SpaceRun(FKinds.Space); }
-  /// SpaceProc, for a language's switch over its frequent tokens.
+  /// SpaceProc, inlined where a language calls its frequent tokens directly (TQuillHotDispatch).
   void BlankRun() { SpaceRunInline(FKinds.Space); }
   void UnknownChar() { UnknownProc(FKinds.Unknown); }
   void SymbolChar() { Symbol(1); }
