@@ -415,11 +415,7 @@ void TQuillScanHighlighter::SpaceRun(int SpaceKind) {
     std::memcpy(&w, FLine + Run, 8);
     if (w != 0x2020202020202020u) break;
   }
-  while (Run < FLineLen) {
-    unsigned char c = static_cast<unsigned char>(FLine[Run]);
-    if (c > 32 || c == 10 || c == 13) break;
-    ++Run;
-  }
+  Run = BlankEnd(Run);
 }
 
 void TQuillScanHighlighter::LineEndProc(int SpaceKind, bool CrLfPair) {

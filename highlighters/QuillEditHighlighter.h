@@ -313,15 +313,17 @@ class TQuillScanHighlighter : public TQuillCustomHighlighter {
   /// SpaceRun written to be inlined into a language's Next, for the blanks between its words.
   void SpaceRunInline(int SpaceKind) {
     FTokenID = SpaceKind;
+    Run = BlankEnd(Run + 1);
+  }
+  /// The end of the characters 1..32 other than LF and CR from r on.
+  int BlankEnd(int r) const {
     const char* line = FLine;
     const int len = FLineLen;
-    int r = Run + 1;
-    while (r < len) {
+    for (; r < len; ++r) {
       const auto c = static_cast<unsigned char>(line[r]);
       if (c > 32 || c == 10 || c == 13) break;
-      ++r;
     }
-    Run = r;
+    return r;
   }
   /// One character; CR LF as one two-character token when CrLfPair.
   void LineEndProc(int SpaceKind, bool CrLfPair = true);

@@ -337,7 +337,7 @@ bool TQuillKeywordIndex::QuickKeyOf(std::string_view Word, QuickKey& Key) {
     const auto c = static_cast<unsigned char>(Word[i]);
     // A keyword with a character the rule does not measure is found, if ever, by its hash
     // alone: that is for the loop to decide.
-    if (!(FStep[c] >= 0 || (FQModel.Pascal && (IsDigit(c) || c == '_')))) FQuick = false;
+    if (!FQMeasured[c]) FQuick = false;
     bytes[i] = QuickFoldOf(c);
   }
   std::memcpy(&Key.A, bytes, 8);
@@ -376,22 +376,32 @@ void TQuillKeywordIndex::QuickAdd(std::string_view Word, int Kind) {
   if (!FQuick) return;
   QuickKey key;
   if (!QuickKeyOf(Word, key)) return;
-  for (const auto& e : FQEntries)
-    if (e.first == key) return;  // an earlier keyword of equal fold answers first
+  // The table holds every key so far: an earlier keyword of equal fold answers first.
+  QuickBucket& b = FQTable[QuickSlot(key)];
+  if (b.Key0 == key || b.Key1 == key) return;
   FQEntries.emplace_back(key, Kind);
   FQLengths |= 1u << Word.size();
   if (Word.size() == 1)  // this character and those it folds with go the vector way
     for (size_t c = 0; c < 256; ++c)
       if (FQMeasured[c] && QuickFoldOf(static_cast<unsigned char>(c)) == (key.A & 0xff))
         FQShortWords[c] = false;
-  // Half-full at most; the first multiplier that leaves no bucket over two keys.
+  // Into its bucket while the table stays half-full at most and the bucket has room.
+  if (FQEntries.size() <= FQTable.size()) {
+    if (b.Key0 == QuickKey{}) {
+      b.Key0 = key;
+      b.Kind0 = Kind;
+      return;
+    }
+    if (b.Key1 == QuickKey{}) {
+      b.Key1 = key;
+      b.Kind1 = Kind;
+      return;
+    }
+  }
+  // Else a new table: the first multiplier that leaves no bucket over two keys.
   int bits = 1;
   while ((size_t{1} << bits) < FQEntries.size()) ++bits;
   std::vector<QuickBucket> table;
-  if (FQTable.size() >= (size_t{1} << bits) && QuickPlace(table, 64 - FQShift, FQMul)) {
-    FQTable = std::move(table);
-    return;
-  }
   uint64_t mul = 0x9E3779B97F4A7C15u;
   for (const int most = bits + 8; bits < most; ++bits)
     for (int attempt = 0; attempt < 16;
