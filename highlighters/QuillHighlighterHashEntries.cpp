@@ -352,19 +352,11 @@ bool TQuillKeywordIndex::QuickPlace(std::vector<QuickBucket>& Table, int Bits, u
   FQMul = Mul;
   FQShift = 64 - Bits;
   bool ok = true;
-  for (const auto& [key, kind] : FQEntries) {
-    QuickBucket& b = Table[QuickSlot(key)];
-    if (b.Key0 == QuickKey{}) {
-      b.Key0 = key;
-      b.Kind0 = kind;
-    } else if (b.Key1 == QuickKey{}) {
-      b.Key1 = key;
-      b.Kind1 = kind;
-    } else {
+  for (const auto& [key, kind] : FQEntries)
+    if (!Table[QuickSlot(key)].Put(key, kind)) {
       ok = false;
       break;
     }
-  }
   if (!ok) {
     FQMul = savedMul;
     FQShift = savedShift;
@@ -386,18 +378,7 @@ void TQuillKeywordIndex::QuickAdd(std::string_view Word, int Kind) {
       if (FQMeasured[c] && QuickFoldOf(static_cast<unsigned char>(c)) == (key.A & 0xff))
         FQShortWords[c] = false;
   // Into its bucket while the table stays half-full at most and the bucket has room.
-  if (FQEntries.size() <= FQTable.size()) {
-    if (b.Key0 == QuickKey{}) {
-      b.Key0 = key;
-      b.Kind0 = Kind;
-      return;
-    }
-    if (b.Key1 == QuickKey{}) {
-      b.Key1 = key;
-      b.Kind1 = Kind;
-      return;
-    }
-  }
+  if (FQEntries.size() <= FQTable.size() && b.Put(key, Kind)) return;
   // Else a new table: the first multiplier that leaves no bucket over two keys.
   int bits = 1;
   while ((size_t{1} << bits) < FQEntries.size()) ++bits;

@@ -198,6 +198,19 @@ class TQuillKeywordIndex {
   struct QuickBucket {
     QuickKey Key0, Key1;  ///< all zero when free (no key is: its first byte is not NUL)
     int Kind0 = 0, Kind1 = 0;
+    /// Into the first free entry; false when both are taken.
+    bool Put(const QuickKey& Key, int Kind) {
+      if (Key0 == QuickKey{}) {
+        Key0 = Key;
+        Kind0 = Kind;
+      } else if (Key1 == QuickKey{}) {
+        Key1 = Key;
+        Kind1 = Kind;
+      } else {
+        return false;
+      }
+      return true;
+    }
   };
   /// One multiplication from the key to its bucket; the second half of the key (most keywords
   /// have none) goes in by an add.

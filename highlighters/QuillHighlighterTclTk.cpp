@@ -282,16 +282,23 @@ void TQuillTclTkSyn::IndexWords() {
     return std::all_of(w.begin(), w.end(),
                        [&](char c) { return rule.Measure[static_cast<unsigned char>(c)]; });
   };
-  int top = 0, len = 0;
+  struct TEntry {
+    size_t Hash;
+    const std::string* Word;
+    int Kind;
+  };
+  std::vector<TEntry> entries;
+  size_t top = 0;
   for (const TWordList* list : {&FKeyWords, &FSecondKeyWords})
     for (const std::string& w : list->Words())
-      if (scanned(w)) top = std::max(top, rule.Hash(w.data(), w.data() + w.size(), len));
-  FWordIndex.Reset(static_cast<size_t>(top) + 1);
-  for (const TWordList* list : {&FKeyWords, &FSecondKeyWords})
-    for (const std::string& w : list->Words())
-      if (scanned(w))
-        FWordIndex.Add(static_cast<size_t>(rule.Hash(w.data(), w.data() + w.size(), len)), w,
-                       list == &FKeyWords ? tkKey : tkSecondKey);
+      if (scanned(w)) {
+        int len = 0;
+        const auto hash = static_cast<size_t>(rule.Hash(w.data(), w.data() + w.size(), len));
+        top = std::max(top, hash);
+        entries.push_back({hash, &w, list == &FKeyWords ? tkKey : tkSecondKey});
+      }
+  FWordIndex.Reset(top + 1);
+  for (const TEntry& e : entries) FWordIndex.Add(e.Hash, *e.Word, e.Kind);
 }
 
 bool TQuillTclTkSyn::IsKeyword(const std::string& AKeyword) const {
