@@ -4,6 +4,7 @@
 
 #include "Main.h"
 #include "platform/base/FileState.h"
+#include "platform/base/FileUtils.h"
 #include "platform/base/SafeFile.h"
 #include "platform/qt/FileWatcher.h"
 #include "platform/qt/Forms.h"
@@ -43,7 +44,7 @@ size_t TForm1::ReadHead(const std::string& Name, char* Buf, size_t Size) {
 void TForm1::RememberDiskState(const std::string& Name, const TFileState& State) {
   FDiskStateName = Name;
   FDiskState = State;
-  FNoticedState = {};
+  FNoticedState.reset();
   if (!FWatcher) {
     FWatcher = std::make_shared<TFileWatcher>();
     FWatcher->OnChange = [this] { DiskChanged(); };
@@ -57,6 +58,15 @@ void TForm1::DiskChanged() {
   // Our own save, or a change noticed already.
   if (now == FDiskState || now == FNoticedState) return;
   FNoticedState = now;
+  if (!now.Exists && FDiskState.Exists) {
+    // The text in the window is now the only copy: closing must ask, and Save writes it back.
+    se1->SetModified(true);
+    btnSave->SetEnabled(true);
+    StatusBar1.SetPanelText(
+        1, " The file was deleted by another program; Save writes your text to it again.");
+    UpdateReloadCommand();
+    return;
+  }
   if (!se1->Modified() && now.Exists && !IsSpecialFile(CurrentFileName)) {
     mnuReloadClick(this);  // keeps the caret where it was
     return;
@@ -65,16 +75,38 @@ void TForm1::DiskChanged() {
       1, " The file was changed by another program; Save asks before overwriting it.");
 }
 
+bool TForm1::DocumentLostItsFile() const {
+  return CurrentFileName != Untitled && FDiskStateName == CurrentFileName && FDiskState.Exists &&
+         !FileStateOf(CurrentFileName).Exists;
+}
+
 bool TForm1::MayOverwriteFile() {
-  TFileState now = FileStateOf(CurrentFileName);
-  if (FDiskStateName != CurrentFileName || !FDiskState.Exists || now == FDiskState) return true;
-  // A link that replaced the file leads elsewhere now: the question names where.
-  std::string leadsTo = ResolveSymlinks(CurrentFileName);
-  CenterPointer();
-  return MessageBox(Format("The file \"%s\" was changed by another program. Overwrite it with "
-                           "your text?",
-                           leadsTo.c_str()),
-                    "Quillet - Save", MB_YESNO | MB_ICONWARNING) == IDYES;
+  try {
+    TFileState now = FileStateOf(CurrentFileName);
+    // Unchanged, or gone: nothing of another program's is overwritten.
+    if (FDiskStateName != CurrentFileName || !FDiskState.Exists || now == FDiskState || !now.Exists)
+      return true;
+    for (;;) {
+      // A link that replaced the file leads elsewhere now: the question names where.
+      std::string leadsTo = ResolveSymlinks(CurrentFileName);
+      CenterPointer();
+      if (MessageBox(Format("The file \"%s\" was changed by another program. Overwrite it with "
+                            "your text?",
+                            leadsTo.c_str()),
+                     "Quillet - Save", MB_YESNO | MB_ICONWARNING | MB_DEFBUTTON2) != IDYES)
+        return false;
+      // Yes holds for the file the question named: while it was open the path may have been
+      // turned into a link to another file, or the file changed again.
+      TFileState after = FileStateOf(CurrentFileName);
+      if (ResolveSymlinks(CurrentFileName) == leadsTo && after == now) return true;
+      now = after;
+    }
+  } catch (const Exception& e) {
+    CenterPointer();
+    MessageBox(Format("Unable to save \"%s\"!\n\n%s", CurrentFileName.c_str(), e.Message().c_str()),
+               "Quillet - Save", MB_OK | MB_ICONSTOP);
+    return false;
+  }
 }
 
 }  // namespace ql

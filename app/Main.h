@@ -4,6 +4,7 @@
 
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -174,7 +175,8 @@ class TForm1 : public TForm {
   void mnuRAllClick(TObject* Sender);
   /// The caption of recent-file slot Index for path P.
   std::string RecentCaption(int Index, const std::string& P) const;
-  static std::string SettingsFileName();
+  /// The settings file; "" when no folder for it can be trusted, and then Problem says why.
+  static std::string SettingsFileName(std::string* Problem = nullptr);
   /// Free bytes of the file system holding a path; tests replace it.
   static int64_t (*DiskFree)(const std::string& Path);
   /// Tests point the settings file elsewhere; empty uses the normal place.
@@ -288,9 +290,16 @@ class TForm1 : public TForm {
   bool CanOpen(const std::string& Name, const std::string& Caption);
   /// LoadDocument; a failure is reported under Caption and leaves an empty "Untitled".
   bool LoadReportingFailure(const std::string& Name, const std::string& Caption, bool LogStamp);
-  /// Save and Save As; a refused binary save disables them.
+  /// Save and Save As; a refused binary save disables Save only, so Save As can keep the text.
   void SetSaveCommandsEnabled(bool Enabled);
+  /// Writes the document to Name; a failure is shown, and told in the status bar.
   bool SaveDocumentTo(const std::string& Name);
+  /// True when the text as it would be saved holds a zero byte in its first 8192 bytes: the
+  /// binary test applied to what is written, not to what another program left on disk.
+  bool TextIsBinary() const;
+  /// True when the document's file was there when it was loaded or saved and is gone now:
+  /// Save writes it again at its name.
+  bool DocumentLostItsFile() const;
   /// A load that failed leaves an empty "Untitled" document with nothing to undo or find.
   void ForgetFailedLoad();
   void SetUndoItemsEnabled(bool Enabled);
@@ -305,15 +314,18 @@ class TForm1 : public TForm {
   /// The watcher's notice: an unmodified document is reloaded, a modified one gets a message.
   void DiskChanged();
   std::shared_ptr<class TFileWatcher> FWatcher;
-  /// The last outside state noticed, so that one change gives one notice.
-  TFileState FNoticedState;
+  /// The last outside state noticed, so that one change gives one notice. None before the
+  /// first: a file that is gone has a state too.
+  std::optional<TFileState> FNoticedState;
   /// When Name is a FIFO, a device, a socket or a folder: says so and returns true.
   bool RefuseSpecialFile(const std::string& Name);
   /// Reads up to Size bytes from the start of Name into Buf when it is a regular file; the
   /// number of bytes read.
   static size_t ReadHead(const std::string& Name, char* Buf, size_t Size);
   /// True when the document's file is as it was loaded or saved, or the user answered Yes to
-  /// overwriting the change another program made.
+  /// overwriting the change another program made and the path still leads where it led when
+  /// the question was answered; otherwise the question is asked again. A failure to tell
+  /// where the path leads is shown and counts as No.
   bool MayOverwriteFile();
   /// A name read from "Last File" that was not opened: F4 reloads it, exit writes it back.
   std::string FPendingLastFile;

@@ -1,4 +1,5 @@
 /** @file MainDocument.cpp  The life of the document: name, new, open, save, reload, drop. */
+#include <algorithm>
 #include <cstdio>
 #include <ctime>
 #include <filesystem>
@@ -92,7 +93,7 @@ void TForm1::SetDocumentName(const std::string& Name) {
 
 void TForm1::SetSaveCommandsEnabled(bool Enabled) {
   mnuSave->SetEnabled(Enabled);
-  mnuSaveAs->SetEnabled(Enabled);
+  mnuSaveAs->SetEnabled(true);
 }
 
 void TForm1::se1Change(TObject*) {
@@ -342,11 +343,26 @@ void TForm1::mnuOpenClick(TObject*) {
 
 // Save
 
+bool TForm1::TextIsBinary() const {
+  const TQuillEditStringList& lines = se1->Lines();
+  const size_t breakLength = lines.LineBreakStyle() == lbsCRLF ? 2 : 1;
+  size_t head = 0;  // bytes of the saved text looked at so far
+  for (int i = 0; i < lines.Count() && head < 8192; ++i) {
+    std::string_view line = lines.GetView(i);
+    std::string_view part = line.substr(0, std::min(line.size(), 8192 - head));
+    if (part.find('\0') != std::string_view::npos) return true;
+    head += line.size() + breakLength;
+  }
+  return false;
+}
+
 bool TForm1::SaveDocumentTo(const std::string& Name) {
   try {
     se1->Lines().SaveToFile(Name);
     return true;
   } catch (const std::exception& e) {
+    std::string reason = e.what();
+    StatusBar1.SetPanelText(1, " Not saved: " + reason.substr(0, reason.find('\n')));
     CenterPointer();
     MessageBox(Format("Unable to save \"%s\"!\n\n%s", Name.c_str(), e.what()), "Quillet - Save",
                MB_OK | MB_ICONSTOP);
@@ -355,15 +371,18 @@ bool TForm1::SaveDocumentTo(const std::string& Name) {
 }
 
 void TForm1::mnuSaveClick(TObject*) {
-  if (DocumentHasFile() && IsBinaryFile(CurrentFileName)) {
+  const bool hasFile = DocumentHasFile() || DocumentLostItsFile();
+  if (hasFile && TextIsBinary()) {
     CenterPointer();
     ShowMessage(
-        "I'm sorry but, binary files are not to be saved with Quillet. So the file is not saved.");
+        "I'm sorry but, binary files are not to be saved with Quillet. So the file is not saved."
+        "\n\nYour text holds a zero byte near its start. To keep it, save it under another name "
+        "with Save As, or remove the zero bytes and save again.");
     btnSave->SetEnabled(false);
     SetSaveCommandsEnabled(false);
     return;
   }
-  if (!DocumentHasFile()) {
+  if (!hasFile) {
     mnuSaveAsClick(this);
   } else {
     // The text's size as saved with CR LF, counted without building it.
@@ -388,6 +407,11 @@ void TForm1::mnuSaveClick(TObject*) {
       RememberDiskState(CurrentFileName, FileStateOf(CurrentFileName));
       se1->SetModified(false);
       Shell().AddRecentDocument(CurrentFileName);
+    } else if (FDiskStateName == CurrentFileName) {
+      // A failed write in place puts the old bytes back, which changes the file's time: that
+      // is our own doing, not another program's, and the status bar says what happened.
+      FDiskState = FileStateOf(CurrentFileName);
+      FNoticedState.reset();
     }
     btnSave->SetEnabled(se1->Modified());
   }

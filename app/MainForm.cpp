@@ -9,6 +9,7 @@
 #include "platform/base/FileUtils.h"
 #include "platform/base/IniFiles.h"
 #include "platform/base/KeyConst.h"
+#include "platform/base/UserFolders.h"
 #include "platform/qt/Shell.h"
 
 namespace ql {
@@ -60,24 +61,16 @@ TForm1::TForm1() {
 
 std::string TForm1::SettingsFileOverride;
 
-std::string TForm1::SettingsFileName() {
+std::string TForm1::SettingsFileName(std::string* Problem) {
   if (!SettingsFileOverride.empty()) return SettingsFileOverride;
   std::string exe = Application().ExeName();
-  std::string dir = ExtractFilePath(exe);
   std::string name = LowerCase(ExtractFileName(exe));
   size_t dot = name.find_last_of('.');
   if (dot != std::string::npos) name = name.substr(0, dot);
   if (name.empty()) name = "quillet";
-  std::string beside = dir + name + ".ini";
-  bool writable = FileExists(beside) ? ::access(beside.c_str(), W_OK) == 0
-                                     : !dir.empty() && ::access(dir.c_str(), W_OK) == 0;
-  if (writable) return beside;
-  // The executable's folder cannot be written: keep the settings in the user's folder.
-  const char* xdg = std::getenv("XDG_CONFIG_HOME");
-  const char* home = std::getenv("HOME");
-  std::string base =
-      xdg && *xdg ? std::string(xdg) : std::string(home ? home : "/tmp") + "/.config";
-  return base + "/quillet/" + name + ".ini";
+  // Another user who may write the program's folder could plant the file there, as a link
+  // to a file of ours or as a file that reads our recent files: then the user's own folder.
+  return SettingsFilePlace(ExtractFileDir(exe), name + ".ini", Problem);
 }
 
 TForm1::~TForm1() {

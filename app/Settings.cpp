@@ -9,7 +9,16 @@
 namespace ql {
 
 void TForm1::ReadSettings() {
-  TIniFile ini(SettingsFileName());
+  std::string problem;
+  TIniFile ini(SettingsFileName(&problem));
+  static bool told = false;  // once a run: every window would find the same folder
+  if (!problem.empty() && !told) {
+    told = true;
+    MessageBox(problem +
+                   "\n\nQuillet neither reads nor saves its settings there: your "
+                   "choices last until you close it.",
+               "Quillet - Settings", MB_OK | MB_ICONWARNING);
+  }
   TSettingsValues v = ReadSettingsValues(ini);
   CurrentFileName = v.LastFile;
   SearchText = v.SearchText;
@@ -98,6 +107,7 @@ void TForm1::WriteSettings() {
   v.NoColors = mnuIgnoreColors->Checked();
   v.Wrap = mnuWrapp->Checked();
   std::string name = SettingsFileName();
+  if (name.empty()) return;  // no folder to trust: said at the start
   // The folder in the user's configuration folder does not exist before the first exit.
   ForcePrivateDirectories(ExtractFileDir(name));
   TIniFile ini(name);

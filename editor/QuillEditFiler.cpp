@@ -59,9 +59,10 @@ bool TQuillEditFileReader::ReadLine(std::string& Line) {
       ReserveLongLine(Line, static_cast<size_t>(cr - p));
       Line.append(p, static_cast<size_t>(cr - p));
       FWindowPos += static_cast<size_t>(cr - p) + 1;
-      if (!FBreakSeen) FLineBreakStyle = lbsCRLF;
+      bool pair = !EndOfFile() && FWindow[FWindowPos] == '\n';
+      if (pair) ++FWindowPos;
+      if (!FBreakSeen) FLineBreakStyle = pair ? lbsCRLF : lbsCR;
       FBreakSeen = true;
-      if (!EndOfFile() && FWindow[FWindowPos] == '\n') ++FWindowPos;
       return true;
     }
     ReserveLongLine(Line, seg);
@@ -92,7 +93,7 @@ TQuillEditFileWriter::TQuillEditFileWriter(const std::string& FileName, size_t W
     : TQuillEditFiler(WindowSize < 2 ? 2 : WindowSize), FFile(FileName) {}
 
 void TQuillEditFileWriter::WriteLine(std::string_view Line) {
-  const char* brk = FLineBreakStyle == lbsCRLF ? "\r\n" : "\n";
+  const char* brk = FLineBreakStyle == lbsCRLF ? "\r\n" : FLineBreakStyle == lbsCR ? "\r" : "\n";
   size_t brkLen = FLineBreakStyle == lbsCRLF ? 2 : 1;
   if (FWindowPos + Line.size() + brkLen > FWindow.size()) {
     Flush();

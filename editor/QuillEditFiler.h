@@ -13,6 +13,7 @@ namespace ql {
 /// Line-break styles of a text file.
 constexpr uint8_t lbsLF = 0;
 constexpr uint8_t lbsCRLF = 1;
+constexpr uint8_t lbsCR = 2;  ///< a lone CR, as old Macintosh files have
 
 /// Common part of the reader and the writer: the window buffer and the line-break style.
 class TQuillEditFiler {
@@ -37,7 +38,8 @@ class TQuillEditFiler {
 };
 
 /// Reads a file line by line. LF, CR LF and a lone CR each end a line. The first line break
-/// sets the style: CR LF or a lone CR give CR LF, LF gives LF, a file without one keeps LF.
+/// sets the style: CR LF gives CR LF, a lone CR gives CR, LF gives LF, a file without one
+/// keeps LF. A lone CR in a file of another style ends its line and is written in that style.
 /// Every other byte, NUL included, belongs to a line. Lines of any length are read whole.
 class TQuillEditFileReader : public TQuillEditFiler {
  public:

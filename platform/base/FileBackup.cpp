@@ -3,31 +3,22 @@
 #include "FileBackup.h"
 
 #include <fcntl.h>
-#include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstdlib>
 #include <cstring>
+#include <random>
 #include <vector>
 
 #include "FileUtils.h"
+#include "Guards.h"
 #include "SafeFile.h"
+#include "UserFolders.h"
 
 namespace ql {
 
 namespace {
-
-std::string HomeFolder() {
-  if (const char* home = std::getenv("HOME"); home && *home) return home;
-  long size = sysconf(_SC_GETPW_R_SIZE_MAX);
-  std::vector<char> buf(size > 0 ? static_cast<size_t>(size) : 16384);
-  passwd pw{};
-  passwd* found = nullptr;
-  if (getpwuid_r(getuid(), &pw, buf.data(), buf.size(), &found) != 0 || !found) return "";
-  return found->pw_dir;
-}
 
 /// Copies everything From holds to the start of To, both read and written at explicit
 /// offsets so neither descriptor's position moves. The number of bytes, or -1 (errno set).
@@ -48,49 +39,53 @@ off_t CopyContents(int From, int To) {
   }
 }
 
+/// A name for a new copy of Name: its file name and six random letters.
+std::string CopyName(const std::string& Name) {
+  static const char kLetters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+  std::random_device random;
+  std::string name = ExtractFileName(Name) + ".";
+  for (int i = 0; i < 6; ++i) name += kLetters[random() % (sizeof kLetters - 1)];
+  return name;
+}
+
 }  // namespace
 
 std::string BackupFolder() {
-  // A relative XDG_CACHE_HOME is ignored, as the base directory rules say.
-  const char* cache = std::getenv("XDG_CACHE_HOME");
-  std::string base = cache && cache[0] == '/' ? std::string(cache) : HomeFolder() + "/.cache";
-  return base + "/quillet";
+  std::string cache = CacheHome();
+  return cache.empty() ? cache : cache + "/quillet";
 }
 
-std::string BackupContents(int Fd, const std::string& Name) {
+TBackupCopy BackupContents(int Fd, const std::string& Name) {
   const std::string dir = BackupFolder();
-  if (!ForcePrivateDirectories(dir)) {
-    int err = errno;
-    throw EFileStreamError(Format("Cannot create the folder \"%s\" for a backup copy of \"%s\". %s",
-                                  dir.c_str(), Name.c_str(), strerror(err)));
+  int dirFd = OpenPrivateFolder(dir, Format("a backup copy of \"%s\"", Name.c_str()));
+  TScopeExit closeDir([dirFd] { close(dirFd); });
+  TBackupCopy copy;
+  std::string base;
+  for (int attempt = 0; attempt < 100 && copy.Fd < 0; ++attempt) {
+    base = CopyName(Name);
+    copy.Fd = openat(dirFd, base.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (copy.Fd < 0 && errno != EEXIST) break;
   }
-  std::string copy = dir + "/" + ExtractFileName(Name) + ".XXXXXX";
-  int fd = mkostemp(copy.data(), O_CLOEXEC);
-  if (fd < 0) {
+  copy.Name = dir + "/" + base;
+  if (copy.Fd < 0) {
     int err = errno;
     throw EFileStreamError(Format("Cannot create a backup copy of \"%s\" in \"%s\". %s",
                                   Name.c_str(), dir.c_str(), strerror(err)));
   }
-  bool ok = fchmod(fd, 0600) == 0 && CopyContents(Fd, fd) >= 0 && fsync(fd) == 0;
-  int err = errno;
-  if (close(fd) != 0 && ok) {
-    ok = false;
-    err = errno;
+  if (fchmod(copy.Fd, 0600) != 0 || CopyContents(Fd, copy.Fd) < 0 || fsync(copy.Fd) != 0) {
+    int err = errno;
+    close(copy.Fd);
+    unlinkat(dirFd, base.c_str(), 0);
+    throw EFileStreamError(Format("Cannot write the backup copy \"%s\" of \"%s\". %s",
+                                  copy.Name.c_str(), Name.c_str(), strerror(err)));
   }
-  if (!ok) {
-    unlink(copy.c_str());
-    throw EFileStreamError(Format("Cannot write the backup copy \"%s\" of \"%s\". %s", copy.c_str(),
-                                  Name.c_str(), strerror(err)));
-  }
-  SyncFolder(dir);
+  (void)fsync(dirFd);  // the copy's name on disk too, where the system allows
   return copy;
 }
 
-bool RestoreContents(const std::string& Backup, int Fd) {
-  int from = open(Backup.c_str(), O_RDONLY | O_CLOEXEC);
-  if (from < 0) return false;
-  off_t size = CopyContents(from, Fd);
-  close(from);
+bool RestoreContents(int BackupFd, int Fd) {
+  if (BackupFd < 0) return false;
+  off_t size = CopyContents(BackupFd, Fd);
   return size >= 0 && ftruncate(Fd, size) == 0 && fsync(Fd) == 0;
 }
 

@@ -6,17 +6,25 @@
 
 namespace ql {
 
-/// The folder for these copies: $XDG_CACHE_HOME/quillet, else ~/.cache/quillet.
+/// The folder for these copies: $XDG_CACHE_HOME/quillet, else ~/.cache/quillet. It must be the
+/// user's own with mode 0700; another one is refused.
 std::string BackupFolder();
 
-/// Copies the contents of the open file Fd (the file Name) into a new file in BackupFolder()
-/// that only the user may read (the folder is created private when missing), and syncs both
-/// to disk. Returns the copy's name. Raises EFileStreamError naming the copy or its folder,
-/// with the system's reason, and then leaves no copy behind.
-std::string BackupContents(int Fd, const std::string& Name);
+/// A backup copy: its name, for messages and for removing it, and the descriptor it was
+/// written through, which is the only way it is read back.
+struct TBackupCopy {
+  std::string Name;
+  int Fd = -1;
+};
 
-/// Puts the contents of Backup back into the open file Fd: copied to its start, the file cut
-/// to their length and synced. True when all of it reached the disk.
-bool RestoreContents(const std::string& Backup, int Fd);
+/// Copies the contents of the open file Fd (the file Name) into a new file in BackupFolder(),
+/// created there with O_EXCL and O_NOFOLLOW and mode 0600 (the folder is made private when
+/// missing, and refused when it is not private), and syncs both to disk. Raises
+/// EFileStreamError naming the copy or its folder, with the reason, and then leaves no copy.
+TBackupCopy BackupContents(int Fd, const std::string& Name);
+
+/// Puts the contents of the copy open as BackupFd back into the open file Fd: copied to its
+/// start, the file cut to their length and synced. True when all of it reached the disk.
+bool RestoreContents(int BackupFd, int Fd);
 
 }  // namespace ql

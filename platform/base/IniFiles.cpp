@@ -331,6 +331,7 @@ void TIniFile::DeleteKey(const std::string& Section, const std::string& Ident) {
 }
 
 void TIniFile::UpdateFile() {
+  if (FFileName.empty()) return;  // no place to keep settings: they last for this run only
   size_t total = 0;
   for (const auto& line : FLines) total += line.size() + 2;
   std::string text;
@@ -340,7 +341,9 @@ void TIniFile::UpdateFile() {
     text += line;
     text += "\r\n";
   }
-  SafeWriteFile(FFileName, text);
+  // It holds the files the user opened: private when new, and a link planted at its name is
+  // replaced rather than written through.
+  SafeWriteFile(FFileName, text, {TInPlace::ipNever, 0600, true});
   FModified = false;
 }
 

@@ -10,7 +10,6 @@
 #include <cstring>
 #include <vector>
 
-#include "FileBackup.h"
 #include "FileState.h"
 #include "Guards.h"
 
@@ -69,12 +68,23 @@ bool CopyAttributes(const std::string& From, int Fd) {
 
 }  // namespace
 
+std::string ForeignLinkText(const std::string& Link) {
+  return Format(
+      "\"%s\" is a link of another user in a folder that everyone may write. Quillet does not "
+      "follow it, so the write cannot be sent to a file of yours; save under another name.",
+      Link.c_str());
+}
+
 std::string ResolveSymlinks(const std::string& FileName) {
   std::string path = FileName;
   // 40 hops is the kernel's own limit for a chain of links.
   for (int hop = 0; hop < 40; ++hop) {
     struct stat st;
     if (lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return path;
+    struct stat dir;
+    if (st.st_uid != geteuid() && stat(DirOf(path).c_str(), &dir) == 0 &&
+        (dir.st_mode & (S_ISVTX | S_IWOTH)) == (S_ISVTX | S_IWOTH) && st.st_uid != dir.st_uid)
+      throw EFileStreamError(ForeignLinkText(path));
     std::vector<char> buf(static_cast<size_t>(st.st_size > 0 ? st.st_size : 255) + 1);
     ssize_t n = readlink(path.c_str(), buf.data(), buf.size());
     if (n < 0 || static_cast<size_t>(n) >= buf.size()) return path;
@@ -91,10 +101,13 @@ void SyncFolder(const std::string& Dir) {
   close(fd);
 }
 
-TSafeFileWriter::TSafeFileWriter(const std::string& FileName, TInPlace InPlace)
-    : FTarget(ResolveSymlinks(FileName)) {
+TSafeFileWriter::TSafeFileWriter(const std::string& FileName, TWriteRules Rules)
+    : FTarget(Rules.ReplaceLink ? FileName : ResolveSymlinks(FileName)) {
+  const TInPlace InPlace = Rules.InPlace;
   struct stat st;
-  bool exists = stat(FTarget.c_str(), &st) == 0;
+  // A link that is replaced is no file to keep: the new file is made as a new one.
+  bool exists = Rules.ReplaceLink ? lstat(FTarget.c_str(), &st) == 0 && !S_ISLNK(st.st_mode)
+                                  : stat(FTarget.c_str(), &st) == 0;
   if (exists && S_ISDIR(st.st_mode)) Fail("Cannot write file", EISDIR);
   // A FIFO, a device or a socket is not replaced by a regular file.
   if (exists && !S_ISREG(st.st_mode)) throw EFileStreamError(NotRegularFileText(FTarget));
@@ -117,7 +130,7 @@ TSafeFileWriter::TSafeFileWriter(const std::string& FileName, TInPlace InPlace)
     return;
   }
   // After the owner: giving a file away clears its set-user and set-group bits.
-  mode_t mode = exists ? (st.st_mode & 07777) : (0666 & ~CurrentUmask());
+  mode_t mode = exists ? (st.st_mode & 07777) : (Rules.NewMode & 0777 & ~CurrentUmask());
   if (fchmod(FFile, mode) != 0) Fail("Cannot write file", errno);
 }
 
@@ -135,16 +148,23 @@ void TSafeFileWriter::StartInPlace() {
     throw EFileStreamError(NotRegularFileText(FTarget));
   }
   TScopeFail discardOnError([this] { Discard(); });
-  FBackupName = BackupContents(FFile, FTarget);
+  FBackup = BackupContents(FFile, FTarget);
 }
 
 TSafeFileWriter::~TSafeFileWriter() { Discard(); }
 
+void TSafeFileWriter::DropBackup(bool Remove) {
+  if (FBackup.Fd >= 0) close(FBackup.Fd);
+  if (Remove && !FBackup.Name.empty()) unlink(FBackup.Name.c_str());
+  FBackup = {};
+}
+
 void TSafeFileWriter::Discard() {
   // Given up halfway through writing in place: the old contents go back.
-  if (FFile >= 0 && !FBackupName.empty() && RestoreContents(FBackupName, FFile)) {
-    unlink(FBackupName.c_str());
-    FBackupName.clear();
+  if (FFile >= 0 && FBackup.Fd >= 0 && RestoreContents(FBackup.Fd, FFile)) DropBackup(true);
+  if (FBackup.Fd >= 0) {
+    close(FBackup.Fd);  // the copy stays: it holds what could not be put back
+    FBackup.Fd = -1;
   }
   if (FFile >= 0) {
     close(FFile);
@@ -158,14 +178,15 @@ void TSafeFileWriter::Discard() {
 
 void TSafeFileWriter::Fail(const char* What, int Err) {
   std::string message = Format("%s \"%s\". %s", What, FTarget.c_str(), strerror(Err));
-  if (!FBackupName.empty()) {
+  if (!FBackup.Name.empty()) {
     // Half written in place: put the old contents back, and keep their copy either way.
-    bool restored = FFile >= 0 && RestoreContents(FBackupName, FFile);
+    bool restored = FFile >= 0 && RestoreContents(FBackup.Fd, FFile);
     message += restored ? Format(
                               "\nThe file was put back as it was; a copy of its old contents "
                               "is kept in \"%s\".",
-                              FBackupName.c_str())
-                        : Format("\nIts old contents are kept in \"%s\".", FBackupName.c_str());
+                              FBackup.Name.c_str())
+                        : Format("\nIts old contents are kept in \"%s\".", FBackup.Name.c_str());
+    DropBackup(false);
     if (FFile >= 0) close(FFile);
     FFile = -1;
   }
@@ -194,7 +215,7 @@ void TSafeFileWriter::Write(const char* P, size_t N) {
 
 void TSafeFileWriter::Commit() {
   if (FFile < 0) Fail("Cannot write file", EBADF);
-  if (!FBackupName.empty()) {
+  if (FBackup.Fd >= 0) {
     // In place: the old contents beyond the new ones go, then everything to disk.
     off_t length = lseek(FFile, 0, SEEK_CUR);
     if (length < 0 || ftruncate(FFile, length) != 0 || fsync(FFile) != 0)
@@ -202,8 +223,7 @@ void TSafeFileWriter::Commit() {
     close(FFile);  // synced already: closing cannot lose anything
     FFile = -1;
     FCommitted = true;
-    unlink(FBackupName.c_str());
-    FBackupName.clear();
+    DropBackup(true);
     return;
   }
   if (fsync(FFile) != 0) Fail("Cannot write file", errno);
@@ -215,8 +235,8 @@ void TSafeFileWriter::Commit() {
   SyncFolder(DirOf(FTarget));
 }
 
-void SafeWriteFile(const std::string& FileName, const std::string& Data) {
-  TSafeFileWriter w(FileName);
+void SafeWriteFile(const std::string& FileName, const std::string& Data, TWriteRules Rules) {
+  TSafeFileWriter w(FileName, Rules);
   w.Write(Data.data(), Data.size());
   w.Commit();
 }

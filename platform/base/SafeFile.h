@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "FileBackup.h"
 #include "SysUtils.h"
 
 struct stat;
@@ -18,13 +19,31 @@ class EFileStreamError : public Exception {
 
 /// The file a path names after following symbolic links, also a dangling one (then the file
 /// the link would create). A path that is no link is returned as it is.
+///
+/// A link inside a sticky folder that everyone may write (/tmp, say) is followed only when it
+/// belongs to the folder's owner or to the user: another user's link there could send a write
+/// to any file of ours, so it raises EFileStreamError instead, whatever the system's own
+/// setting for such links.
 std::string ResolveSymlinks(const std::string& FileName);
+
+/// The message for another user's link in a shared folder that is not followed.
+std::string ForeignLinkText(const std::string& Link);
 
 /// Syncs a folder's entries (a new or renamed name in it) to disk, where the system allows.
 void SyncFolder(const std::string& Dir);
 
 /// Whether a writer may rewrite an existing file in place (see TSafeFileWriter).
 enum class TInPlace { ipAllowed, ipNever };
+
+/// How a writer treats a path that holds no file of its own to keep: a new file, a link.
+struct TWriteRules {
+  TInPlace InPlace = TInPlace::ipAllowed;
+  /// The permission bits of a file that did not exist, less the umask.
+  unsigned NewMode = 0666;
+  /// A symbolic link at the path is replaced by the new file instead of followed, so no
+  /// one can send the write elsewhere by planting a link (a private file such as settings).
+  bool ReplaceLink = false;
+};
 
 /// Writes a new version of a file: the bytes go to a temporary file in the target's folder,
 /// which Commit flushes to disk and renames over the target. A symbolic link is followed, so
@@ -44,7 +63,9 @@ enum class TInPlace { ipAllowed, ipNever };
 /// with the system's reason.
 class TSafeFileWriter {
  public:
-  explicit TSafeFileWriter(const std::string& FileName, TInPlace InPlace = TInPlace::ipAllowed);
+  explicit TSafeFileWriter(const std::string& FileName, TWriteRules Rules = {});
+  TSafeFileWriter(const std::string& FileName, TInPlace InPlace)
+      : TSafeFileWriter(FileName, TWriteRules{InPlace}) {}
   TSafeFileWriter(const TSafeFileWriter&) = delete;
   TSafeFileWriter& operator=(const TSafeFileWriter&) = delete;
   ~TSafeFileWriter();
@@ -56,7 +77,7 @@ class TSafeFileWriter {
   /// The temporary file; empty while the file is written in place.
   const std::string& TempName() const { return FTempName; }
   /// The copy of the old contents while the file is written in place; empty otherwise.
-  const std::string& BackupName() const { return FBackupName; }
+  const std::string& BackupName() const { return FBackup.Name; }
 
  private:
   bool ReplacementKeepsFile(const struct stat& Old);
@@ -64,15 +85,17 @@ class TSafeFileWriter {
   [[noreturn]] void Fail(const char* What, int Err);
   [[noreturn]] void FailFolder(int Err);
   void Discard();
+  /// Closes the backup copy, and removes it when Remove.
+  void DropBackup(bool Remove);
 
   std::string FTarget;
   std::string FTempName;
-  std::string FBackupName;
+  TBackupCopy FBackup;
   int FFile = -1;
   bool FCommitted = false;
 };
 
 /// Replaces FileName's contents by Data through TSafeFileWriter.
-void SafeWriteFile(const std::string& FileName, const std::string& Data);
+void SafeWriteFile(const std::string& FileName, const std::string& Data, TWriteRules Rules = {});
 
 }  // namespace ql

@@ -91,7 +91,8 @@ bool AddToRecentlyUsed(const std::string& Xbel, const std::string& File, const s
   app.setAttribute("count", app.attribute("count", "0").toInt() + 1);
 
   try {
-    SafeWriteFile(Xbel, doc.toByteArray(2).toStdString());
+    // The list of the user's files is theirs alone when new; an existing list keeps its mode.
+    SafeWriteFile(Xbel, doc.toByteArray(2).toStdString(), {TInPlace::ipAllowed, 0600, false});
   } catch (const EFileStreamError&) {
     return false;
   }

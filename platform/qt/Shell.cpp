@@ -11,6 +11,7 @@
 
 #include "QtConvert.h"
 #include "RecentlyUsed.h"
+#include "platform/base/UserFolders.h"
 
 namespace ql {
 
@@ -63,7 +64,8 @@ std::string TShell::DesktopFolder() {
 }
 
 std::string TShell::DataHome() {
-  return StdStr(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation));
+  // Without HOME, from the password database: never "/" as Qt would take.
+  return ql::DataHome();
 }
 
 bool TShell::StartProgram(const std::string& Program, const std::vector<std::string>& Args) {
@@ -73,7 +75,7 @@ bool TShell::StartProgram(const std::string& Program, const std::vector<std::str
 }
 
 void TShell::AddRecentDocument(const std::string& Path) {
-  QString data = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
+  QString data = QStr(DataHome());
   if (data.isEmpty() || !QDir().mkpath(data)) return;
   QString absolute = QFileInfo(QStr(Path)).absoluteFilePath();
   AddToRecentlyUsed(StdStr(data + "/recently-used.xbel"), StdStr(absolute), "Quillet", "quillet");

@@ -353,11 +353,14 @@ TEST_F(DocumentTest, SavingABinaryFileIsRefusedUntilTheDocumentChanges) {
   dialogs.Then(IDOK);
   form->mnuSaveClick(nullptr);
   ASSERT_EQ(dialogs.Shown().size(), 2u);
-  EXPECT_EQ(
-      dialogs.Shown()[1].Text,
-      "I'm sorry but, binary files are not to be saved with Quillet. So the file is not saved.");
+  EXPECT_EQ(dialogs.Shown()[1].Text.rfind("I'm sorry but, binary files are not to be saved with "
+                                          "Quillet. So the file is not saved.\n\n",
+                                          0),
+            0u);
+  EXPECT_NE(dialogs.Shown()[1].Text.find("Save As"), std::string::npos) << "says what to do";
   EXPECT_FALSE(form->btnSave->Enabled());
-  EXPECT_FALSE(form->mnuSaveAs->Enabled());
+  EXPECT_FALSE(form->mnuSave->Enabled());
+  EXPECT_TRUE(form->mnuSaveAs->Enabled()) << "the text can always be kept";
 
   // Saving comes back as soon as the document changes, and for a new document.
   Ed().SetSelTextExternal("x");
@@ -367,7 +370,7 @@ TEST_F(DocumentTest, SavingABinaryFileIsRefusedUntilTheDocumentChanges) {
 
   dialogs.Then(IDOK);
   form->mnuSaveClick(nullptr);
-  ASSERT_FALSE(form->mnuSaveAs->Enabled());
+  ASSERT_FALSE(form->mnuSave->Enabled());
   dialogs.Then(IDNO);  // save changes? No
   form->mnuNewClick(nullptr);
   EXPECT_TRUE(form->mnuSave->Enabled());

@@ -3,6 +3,8 @@
  * folders are refused by every way of opening. */
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -354,6 +356,150 @@ TEST_F(FilesOnDiskTest, ProcFilesOpen) {
   EXPECT_TRUE(dialogs.Shown().empty());
   ASSERT_GT(Ed().Lines().Count(), 3);
   EXPECT_EQ(Ed().Lines().Get(0).rfind("Name:", 0), 0u);
+}
+
+// While the overwrite question is open the file is swapped for a link to a private file: Yes
+// holds only for the file the question named, so the text never reaches the private file.
+TEST_F(FilesOnDiskTest, ALinkSwappedInWhileTheQuestionIsOpenIsNeverWrittenThrough) {
+  struct Case {
+    const char* Name;
+    mode_t FolderMode;
+    uid_t LinkOwner;  // -1: the saver's own link
+    bool Refused;     // another user's link in a shared folder is never followed
+  } cases[] = {
+      {"own folder, own link: asked again", 0755, static_cast<uid_t>(-1), false},
+      {"shared sticky folder, another user's link: refused", 01777, 65534, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    if (c.LinkOwner != static_cast<uid_t>(-1) && geteuid() != 0)
+      GTEST_SKIP() << "needs root to give a link to another user";
+    test::TempFolder shared{std::string("quillet-swap-") + (c.Refused ? "s" : "o")};
+    chmod(shared.Path().c_str(), c.FolderMode);
+    const std::string p = shared / "notes.txt", secret = folder / "secret";
+    WriteAll(secret, "private\n");
+    chmod(secret.c_str(), 0600);
+    WriteAll(p, "one\n");
+    ScriptedDialogs dialogs;
+    form = std::make_unique<TForm1>();
+    OpenAndEdit(p);
+    WriteAll(p, "one\nappended\n");  // another program's change: Save asks
+    dialogs.ThenDo(IDYES, [&] {
+      fs::remove(p);
+      fs::create_symlink(secret, p);
+      if (c.LinkOwner != static_cast<uid_t>(-1)) {
+        ASSERT_EQ(lchown(p.c_str(), c.LinkOwner, -1), 0);
+      }
+    });
+    dialogs.Then(c.Refused ? IDOK : IDNO);
+    form->mnuSaveClick(nullptr);
+    ASSERT_EQ(dialogs.Shown().size(), 2u);
+    EXPECT_EQ(dialogs.Shown()[0].Text, Question(p));
+    EXPECT_EQ(dialogs.Shown()[0].Flags & MB_DEFBUTTON2, MB_DEFBUTTON2) << "No is the default";
+    if (c.Refused) {
+      EXPECT_NE(dialogs.Shown()[1].Text.find("is a link of another user"), std::string::npos)
+          << dialogs.Shown()[1].Text;
+    } else {
+      EXPECT_EQ(dialogs.Shown()[1].Text, Question(secret)) << "asked again, naming the target";
+    }
+    EXPECT_EQ(ReadAll(secret), "private\n");
+    EXPECT_TRUE(fs::is_symlink(p));
+    EXPECT_TRUE(Ed().Modified());
+    fs::remove(p);
+  }
+}
+
+// A zero byte another program wrote into the file does not make the user's text binary: the
+// save asks about the outside change as for any other, and Save As is never taken away.
+TEST_F(FilesOnDiskTest, AZeroByteWrittenByAnotherProgramDoesNotTrapTheText) {
+  const std::string p = folder / "doc.txt";
+  WriteAll(p, "one\n");
+  ScriptedDialogs dialogs;
+  OpenAndEdit(p);
+  WriteAll(p, std::string("other\0program", 13));
+  dialogs.Then(IDYES);
+  form->mnuSaveClick(nullptr);
+  ASSERT_EQ(dialogs.Shown().size(), 1u);
+  EXPECT_EQ(dialogs.Shown()[0].Text, Question(p));
+  EXPECT_EQ(ReadAll(p), "typed\none\n");
+  EXPECT_FALSE(Ed().Modified());
+  EXPECT_TRUE(form->mnuSave->Enabled());
+  EXPECT_TRUE(form->mnuSaveAs->Enabled());
+}
+
+// A file deleted while open: the window holds the only copy, so the document counts as
+// modified, closing asks, and Save writes the file again at its name.
+TEST_F(FilesOnDiskTest, AFileDeletedWhileOpenIsKeptAndSavedAgainAtItsName) {
+  const std::string p = folder / "doc.txt";
+  WriteAll(p, "one\r\ntwo\r\n");
+  ScriptedDialogs dialogs;
+  Start(*form, {p});
+  ASSERT_FALSE(Ed().Modified());
+  fs::remove(p);
+  ASSERT_TRUE(WaitFor([&] { return Ed().Modified(); })) << "the deletion went unnoticed";
+  EXPECT_NE(form->StatusBar1.PanelText(1).find("deleted by another program"), std::string::npos)
+      << form->StatusBar1.PanelText(1);
+  EXPECT_TRUE(form->btnSave->Enabled());
+  // Closing asks; Yes saves at the old name, with no Save As dialog.
+  dialogs.Then(IDYES);
+  form->QuerySaveChanges();
+  ASSERT_EQ(dialogs.Shown().size(), 1u);
+  EXPECT_EQ(dialogs.Shown()[0].Text, "Save changes to \"doc.txt\"?");
+  EXPECT_EQ(ReadAll(p), "one\r\ntwo\r\n");
+  EXPECT_EQ(form->CurrentFileName, p);
+  EXPECT_FALSE(Ed().Modified());
+  // Watched again: an outside change after the save is noticed as before.
+  Ed().Lines().Put(0, "mine");
+  Ed().SetModified(true);
+  WriteAll(p, "theirs\n");
+  EXPECT_TRUE(WaitFor([&] {
+    return form->StatusBar1.PanelText(1).find("changed by another program") != std::string::npos;
+  }));
+}
+
+// A write in place that fails puts the old bytes back; that is no outside change, and the
+// status bar says what did happen.
+TEST_F(FilesOnDiskTest, AFailedSaveInPlaceIsToldAsSuchNotAsAnOutsideChange) {
+  const std::string p = folder / "doc.txt", other = folder / "other.txt";
+  const std::string cache = folder / "cache";
+  WriteAll(p, "one\n");
+  fs::create_hard_link(p, other);  // saved in place
+  const char* was = std::getenv("XDG_CACHE_HOME");
+  const std::string saved = was ? was : "";
+  setenv("XDG_CACHE_HOME", cache.c_str(), 1);
+  ScriptedDialogs dialogs;
+  OpenAndEdit(p);
+  Ed().Lines().Put(0, std::string(200 * 1024, 'x'));
+  // Writes past 64 KiB fail, as on a full disk.
+  struct rlimit old {};
+  getrlimit(RLIMIT_FSIZE, &old);
+  auto oldSignal = signal(SIGXFSZ, SIG_IGN);
+  struct rlimit small = {64 * 1024, old.rlim_max};
+  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+  dialogs.Then(IDOK);
+  form->mnuSaveClick(nullptr);
+  setrlimit(RLIMIT_FSIZE, &old);
+  signal(SIGXFSZ, oldSignal);
+  ASSERT_EQ(dialogs.Shown().size(), 1u);
+  EXPECT_NE(dialogs.Shown()[0].Text.find("put back as it was"), std::string::npos)
+      << dialogs.Shown()[0].Text;
+  EXPECT_EQ(ReadAll(p), "one\n");
+  EXPECT_TRUE(Ed().Modified());
+  const std::string status = form->StatusBar1.PanelText(1);
+  EXPECT_NE(status.find("Not saved: Cannot write file"), std::string::npos) << status;
+  EXPECT_NE(status.find("File too large"), std::string::npos) << status;
+  // The watcher's notice of the restore changes nothing.
+  EXPECT_FALSE(WaitFor(
+      [&] { return form->StatusBar1.PanelText(1).find("another program") != std::string::npos; }));
+  // And the next save asks nothing: the file is as the save found it.
+  Ed().Lines().Put(0, "short");
+  form->mnuSaveClick(nullptr);
+  EXPECT_EQ(dialogs.Shown().size(), 1u);
+  EXPECT_EQ(ReadAll(other), "short\none\n");
+  if (was)
+    setenv("XDG_CACHE_HOME", saved.c_str(), 1);
+  else
+    unsetenv("XDG_CACHE_HOME");
 }
 
 }  // namespace

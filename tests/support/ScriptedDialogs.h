@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <deque>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -25,6 +26,14 @@ class ScriptedDialogs {
   }
   ScriptedDialogs& Then(int Result, const std::string& Value = "", int FilterIndex = 0) {
     FAnswers.push_back({Result, Value, FilterIndex});
+    FActions.push_back(nullptr);
+    return *this;
+  }
+  /// Answers Result after running Action while the dialog is open: what another program
+  /// does in the moment the user takes to answer.
+  ScriptedDialogs& ThenDo(int Result, std::function<void()> Action) {
+    Then(Result);
+    FActions.back() = std::move(Action);
     return *this;
   }
   /// A colour dialog confirmed with Color.
@@ -32,6 +41,7 @@ class ScriptedDialogs {
     TDialogAnswer a{IDOK, "", 0};
     a.Color = Color;
     FAnswers.push_back(a);
+    FActions.push_back(nullptr);
     return *this;
   }
   const std::vector<TDialogRequest>& Shown() const { return DialogSeam::History(); }
@@ -51,9 +61,13 @@ class ScriptedDialogs {
     }
     TDialogAnswer a = FAnswers.front();
     FAnswers.pop_front();
+    std::function<void()> action = std::move(FActions.front());
+    FActions.pop_front();
+    if (action) action();
     return a;
   }
   std::deque<TDialogAnswer> FAnswers;
+  std::deque<std::function<void()>> FActions;
 };
 
 }  // namespace ql::test
