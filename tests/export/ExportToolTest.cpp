@@ -1,6 +1,7 @@
 /** @file ExportToolTest.cpp  The quillet-export command: formats, colours, language choice, errors.
  */
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 
 #include <cstdlib>
@@ -9,6 +10,7 @@
 #include <sstream>
 
 #include "QuillHighlighterChoice.h"
+#include "platform/base/FileState.h"
 
 namespace ql::test {
 namespace {
@@ -47,13 +49,23 @@ class ExportTool : public ::testing::Test {
   void TearDown() override { fs::remove_all(FDir); }
 
   /// Runs the tool with Args (already quoted for the shell).
-  Result Run(const std::string& Args) {
-    std::string cmd = std::string("'") + QUILLET_EXPORT_EXE + "' " + Args + " >'" +
-                      (FDir / "out").string() + "' 2>'" + (FDir / "err").string() + "'";
+  Result Run(const std::string& Args) { return Shell(Tool() + " " + Args); }
+  /// Runs a shell command line; its standard output goes to Out when given, else it is kept.
+  Result Shell(const std::string& Command, const std::string& Out = "") {
+    std::string cmd =
+        "{ " + Command + "\n} >" + (Out.empty() ? Q(FDir / "out") : Out) + " 2>" + Q(FDir / "err");
+    fs::remove(FDir / "out");
     int status = std::system(cmd.c_str());
     return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, Slurp(FDir / "out"), Slurp(FDir / "err")};
   }
+  static std::string Tool() { return "'" QUILLET_EXPORT_EXE "'"; }
   static std::string Q(const fs::path& p) { return "'" + p.string() + "'"; }
+  /// Numbered C lines, more than a pipe holds and than the exporter reads at once.
+  void WriteManyLines(const fs::path& p, int Lines) {
+    std::string text;
+    for (int i = 0; i < Lines; ++i) text += "int v" + std::to_string(i) + "; // a comment\n";
+    Write(p, text);
+  }
 
   fs::path FDir;
 };
@@ -322,6 +334,148 @@ TEST_F(ExportTool, DoubleDashEndsTheOptions) {
   EXPECT_EQ(WIFEXITED(status) ? WEXITSTATUS(status) : -1, 0) << Slurp(FDir / "out");
   EXPECT_NE(Slurp(FDir / "out").find("Identifier"), std::string::npos) << Slurp(FDir / "out");
   EXPECT_EQ(Run("-- --help").Code, 2) << "a file named --help";
+}
+
+TEST_F(ExportTool, RefusesWhatIsNotARegularFile) {
+  ASSERT_EQ(::mkfifo((FDir / "fifo").c_str(), 0600), 0);
+  // A writer waits on the FIFO, so that a tool opening it would read it to its end instead of
+  // waiting forever; opening the FIFO here afterwards lets the writer finish either way.
+  std::string fifo = "printf 'int x;\\n' >" + Q(FDir / "fifo") + " & " + Tool() + " " +
+                     Q(FDir / "fifo") + "; st=$?; exec 3<>" + Q(FDir / "fifo") + "; wait; exit $st";
+  struct Case {
+    std::string Name, Command;
+  } cases[] = {
+      // /dev/null stands for every device: /dev/zero or /dev/urandom would never end.
+      {"/dev/null", Tool() + " /dev/null"},
+      {(FDir / "fifo").string(), fifo},
+      {FDir.string(), Tool() + " " + Q(FDir)},
+      {"/dev/null", Tool() + " --format pdf -o " + Q(FDir / "a.pdf") + " /dev/null"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Command);
+    Result r = Shell(c.Command);
+    EXPECT_EQ(r.Code, 2);
+    EXPECT_EQ(r.Out, "");
+    EXPECT_EQ(r.Err, "quillet-export: cannot open the input: " + NotRegularFileText(c.Name) + "\n");
+  }
+  EXPECT_FALSE(fs::exists(FDir / "a.pdf"));
+}
+
+TEST_F(ExportTool, DashReadsTheStandardInputToItsEnd) {
+  WriteManyLines(FDir / "a.cpp", 30000);
+  std::string expected = Run("--format tokens " + Q(FDir / "a.cpp")).Out;
+  ASSERT_EQ(std::count(expected.begin(), expected.end(), '\n'), 30000);
+  for (const std::string& command :
+       {"cat " + Q(FDir / "a.cpp") + " | " + Tool() + " --format tokens --syntax CPP -",
+        Tool() + " --format tokens --syntax CPP - <" + Q(FDir / "a.cpp"),
+        "cat " + Q(FDir / "a.cpp") + " | " + Tool() + " --format tokens --syntax CPP -- -"}) {
+    SCOPED_TRACE(command);
+    Result r = Shell(command);
+    EXPECT_EQ(r.Code, 0) << r.Err;
+    EXPECT_EQ(r.Out, expected);
+  }
+  Result page = Shell("printf 'a < b\\n' | " + Tool() + " -");
+  EXPECT_EQ(page.Code, 0) << page.Err;
+  EXPECT_NE(page.Out.find("<title>standard input</title>"), std::string::npos) << page.Out;
+  EXPECT_NE(page.Out.find("<pre>a &lt; b\n</pre>"), std::string::npos) << page.Out;
+}
+
+/// The number of pages of a PDF file written by Qt.
+size_t PdfPages(const std::string& Pdf) {
+  size_t pages = 0;
+  for (size_t at = 0; (at = Pdf.find("/Type /Page\n", at)) != std::string::npos; ++at) ++pages;
+  return pages;
+}
+
+// The pdf printer runs in the tool's place and reads the standard input the tool left unread.
+TEST_F(ExportTool, PdfPrintsTheStandardInput) {
+  WriteManyLines(FDir / "a.cpp", 200);
+  ASSERT_EQ(Run("--format pdf -o " + Q(FDir / "byname.pdf") + " " + Q(FDir / "a.cpp")).Code, 0);
+  Result r = Shell("cat " + Q(FDir / "a.cpp") + " | " + Tool() + " --format pdf -o " +
+                   Q(FDir / "a.pdf") + " -");
+  ASSERT_EQ(r.Code, 0) << r.Err;
+  std::string pdf = Slurp(FDir / "a.pdf");
+  EXPECT_EQ(pdf.rfind("%PDF", 0), 0u);
+  EXPECT_GT(PdfPages(pdf), 1u);
+  EXPECT_EQ(PdfPages(pdf), PdfPages(Slurp(FDir / "byname.pdf")));
+}
+
+// Qt is running when the printer finds it cannot write; it must still end before the exit.
+TEST_F(ExportTool, PdfFailuresExitCleanly) {
+  Write(FDir / "a.cpp", "int a;\n");
+  fs::create_directory(FDir / "folder.pdf");
+  struct Case {
+    std::string Args, Message;
+  } cases[] = {
+      {"-o " + Q(FDir / "missing/a.pdf") + " " + Q(FDir / "a.cpp"), "cannot write the output"},
+      {"-o " + Q(FDir / "folder.pdf") + " " + Q(FDir / "a.cpp"), "cannot write the output"},
+      {"-o " + Q(FDir / "a.pdf") + " /proc/self/mem", "reading \"/proc/self/mem\" failed"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Args);
+    Result r = Run("--format pdf " + c.Args);
+    EXPECT_EQ(r.Code, 2) << r.Err;
+    EXPECT_NE(r.Err.find(c.Message), std::string::npos) << r.Err;
+  }
+  EXPECT_EQ(std::distance(fs::directory_iterator(FDir), fs::directory_iterator()), 4)
+      << "only a.cpp, folder.pdf, out and err";
+}
+
+// A writer that failed once is closed: the reason of the first failure is the one to tell.
+TEST_F(ExportTool, AWriteFailureTellsTheSystemsReason) {
+  WriteManyLines(FDir / "a.cpp", 10000);
+  std::string args = " -o " + Q(FDir / "full/a.html") + " " + Q(FDir / "a.cpp");
+  fs::create_directory(FDir / "full");
+  // A tmpfs too small for the page, mounted where only this command sees it.
+  bool canMount = std::system(("unshare -m sh -c \"mount -t tmpfs -o size=64k tmpfs " +
+                               Q(FDir / "full") + "\" 2>/dev/null")
+                                  .c_str()) == 0;
+  struct Case {
+    std::string Command, Out, Reason;
+    bool Mounts;
+  } cases[] = {
+      {Tool() + " " + Q(FDir / "a.cpp"), "/dev/full",
+       "cannot write the output: Cannot write to the standard output. No space left on device",
+       false},
+      {"unshare -m sh -c \"mount -t tmpfs -o size=64k tmpfs " + Q(FDir / "full") + " && exec " +
+           Tool() + args + "\"",
+       "", "No space left on device", true},
+      // A file size limit of a few kilobytes; its signal ignored, a write fails with EFBIG.
+      {"sh -c \"ulimit -f 16; trap '' XFSZ; exec " + Tool() + args + "\"", "", "File too large",
+       false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Command);
+    if (c.Mounts && !canMount) continue;
+    Result r = Shell(c.Command, c.Out);
+    EXPECT_EQ(r.Code, 2);
+    EXPECT_NE(r.Err.find(c.Reason), std::string::npos) << r.Err;
+    EXPECT_EQ(r.Err.find("Bad file descriptor"), std::string::npos) << r.Err;
+  }
+  EXPECT_TRUE(fs::is_empty(FDir / "full")) << "no temporary file left";
+  if (!canMount) GTEST_SKIP() << "no private mount namespace here: the full disk was not tried";
+}
+
+TEST_F(ExportTool, EmptyNamesAreRefused) {
+  Write(FDir / "a.cpp", "int x;\n");
+  struct Case {
+    std::string Args, Message;
+  } cases[] = {
+      {"-o '' " + Q(FDir / "a.cpp"), "option -o is given an empty value"},
+      {"--format pdf -o '' " + Q(FDir / "a.cpp"), "option -o is given an empty value"},
+      {"--settings '' " + Q(FDir / "a.cpp"), "option --settings is given an empty value"},
+      {"--syntax '' " + Q(FDir / "a.cpp"), "option --syntax is given an empty value"},
+      {"''", "the input file name is empty"},
+      {"'' " + Q(FDir / "a.cpp"), "the input file name is empty"},
+      {"-- ''", "the input file name is empty"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Args);
+    Result r = Run(c.Args);
+    EXPECT_EQ(r.Code, 2);
+    EXPECT_EQ(r.Out, "");
+    EXPECT_NE(r.Err.find("quillet-export: " + c.Message), std::string::npos) << r.Err;
+  }
 }
 
 }  // namespace

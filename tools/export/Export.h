@@ -1,6 +1,6 @@
-/** @file Export.h  What the exporter's two executables share: the options, the error message,
- * the output file written safely. quillet-export itself loads no Qt; its pdf format is done by
- * quillet-export-pdf, started in its place with the same arguments. */
+/** @file Export.h  What the exporter's two executables share: the options, the input, the error
+ * message, the output written safely. quillet-export itself loads no Qt; its pdf format is done
+ * by quillet-export-pdf, started in its place with the same arguments. */
 #pragma once
 
 #include <cstdio>
@@ -14,6 +14,9 @@ namespace ql {
 
 class TQuillCustomHighlighter;
 
+/// The input file name that stands for the standard input.
+inline constexpr const char* kStandardInput = "-";
+
 struct TExportOptions {
   std::string Syntax, Format = "html", Settings, Output, Input, Page = "a4";
   bool Help = false;
@@ -24,24 +27,39 @@ struct TExportOptions {
 /// Writes "quillet-export: Message" to the standard error; returns the exit code of a failure.
 int ExportFail(const std::string& Message);
 
+/// The input as messages name it: quoted, or the standard input.
+std::string InputShown(const std::string& Input);
+/// The title of the page: the input's file name, or "standard input".
+std::string InputTitle(const std::string& Input);
+
 struct TFileCloser {
   void operator()(std::FILE* f) const { std::fclose(f); }
 };
 using TFilePtr = std::unique_ptr<std::FILE, TFileCloser>;
 
-/// The output file: the export goes to a temporary file in OUT's folder, which replaces OUT
-/// only when everything was written. Stream() gives it as a stdio stream.
+/// Where the export goes: a file, through a temporary file in its folder that replaces it only
+/// when everything was written, or the standard output. Stream() gives it as a stdio stream.
 class TExportOutput {
  public:
-  TExportOutput(const std::string& FileName, TInPlace InPlace) : FWriter(FileName, InPlace) {}
-  const std::string& TempName() const { return FWriter.TempName(); }
+  /// The standard output.
+  TExportOutput() = default;
+  TExportOutput(const std::string& FileName, TInPlace InPlace)
+      : FWriter(std::in_place, FileName, InPlace) {}
+  /// The temporary file of a file output.
+  const std::string& TempName() const { return FWriter->TempName(); }
   TFilePtr Stream();
-  /// The first write failure, "" when there was none.
+  /// The first write failure naming the output and the system's reason, "" when there was
+  /// none. Only the first counts: a file writer that failed once is closed, and every later
+  /// write would fail for that alone.
   const std::string& Error() const { return FError; }
-  void Commit() { FWriter.Commit(); }
+  void Commit() {
+    if (FWriter) FWriter->Commit();
+  }
 
  private:
-  TSafeFileWriter FWriter;
+  void Write(const char* P, size_t N);
+
+  std::optional<TSafeFileWriter> FWriter;
   std::string FError;
 };
 
@@ -50,7 +68,7 @@ std::string OpenExportOutput(const std::string& FileName, std::optional<TExportO
                              TInPlace InPlace = TInPlace::ipAllowed);
 
 /// The pdf format, once the arguments, the language, the settings and the input were checked:
-/// quillet-export hands over to quillet-export-pdf, which prints the pages.
-int RunPdf(const TExportOptions& Opt, TQuillCustomHighlighter* Highlighter);
+/// quillet-export hands over to quillet-export-pdf, which reads In and prints the pages.
+int RunPdf(const TExportOptions& Opt, std::FILE* In, TQuillCustomHighlighter* Highlighter);
 
 }  // namespace ql

@@ -10,7 +10,8 @@
 
 namespace ql {
 
-int RunPdf(const TExportOptions& Opt, TQuillCustomHighlighter*) {
+// The printer opens the input again; the standard input reaches it unread.
+int RunPdf(const TExportOptions& Opt, std::FILE*, TQuillCustomHighlighter*) {
   std::error_code ec;
   std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", ec);
   if (ec) return ExportFail("cannot find the pdf printer: " + ec.message());

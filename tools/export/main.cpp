@@ -1,10 +1,10 @@
 /** @file main.cpp  quillet-export: writes a text file highlighted as the editor shows it. */
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
@@ -14,6 +14,7 @@
 #include "QuillDefaultColors.h"
 #include "QuillExport.h"
 #include "QuillHighlighterChoice.h"
+#include "platform/base/FileState.h"
 #include "platform/base/IniFiles.h"
 #include "platform/base/SafeFile.h"
 
@@ -26,7 +27,8 @@ constexpr const char* kUsage =
     "                      [--no-colors] [--no-wrap] [--line-numbers] [--page a4|letter]\n"
     "                      [-o OUT] [--] FILE\n"
     "\n"
-    "Writes FILE highlighted as Quillet shows it.\n"
+    "Writes FILE highlighted as Quillet shows it. FILE is a regular file, or \"-\" for the\n"
+    "standard input, which is read to its end.\n"
     "\n"
     "  --syntax NAME    the language, by tag (CPP, HTM, ...) or menu caption (\"C, C++\"),\n"
     "                   in any letter case; by default FILE's extension chooses it, as the\n"
@@ -42,7 +44,8 @@ constexpr const char* kUsage =
     "  --page SIZE      pdf: a4 (the default) or letter\n"
     "  -o OUT           write to OUT instead of the standard output; OUT is replaced only\n"
     "                   when the export succeeds, and never when it is FILE itself\n"
-    "  --               the next argument is FILE, also when it starts with \"-\"\n"
+    "  --               the next argument is FILE, also when it starts with \"-\" (name\n"
+    "                   a file called \"-\" as \"./-\")\n"
     "  --help           show this help\n";
 
 /// Fills Opt from the arguments; an error message on failure, "" on success. After "--" every
@@ -72,10 +75,13 @@ std::string ParseArgs(int argc, char** argv, TExportOptions& Opt) {
                           : a == "--page"     ? Opt.Page
                                               : Opt.Output;
       if (!value(into)) return "option " + a + " needs a value";
+      if (into.empty()) return "option " + a + " is given an empty value";
     } else if (options && a.size() > 1 && a[0] == '-') {
       return "unknown option " + a + " (see --help)";
     } else if (!Opt.Input.empty()) {
       return "only one input file, please (got \"" + Opt.Input + "\" and \"" + a + "\")";
+    } else if (a.empty()) {
+      return "the input file name is empty (\"-\" is the standard input)";
     } else {
       Opt.Input = a;
     }
@@ -103,11 +109,35 @@ bool ParseFormat(const std::string& Name, TQuillExportFormat& Format) {
   return true;
 }
 
-/// True when both names lead to one file, through links and hard links alike.
-bool SameFile(const std::string& A, const std::string& B) {
+/// True when Name leads to the file In reads, through links and hard links alike.
+bool IsFileOf(std::FILE* In, const std::string& Name) {
   struct stat a, b;
-  return stat(A.c_str(), &a) == 0 && stat(B.c_str(), &b) == 0 && a.st_dev == b.st_dev &&
+  return fstat(fileno(In), &a) == 0 && stat(Name.c_str(), &b) == 0 && a.st_dev == b.st_dev &&
          a.st_ino == b.st_ino;
+}
+
+/// Opens the input: the standard input, else a regular file only, as the editor opens files
+/// (a FIFO would block, a device such as /dev/zero never end). In is the stream, Owned holds
+/// it unless it is the standard input. A message on failure, "" on success.
+std::string OpenInput(const std::string& Name, TFilePtr& Owned, std::FILE*& In) {
+  if (Name == kStandardInput) {
+    In = stdin;
+    return "";
+  }
+  int fd;
+  try {
+    fd = OpenRegularFile(Name);
+  } catch (const EFileStreamError& e) {
+    return e.what();
+  }
+  Owned.reset(fdopen(fd, "rb"));
+  if (!Owned) {
+    std::string why = std::strerror(errno);
+    close(fd);
+    return why;
+  }
+  In = Owned.get();
+  return "";
 }
 
 /// An error message when the settings file cannot be read, "" when it can.
@@ -152,34 +182,28 @@ int Run(const TExportOptions& Opt) {
     QuillApplyDefaultColors(*h);
   }
 
-  std::error_code ec;
-  if (std::filesystem::is_directory(Opt.Input, ec))
-    return ExportFail("cannot open \"" + Opt.Input + "\": it is a folder");
-  TFilePtr in(std::fopen(Opt.Input.c_str(), "rb"));
-  if (!in) return ExportFail("cannot open \"" + Opt.Input + "\": " + std::strerror(errno));
-  if (!Opt.Output.empty() && SameFile(Opt.Input, Opt.Output))
+  TFilePtr owned;
+  std::FILE* in = nullptr;
+  if (std::string why = OpenInput(Opt.Input, owned, in); !why.empty())
+    return ExportFail("cannot open the input: " + why);
+  if (!Opt.Output.empty() && IsFileOf(in, Opt.Output))
     return ExportFail("\"" + Opt.Output +
                       "\" is the input file; writing it would destroy the input");
-  if (pdf) return RunPdf(Opt, h.get());
+  if (pdf) return RunPdf(Opt, in, h.get());
   std::optional<TExportOutput> output;
-  TFilePtr out;
-  if (!Opt.Output.empty()) {
-    if (std::string why = OpenExportOutput(Opt.Output, output); !why.empty())
-      return ExportFail("cannot write the output: " + why);
-    out = output->Stream();
-    if (!out) return ExportFail("cannot write \"" + Opt.Output + "\": " + std::strerror(errno));
-  }
-  std::string title = std::filesystem::path(Opt.Input).filename().string();
-  bool done =
-      QuillExportStream(in.get(), out ? out.get() : stdout, h.get(), format, title, choice.Tag);
+  if (Opt.Output.empty())
+    output.emplace();
+  else if (std::string why = OpenExportOutput(Opt.Output, output); !why.empty())
+    return ExportFail("cannot write the output: " + why);
+  TFilePtr out = output->Stream();
+  if (!out) return ExportFail("cannot write the output: " + std::string(std::strerror(errno)));
+  bool done = QuillExportStream(in, out.get(), h.get(), format, InputTitle(Opt.Input), choice.Tag);
   int err = errno;
-  if (out && std::fclose(out.release()) != 0) done = false;
+  if (std::fclose(out.release()) != 0) done = false;
+  if (!output->Error().empty()) return ExportFail("cannot write the output: " + output->Error());
   if (!done)
-    return ExportFail("writing \"" +
-                      (Opt.Output.empty() ? std::string("standard output") : Opt.Output) +
-                      "\" or reading \"" + Opt.Input + "\" failed: " +
-                      (output && !output->Error().empty() ? output->Error() : std::strerror(err)));
-  if (output) output->Commit();
+    return ExportFail("reading " + InputShown(Opt.Input) + " failed: " + std::strerror(err));
+  output->Commit();
   return 0;
 }
 
