@@ -2,6 +2,10 @@
 # Installs what is missing, checks the formatting, builds, and runs every test: a Release
 # build with warnings as errors (GCC), the same with Clang, then the same tests under
 # AddressSanitizer and UndefinedBehaviorSanitizer, then the short fuzz runs.
+# The Release run also builds the Debian package and checks it with lintian. Installing that
+# package on this machine (apt-get install, the installed program under Xvfb, apt-get purge)
+# happens only when asked for, on a machine meant to be thrown away: run as root with
+# QUILLET_PACKAGE_TEST=1 (.ci/run sets it on CI); otherwise ctest lists it as skipped.
 set -euo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
 cd "$here"

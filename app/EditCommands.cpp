@@ -148,10 +148,16 @@ void TForm1::mnuBottomClick(TObject*) { se1->SetCaretY(2147483632); }
 
 void TForm1::Edit1Click(TObject*) { mnuTrimLead->SetEnabled(se1->Lines().Count() > 0); }
 
+void TForm1::UpdateFileCommands() {
+  const bool hasFile = DocumentHasFile();
+  mnuMVF->SetEnabled(hasFile);
+  mnuDelf->SetEnabled(hasFile);
+  btnDelf->SetEnabled(hasFile);
+}
+
 void TForm1::File1Click(TObject*) {
   mnuReOpen->SetImageIndex(43);
-  mnuMVF->SetEnabled(CurrentFileName != Untitled && FileExists(CurrentFileName));
-  mnuDelf->SetEnabled(btnDelf->Enabled());
+  UpdateFileCommands();
   mnuDelf->SetImageIndex(btnDelf->ImageIndex());
 }
 

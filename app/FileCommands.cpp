@@ -101,12 +101,15 @@ void TForm1::MoveDocumentFile() {
   SaveDialog1.Title = "Move To (Rename As)";
   SaveDialog1.Filter = kSaveFilter;
   SaveDialog1.InitialDir = ExtractFileDir(CurrentFileName);
-  size_t dot = CurrentFileName.find_last_of('.');
-  SaveDialog1.FileName =
-      dot == std::string::npos ? CurrentFileName : CurrentFileName.substr(0, dot);
+  // The file's whole name, and the name typed is the name it gets: a rename never adds or
+  // changes an extension the user did not type.
+  SaveDialog1.FileName = CurrentFileName;
   int idx = FilterIndexForExt(LowerCase(ExtractFileExt(CurrentFileName)));
   SaveDialog1.FilterIndex = idx ? idx : 13;
-  if (!SaveDialog1.Execute()) return;
+  SaveDialog1.AddExtension = false;
+  const bool chosen = SaveDialog1.Execute();
+  SaveDialog1.AddExtension = true;
+  if (!chosen) return;
   const std::string from = CurrentFileName, to = SaveDialog1.FileName;
   std::string error;
   // The dialog has had the user confirm replacing an existing file.

@@ -1,8 +1,14 @@
-/** @file Images.cpp  The main window's pictures by image index. */
+/** @file Images.cpp  The main window's pictures by image index, and the program's icon. */
 #include "Main.h"
 #include "platform/qt/ImageList.h"
 
 namespace ql {
+
+void InstallDesktopIdentity() {
+  Application().SetDesktopIdentity("quillet", "quillet.org", build::DesktopId);
+  // The build renders the icon's PNG sizes into the program's resources (dist/Install.cmake).
+  Application().SetIconFolder(":/icons");
+}
 
 void InstallMainImages() {
   using S = TStockImage;

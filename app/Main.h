@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "BuildInfo.h"
 #include "PreviewCopies.h"
 #include "editor/QuillEdit.h"
 #include "highlighters/QuillEditHighlighter.h"
@@ -20,7 +21,7 @@
 namespace ql {
 
 inline constexpr const char* AppName = "Quillet";
-inline constexpr const char* AppVersion = "1.01";
+inline constexpr const char* AppVersion = build::Version;
 inline constexpr const char* Untitled = "Untitled";
 
 class TfrmConfirm;
@@ -129,7 +130,10 @@ class TForm1 : public TForm {
   void QuerySaveChanges();
   void ResetDocument();
   void UpdateCaretPanel();
+  /// Also brings the file commands up to date (UpdateFileCommands).
   void UpdateReloadCommand();
+  /// Move, Delete File and its tool button: enabled while the document has its file.
+  void UpdateFileCommands();
   void UpdateCommandStates();
   void UpdateInsertPanel();
   static bool IsBinaryFile(const std::string& Name);
@@ -159,7 +163,8 @@ class TForm1 : public TForm {
   void RunSearchDialog(bool Replace);
   /// Runs the remembered search; returns the number of occurrences found.
   int ExecuteSearch(bool Replace, bool Backwards);
-  void se1ReplaceText(TObject* Sender, const std::string& ASearch, const std::string& AReplace,
+  /// Asks whether to replace AFound, the occurrence as it stands, by AReplacement.
+  void se1ReplaceText(TObject* Sender, const std::string& AFound, const std::string& AReplacement,
                       int Line, int Column, TQuillReplaceAction& Action);
   // Recent files (RecentFiles.cpp).
   int FindRecentFile(const std::string& Name) const;
@@ -181,6 +186,8 @@ class TForm1 : public TForm {
   static int64_t (*DiskFree)(const std::string& Path);
   /// Tests point the settings file elsewhere; empty uses the normal place.
   static std::string SettingsFileOverride;
+  /// Tests point Help > Topics at a manual of theirs; empty uses the program's (ManualFile).
+  static std::string ManualOverride;
   /// Deletes the preview copies this run made in the document's folder.
   void DeletePreviewFile();
   /// The author of a new web page; tests replace it.
@@ -332,6 +339,8 @@ class TForm1 : public TForm {
   /// Counts SetDocumentName calls, so start-up can tell whether a file was opened.
   int FNamings = 0;
   std::unique_ptr<TQuillEditPrint> FQuillEditPrint;
+  /// The progress of the running search, while one runs.
+  class TBusyProgress* FSearchProgress = nullptr;
   /// Colours of languages whose highlighter is not built, kept to be written back.
   std::map<std::string, int> FUnbuiltColors;
   TPreviewCopies FPreviews;
@@ -343,6 +352,10 @@ int FilterIndexForExt(const std::string& Ext);
 
 /// Installs the pictures of the menus and the tool bar.
 void InstallMainImages();
+/// Names the program to the desktop (application name "quillet", which is the windows' class,
+/// and the desktop id) and gives every window the program's icon, the pictures the build drew
+/// from the icon the desktop entry names. Once, after the toolkit started.
+void InstallDesktopIdentity();
 
 /// The one main window while it exists.
 extern TForm1* Form1;

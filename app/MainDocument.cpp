@@ -78,7 +78,7 @@ void TForm1::SetDocumentName(const std::string& Name) {
   if (mnuFullPath->Checked()) caption = SlashPath(caption);
   SetCaption(caption);
   CurrentFileName = Name;
-  btnDelf->SetEnabled(DocumentHasFile());
+  UpdateFileCommands();
   static const char* const kWeb[] = {".htm",   ".html", ".shtm", ".shtml", ".dhtm",
                                      ".dhtml", ".xml",  ".xhtm", ".xhtml", ".asp"};
   std::string ext = LowerCase(ExtractFileExt(Name));
@@ -147,7 +147,7 @@ void TForm1::UpdateCaretPanel() {
 void TForm1::UpdateReloadCommand() {
   if (DocumentHasFile()) {
     btnReload->SetImageIndex(19);
-    mnuReload->SetCaption("&Reload");
+    mnuReload->SetCaption("Re&load");
     mnuReload->SetHint("Reload|Reload current file");
   } else {
     btnReload->SetImageIndex(18);
@@ -161,6 +161,7 @@ void TForm1::UpdateReloadCommand() {
   mnpReload->SetImageIndex(mnuReload->ImageIndex());
   mnpReload->SetCaption(mnuReload->Caption());
   mnpReload->SetHint(mnuReload->Hint());
+  UpdateFileCommands();
 }
 
 std::string TForm1::DateTimeText() {
@@ -423,19 +424,15 @@ void TForm1::mnuSaveAsClick(TObject*) {
   SaveDialog1.Title = "Save As";
   SaveDialog1.Filter = kSaveFilter;
   SaveDialog1.InitialDir = ExtractFileDir(CurrentFileName);
+  SaveDialog1.AddExtension = true;
   if (DocumentHasFile()) {
-    // Only the file name's own extension goes; a name starting with "." has none there.
-    std::string fileName = ExtractFileName(CurrentFileName);
-    size_t dot = fileName.find_last_of('.');
-    SaveDialog1.FileName =
-        dot == std::string::npos || dot == 0
-            ? CurrentFileName
-            : CurrentFileName.substr(0, CurrentFileName.size() - fileName.size() + dot);
+    // The name as it is, extension and all: Enter alone keeps the file's type.
+    SaveDialog1.FileName = CurrentFileName;
   } else {
     SaveDialog1.FileName = ExtractFileName(CurrentFileName);
     CurrentFileName = Untitled;
     SetCaption(std::string(Untitled) + " - " + Application().Title());
-    btnDelf->SetEnabled(false);
+    UpdateFileCommands();
     btnSave->SetEnabled(true);
   }
   int idx = FilterIndexForExt(LowerCase(ExtractFileExt(CurrentFileName)));

@@ -9,6 +9,7 @@
 #include "platform/base/FileUtils.h"
 #include "platform/base/IniFiles.h"
 #include "platform/base/KeyConst.h"
+#include "platform/base/ProgramFiles.h"
 #include "platform/base/UserFolders.h"
 #include "platform/qt/Shell.h"
 
@@ -215,24 +216,33 @@ void TForm1::mnuAboutClick(TObject*) {
   about.ShowModal();
 }
 
+std::string TForm1::ManualOverride;
+
 namespace {
-std::string ManualPath() { return ExtractFilePath(Application().ExeName()) + "manual.html"; }
+
+/// The manual beside the program in its build folder, else the installed one.
+std::string ManualPath() {
+  return !TForm1::ManualOverride.empty() ? TForm1::ManualOverride
+                                         : ManualFile(ExtractFileDir(Application().ExeName()));
+}
+
+/// Opens the manual at Fragment ("" for its top); when no browser takes it, says where it is.
+void OpenManual(const std::string& Fragment) {
+  std::string manual = ManualPath();
+  if (!FileExists(manual)) {
+    ShowMessage(Format("The user manual is not installed: there is no \"%s\".", manual.c_str()));
+    return;
+  }
+  if (Fragment.empty() ? Shell().OpenFile(manual) : Shell().OpenFileAt(manual, Fragment)) return;
+  ShowMessage(
+      Format("No web browser could open the user manual.\n\nOpen this file in a browser:\n%s",
+             manual.c_str()));
+}
+
 }  // namespace
 
-void TForm1::mnuTopicsClick(TObject*) {
-  std::string manual = ManualPath();
-  if (!FileExists(manual) || !Shell().OpenFile(manual))
-    ShowMessage(
-        "The user manual could not be opened.\n\nPlease visit the Quillet web site for further "
-        "help.");
-}
+void TForm1::mnuTopicsClick(TObject*) { OpenManual(""); }
 
-void TForm1::mnuUsingHelpClick(TObject*) {
-  std::string manual = ManualPath();
-  if (!FileExists(manual) || !Shell().OpenFileAt(manual, "using-help"))
-    ShowMessage(
-        "The user manual could not be opened.\n\nPlease visit the Quillet web site for further "
-        "help.");
-}
+void TForm1::mnuUsingHelpClick(TObject*) { OpenManual("using-help"); }
 
 }  // namespace ql

@@ -15,7 +15,7 @@ void TForm1::BuildMenus() {
   mnuOpen = AddItem(File1, "mnuOpen", "&Open...", scCtrl | 'O', "Open|Open an existing file");
   mnuReOpen = AddItem(File1, "mnuReOpen", "&ReOpen", 0, "ReOpen|Open a recently used file");
   mnuReOpen->OnPopup = On<&TForm1::mnuReOpenClick>(this);
-  mnuRL = AddItem(mnuReOpen, "mnuRL", "&Refresh List", 0,
+  mnuRL = AddItem(mnuReOpen, "mnuRL", "Refresh &List", 0,
                   "Refresh List|Remove MRU items representing any non-existing file");
   N40 = AddSeparator(mnuReOpen, "N40");
   for (int i = 0; i < 20; ++i) {
@@ -74,7 +74,7 @@ void TForm1::BuildMenus() {
       AddItem(Edit1, "mnuClear", "Cl&ear All", scCtrl | 'E', "Clear All|Delete the whole text");
   mnuCopyAll =
       AddItem(Edit1, "mnuCopyAll", "Cop&y All", 0, "Copy All|Copy the whole text to the clipboard");
-  mnuCopyPathName = AddItem(Edit1, "mnuCopyPathName", "Copy Path/&Name", 0,
+  mnuCopyPathName = AddItem(Edit1, "mnuCopyPathName", "Copy Pat&h/Name", 0,
                             "Copy Path/Name|Copy the document's path and name to the clipboard");
   AddSeparator(Edit1);
   mnuColSel = AddItem(Edit1, "mnuColSel", "C&olumn Mode", scAlt | 'C',
@@ -106,14 +106,14 @@ void TForm1::BuildMenus() {
   mnuToolbar = AddItem(View1, "mnuToolbar", "&Tool Bar", 0, "Tool Bar|Show or hide the tool bar");
   mnuStatusBar =
       AddItem(View1, "mnuStatusBar", "&Status Bar", 0, "Status Bar|Show or hide the status bar");
-  mnuLineNumbers = AddItem(View1, "mnuLineNumbers", "&Line Numbers", 0,
+  mnuLineNumbers = AddItem(View1, "mnuLineNumbers", "Line &Numbers", 0,
                            "Line Numbers|Show or hide line numbers");
   mnuFullPath = AddItem(View1, "mnuFullPath", "F&ull Path on Titlebar", 0,
                         "Full Path|Show the full path on the title bar");
   AddSeparator(View1);
-  mnuReverse = AddItem(View1, "mnuReverse", "Re&verse Colors", 0,
+  mnuReverse = AddItem(View1, "mnuReverse", "&Reverse Colors", 0,
                        "Reverse Colors|Exchange text and background colours");
-  mnuSetFont = AddItem(View1, "mnuSetFont", "&Set Font...", 0, "Set Font|Choose the editor's font");
+  mnuSetFont = AddItem(View1, "mnuSetFont", "Set &Font...", 0, "Set Font|Choose the editor's font");
   mnuApplyDefault = AddItem(View1, "mnuApplyDefault", "Apply &Default", 0,
                             "Apply Default|Courier New, 10 points");
   mnuVerticalLine = AddItem(View1, "mnuVerticalLine", "&Vertical Line Pos...", 0,
@@ -129,10 +129,10 @@ void TForm1::BuildMenus() {
     mnuSpacing[i]->OnClick = On<&TForm1::LineSpacingClicks>(this);
   }
   AddSeparator(mnuLineSpacing);
-  mnuCustom = AddItem(mnuLineSpacing, "mnuCustom", "&Custom...");
+  mnuCustom = AddItem(mnuLineSpacing, "mnuCustom", "C&ustom...");
   mnuCustom->SetRadioItem(true);
   mnuIncrease = AddItem(mnuLineSpacing, "mnuIncrease", "&Increase", scCtrl | VK_OEM_6);
-  mnuDecrease = AddItem(mnuLineSpacing, "mnuDecrease", "&Decrease", scCtrl | VK_OEM_4);
+  mnuDecrease = AddItem(mnuLineSpacing, "mnuDecrease", "Dec&rease", scCtrl | VK_OEM_4);
 
   Options1 = AddItem(&mm, "Options1", "&Options");
   mnuAutoindent = AddItem(Options1, "mnuAutoindent", "&Auto-indent", 0,
@@ -155,7 +155,7 @@ void TForm1::BuildMenus() {
     mnuDext[i]->OnClick = On<&TForm1::dextsClick>(this);
   }
   mnuSyn = AddItem(Options1, "mnuSyn", "&Syntax Highlighter");
-  mnuConfiguration = AddItem(Options1, "mnuConfiguration", "Con&figuration...", 0,
+  mnuConfiguration = AddItem(Options1, "mnuConfiguration", "&Configuration...", 0,
                              "Configuration|Set the colours of the syntax highlighters");
   AddSeparator(Options1);
   mnuStart = AddItem(Options1, "mnuStart", "Sta&rt With MRU File", 0,
@@ -247,7 +247,7 @@ void TForm1::BuildPopupMenu() {
   mnpReload = AddItem(p, "mnpReload", "&Quick Open");
   AddSeparator(p);
   mnpUndo = AddItem(p, "mnpUndo", "&Undo");
-  mnpRedo = AddItem(p, "mnpRedo", "&Redo");
+  mnpRedo = AddItem(p, "mnpRedo", "Red&o");
   AddSeparator(p);
   mnpCut = AddItem(p, "mnpCut", "Cu&t");
   mnpCopy = AddItem(p, "mnpCopy", "&Copy");
@@ -256,7 +256,7 @@ void TForm1::BuildPopupMenu() {
   AddSeparator(p);
   mnpSelectAll = AddItem(p, "mnpSelectAll", "Select &All");
   mnpCopyAll = AddItem(p, "mnpCopyAll", "Cop&y All");
-  mnpCopyPathName = AddItem(p, "mnpCopyPathName", "Copy Path/&Name");
+  mnpCopyPathName = AddItem(p, "mnpCopyPathName", "Copy Pat&h/Name");
   mnpClear = AddItem(p, "mnpClear", "Cl&ear All");
   AddSeparator(p);
   TMenuItem* trim = AddItem(p, "mnpTrim", "Trim");
@@ -368,6 +368,8 @@ void TForm1::BuildStatusBar() {
   static const int kWidths[9] = {16, 200, 60, 30, 120, 40, 30, 40, 35};
   for (int i = 0; i < 9; ++i)
     if (i != 1) StatusBar1.SetPanelWidth(i, kWidths[i]);
+  // The caret's place shows whole up to line 9,999,999 and column 99,999.
+  StatusBar1.SetPanelWidthFor(2, "9999999:99999");
   for (int i : {2, 3, 5, 6, 7}) StatusBar1.SetPanelCentered(i, true);
   StatusBar1.SetPanelImage(0, 53);
   StatusBar1.SetPanelText(1, " [F2] or [Shift + F2] to toggle syntax highlighters");

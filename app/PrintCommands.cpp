@@ -1,8 +1,22 @@
 /** @file PrintCommands.cpp  Print, Print Preview and Print Setup of the File menu. */
 #include "Main.h"
+#include "platform/base/FileUtils.h"
 #include "platform/qt/Printers.h"
 
 namespace ql {
+
+namespace {
+/// Where the header and footer lines sit in their margins, from the sheet's edge.
+constexpr double kHeaderShare = 15.0 / 25.0;
+
+/// The PDF beside a document: its name with ".pdf" for its extension (".bashrc" has none).
+std::string PdfNameFor(const std::string& Path) {
+  const std::string name = ExtractFileName(Path);
+  const size_t dot = name.find_last_of('.');
+  const std::string stem = dot == std::string::npos || dot == 0 ? name : name.substr(0, dot);
+  return ExtractFilePath(Path) + stem + ".pdf";
+}
+}  // namespace
 
 TQuillEditPrint& TForm1::QuillEditPrint() {
   if (!FQuillEditPrint) {
@@ -32,6 +46,8 @@ void TForm1::PreparePrint() {
   p.TabWidth = se1->TabWidth();
   p.LineNumbers = se1->Gutter().Visible() && se1->Gutter().ShowLineNumbers();
   p.Wrap = mnuWrapp->Checked();
+  // The job's name in the queue and a PDF's title.
+  p.Title = ExtractFileName(CurrentFileName);
 }
 
 void TForm1::mnuPrintClick(TObject*) {
@@ -39,6 +55,8 @@ void TForm1::mnuPrintClick(TObject*) {
   TQuillEditPrint& p = QuillEditPrint();
   TPrintDialog dlg;
   dlg.PrinterObject = &p.PrinterObject();
+  dlg.Title = p.Title;
+  if (DocumentHasFile()) dlg.FileName = PdfNameFor(CurrentFileName);
   dlg.MinPage = dlg.FromPage = 1;
   dlg.MaxPage = dlg.ToPage = p.GetPageCount();
   dlg.PageNums = dlg.MaxPage > 1;
@@ -76,9 +94,26 @@ void TForm1::mnuPrintPreviewClick(TObject*) {
 }
 
 void TForm1::mnuPrintSetupClick(TObject*) {
+  TQuillEditPrintMargins& m = QuillEditPrint().Margins();
+  const TUnitSystem unit = m.UnitSystem();
+  m.SetUnitSystem(usMM);
   TPrinterSetupDialog dlg;
   dlg.PrinterObject = &QuillEditPrint().PrinterObject();
-  dlg.Execute();
+  dlg.MarginLeft = m.Left();
+  dlg.MarginTop = m.Top();
+  dlg.MarginRight = m.Right();
+  dlg.MarginBottom = m.Bottom();
+  if (dlg.Execute()) {
+    m.SetLeft(dlg.MarginLeft);
+    m.SetTop(dlg.MarginTop);
+    m.SetRight(dlg.MarginRight);
+    m.SetBottom(dlg.MarginBottom);
+    // The header and footer lines keep their place in the top and bottom margins (15 mm of
+    // the first 25).
+    m.SetHeader(dlg.MarginTop * kHeaderShare);
+    m.SetFooter(dlg.MarginBottom * kHeaderShare);
+  }
+  m.SetUnitSystem(unit);
 }
 
 }  // namespace ql

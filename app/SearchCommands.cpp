@@ -1,10 +1,13 @@
 /** @file SearchCommands.cpp  Find, Replace, Find Next and Find Previous: the dialogs, the
- * remembered search, the confirm dialog beside each occurrence and the not-found message. */
+ * remembered search, the confirm dialog beside each occurrence, the progress of a long run and
+ * the not-found message. */
 #include "Main.h"
 #include "MainMenus.h"
 #include "dialogs/Confirm.h"
 #include "dialogs/Find.h"
 #include "dialogs/Replace.h"
+#include "platform/base/Guards.h"
+#include "platform/qt/BusyProgress.h"
 
 namespace ql {
 
@@ -116,8 +119,21 @@ int TForm1::ExecuteSearch(bool Replace, bool Backwards) {
   if (s.WholeWords) options.Include(ssoWholeWord);
   if (s.RegExpr) options.Include(ssoRegExpr);
   int found = 0;
+  // A long run shows its progress after half a second and stops on Esc. What a stopped
+  // Replace changed stays, as the one step Undo takes back.
+  TBusyProgress busy(StatusBar1, se1.get(), Replace ? "Replacing" : "Searching");
+  FSearchProgress = &busy;
+  TScopeExit forgetProgress([this] { FSearchProgress = nullptr; });
   try {
-    found = se1->SearchReplace(SearchText, ReplaceText, options);
+    found = se1->SearchReplace(SearchText, ReplaceText, options,
+                               [&busy](int Done, int Total) { return busy.Step(Done, Total); });
+  } catch (const EQuillSearchLimit& e) {
+    // The line may hold a match all the same: it is shown, never passed as "not found".
+    se1->SetCaretXY({1, e.Line()});
+    PointerToScreenCentre();
+    StatusBar1.SetPanelText(1, e.what());
+    MessageBox(std::string(e.what()) + ".", AppName, MB_OK | MB_ICONERROR);
+    return 0;
   } catch (const EQuillSearchError& e) {
     PointerToScreenCentre();
     std::string text = e.Position() > 0 ? Format("%s at position %d of \"%s\".", e.what(),
@@ -125,6 +141,12 @@ int TForm1::ExecuteSearch(bool Replace, bool Backwards) {
                                         : std::string(e.what()) + ".";
     MessageBox(text, AppName, MB_OK | MB_ICONERROR);
     return 0;
+  }
+  if (busy.Stopped()) {
+    StatusBar1.SetPanelText(
+        1, Replace ? Format("Replace stopped: %d replaced; Undo takes them back.", found)
+                   : std::string("Search stopped."));
+    return found;
   }
   if (found == 0) {
     PointerToScreenCentre();
@@ -140,18 +162,26 @@ int TForm1::ExecuteSearch(bool Replace, bool Backwards) {
   return found;
 }
 
-void TForm1::se1ReplaceText(TObject*, const std::string& ASearch, const std::string& AReplace,
+void TForm1::se1ReplaceText(TObject*, const std::string& AFound, const std::string& AReplacement,
                             int Line, int Column, TQuillReplaceAction& Action) {
-  if (ASearch == AReplace) {
+  // Replacing the occurrence would change nothing.
+  if (AFound == AReplacement) {
     Action = raSkip;
     return;
   }
+  // The time the question is open is the user's, not the run's.
+  struct RestartProgress {
+    TBusyProgress* Progress;
+    ~RestartProgress() {
+      if (Progress) Progress->Restart();
+    }
+  } restart{FSearchProgress};
   TPoint pix = se1->RowColumnToPixels(se1->LogicalToPhysicalPos({Column, Line}));
   TPoint p1 = se1->ClientToScreen(pix);
   const int y2 = p1.y + se1->LineHeight();
   TRect window = BoundsRect();
   if (!frmConfirm) frmConfirm = new TfrmConfirm;
-  frmConfirm->PrepareForMatch(window, p1.x, p1.y, y2, ASearch);
+  frmConfirm->PrepareForMatch(window, p1.x, p1.y, y2, AFound, AReplacement);
   switch (frmConfirm->Execute()) {
     case IDYES:
       Action = raReplace;

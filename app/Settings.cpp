@@ -45,10 +45,16 @@ void TForm1::ReadSettings() {
   mnuShortName->SetChecked(v.ShortPathName);
   if (v.Maximized) {
     SetMaximized(true);
+  } else if (!v.HasPosition) {
+    // The first window: two thirds of the screen, in its middle.
+    const TRect area = Screen::PrimaryWorkArea();
+    const int w = area.Width() * 2 / 3, h = area.Height() * 2 / 3;
+    SetBounds(area.Left + (area.Width() - w) / 2, area.Top + (area.Height() - h) / 2, w, h);
   } else {
     TRect r = OnScreen({v.Left, v.Top, v.Left + v.Width, v.Top + v.Height});
     SetBounds(r.Left, r.Top, r.Width(), r.Height());
   }
+  if (v.FileDialogWidth > 0) SetFileDialogSize({v.FileDialogWidth, v.FileDialogHeight});
   TFont f = se1->Font();
   f.Name = v.FontName;
   f.SetSize(v.FontSize);
@@ -95,6 +101,8 @@ void TForm1::WriteSettings() {
   v.Left = r.Left;
   v.Width = r.Width();
   v.Height = r.Height();
+  v.FileDialogWidth = FileDialogSize().Width;
+  v.FileDialogHeight = FileDialogSize().Height;
   v.FontName = se1->Font().Name;
   v.FontSize = se1->Font().Size();
   v.Back = se1->Color();

@@ -55,6 +55,10 @@ TSettingsValues ReadSettingsValues(const TIniFile& Ini) {
   v.NameOnly = Ini.ReadBool("Menus", "NO", false);
   v.ShortPathName = Ini.ReadBool("Menus", "SPN", false);
   v.Maximized = Ini.ReadBool("Position", "Max", false);
+  v.HasPosition = Ini.ValueExists("Position", "Width") && Ini.ValueExists("Position", "Height");
+  v.FileDialogWidth = Clamp(Ini.ReadInteger("Position", "File Dialog Width", 0), 0, 32767);
+  v.FileDialogHeight = Clamp(Ini.ReadInteger("Position", "File Dialog Height", 0), 0, 32767);
+  if (v.FileDialogWidth == 0 || v.FileDialogHeight == 0) v.FileDialogWidth = v.FileDialogHeight = 0;
   if (!v.Maximized) {
     v.Top = Ini.ReadInteger("Position", "Top", 50);
     v.Left = Ini.ReadInteger("Position", "Left", 30);
@@ -103,6 +107,10 @@ void WriteSettingsValues(TIniFile& Ini, const TSettingsValues& V,
   Ini.WriteInteger("Position", "Left", V.Left);
   Ini.WriteInteger("Position", "Width", V.Width);
   Ini.WriteInteger("Position", "Height", V.Height);
+  if (V.FileDialogWidth > 0 && V.FileDialogHeight > 0) {
+    Ini.WriteInteger("Position", "File Dialog Width", V.FileDialogWidth);
+    Ini.WriteInteger("Position", "File Dialog Height", V.FileDialogHeight);
+  }
   Ini.WriteString("Font", "Name", V.FontName);
   Ini.WriteInteger("Font", "Size", V.FontSize);
   Ini.WriteInteger("Colors", "Back", V.Back);

@@ -36,7 +36,11 @@ struct TSettingsValues {
   bool NoBin = false, FullPath = true, NameOnly = false, ShortPathName = false;
   // "Position"
   bool Maximized = false;
+  /// False when the file holds no size of the window: it opens centred then.
+  bool HasPosition = false;
   int Top = 50, Left = 30, Width = 504, Height = 360;
+  /// The file dialogs' last size; 0 x 0 when they have not been opened yet.
+  int FileDialogWidth = 0, FileDialogHeight = 0;
   // "Font", "Colors"
   std::string FontName = "Courier New";
   int FontSize = 10;

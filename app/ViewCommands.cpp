@@ -18,7 +18,7 @@ constexpr TColor kMenuColors[16] = {clBlack, clWhite,  clGray, clMaroon, clPurpl
                                     clLime,  clYellow, clBlue, clAqua};
 constexpr const char* kColorCaptions[16] = {
     "Blac&k", "&White",  "Gra&y", "&Maroon",  "&Purple", "Oliv&e",  "&Navy", "&Green",
-    "&Teal",  "&Silver", "&Red",  "&Fuchsia", "&Lime",   "&Yellow", "&Blue", "&Aqua"};
+    "&Teal",  "S&ilver", "&Red",  "&Fuchsia", "&Lime",   "Yell&ow", "&Blue", "&Aqua"};
 constexpr TColor kReverseBack = 0x5F0000, kReverseText = 0xFFC8CF;
 
 /// A typed whole number clamped to Lo..Hi (however many digits it has); anything else raises

@@ -2,8 +2,7 @@
 # Start, load, first paint and quit of a huge file by the real quillet binary, side by side
 # with vim loading and quitting the same file in the same run: wall time (best of RUNS) and
 # peak resident memory (/usr/bin/time -v). quillet closes its window after its first paint
-# (QUILLET_QUIT_AFTER_PAINT) and runs offscreen with the build's first-run settings
-# (highlighting on). With --gb it then makes a file of ten copies and, under Xvfb, opens it,
+# (QUILLET_QUIT_AFTER_PAINT) and runs offscreen with the default colours (highlighting on). With --gb it then makes a file of ten copies and, under Xvfb, opens it,
 # goes to its end (Ctrl+End), types a letter there, saves (Ctrl+S) and quits, reporting the
 # time and the peak resident memory of the whole session.
 #

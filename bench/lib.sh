@@ -1,14 +1,13 @@
 # Shared by the benchmark scripts that time the real program: source it after setting $build.
 
-# A work folder removed on exit, with a private copy of the program (it keeps its settings file
-# beside itself) and a private home. Sets work, exe and xvfb_pid.
+# A work folder removed on exit, with a private copy of the program and a private home (where
+# its settings go; the colours are the defaults). Sets work, exe and xvfb_pid.
 bench_private_copy() {
   work=$(mktemp -d)
   xvfb_pid=""
   trap '[ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null; rm -rf "$work"' EXIT
   mkdir -p "$work/bin" "$work/home"
   cp "$build/quillet" "$work/bin/"
-  [ -f "$build/quillet.ini" ] && cp "$build/quillet.ini" "$work/bin/"
   exe=$work/bin/quillet
   export HOME=$work/home XDG_CONFIG_HOME=$work/home/.config XDG_RUNTIME_DIR=$work/home
 }

@@ -1,9 +1,12 @@
 # The include-edge check, run by ctest:
-#   cmake -DEDGES=<build>/include-edges.cmake -DSOURCE_DIR=<source> -P CheckIncludes.cmake
+#   cmake -DEDGES=<build>/include-edges.cmake -DSOURCE_DIR=<source>
+#         -DGENERATED_DIR=<build>/generated -P CheckIncludes.cmake
 # Every file of a library may include headers of its own library and of the libraries it links
 # (directly or through them), nothing else; only the Qt layer includes Qt headers. The table is
 # the one target_link_libraries states (written by quillet_write_include_edges), so a forbidden
-# include fails here even where the compiler would find the header.
+# include fails here even where the compiler would find the header. The headers the build writes
+# (GENERATED_DIR: BuildInfo.h) hold constants only and belong to no library: any file may include
+# them.
 cmake_minimum_required(VERSION 3.25)
 include(${EDGES})
 
@@ -39,6 +42,8 @@ foreach(lib ${QE_LIBRARIES})
           get_filename_component(header ${dir}/${header} ABSOLUTE)
         elseif(EXISTS ${SOURCE_DIR}/${header})
           get_filename_component(header ${SOURCE_DIR}/${header} ABSOLUTE)
+        elseif(GENERATED_DIR AND EXISTS ${GENERATED_DIR}/${header})
+          continue()
         else()
           string(APPEND failures "${file}: no such header: ${line}\n")
           continue()

@@ -3,6 +3,7 @@
 
 #include <cmath>
 
+#include "editor/QuillUnicode.h"
 #include "platform/qt/Dialogs.h"
 #include "platform/qt/Forms.h"
 
@@ -45,10 +46,21 @@ TPoint TfrmConfirm::Placement(const TRect& Rect, int X, int Y1, int Y2, int W, i
   return p;
 }
 
+std::string TfrmConfirm::Quoted(const std::string& Text) {
+  size_t i = 0;
+  for (int chars = 0; i < Text.size() && chars < kQuotedChars - 1; ++chars)
+    i += static_cast<size_t>(CharLenAt(Text, i));
+  if (i >= Text.size() || i + static_cast<size_t>(CharLenAt(Text, i)) >= Text.size()) return Text;
+  return Text.substr(0, i) + "\u2026";
+}
+
 void TfrmConfirm::PrepareForMatch(const TRect& Rect, int X, int Y1, int Y2,
-                                  const std::string& Text) {
+                                  const std::string& Found, const std::string& Replacement) {
   std::string prompt = FPromptFormat;
-  prompt.replace(prompt.find("%s"), 2, Text);
+  const std::string found = Quoted(Found);
+  const size_t at = prompt.find("%s");
+  prompt.replace(at, 2, found);
+  prompt.replace(prompt.find("%s", at + found.size()), 2, Quoted(Replacement));
   lblConfirmation.SetCaption(prompt);
   TPoint p = Placement(Rect, X, Y1, Y2, Width(), Height());
   SetPosition(p.x, p.y);

@@ -24,9 +24,15 @@ class TfrmConfirm : public TDialogForm {
   TButton btnCancel{"btnCancel", "&Cancel"};
   TButton btnReplaceAll{"btnReplaceAll", "Yes to &All"};
 
-  /// Sets the prompt for Text and moves the dialog beside the match at X, Y1..Y2 (screen
-  /// pixels) inside Rect, the main window's client area on screen.
-  void PrepareForMatch(const TRect& Rect, int X, int Y1, int Y2, const std::string& Text);
+  /// Asks about Found, the occurrence as it stands in the text, becoming Replacement, and
+  /// moves the dialog beside the match at X, Y1..Y2 (screen pixels) inside Rect, the main
+  /// window's client area on screen.
+  void PrepareForMatch(const TRect& Rect, int X, int Y1, int Y2, const std::string& Found,
+                       const std::string& Replacement);
+  /// A text as the prompt quotes it: at most kQuotedChars characters, the rest cut off with
+  /// an ellipsis, never inside a character.
+  static std::string Quoted(const std::string& Text);
+  static constexpr int kQuotedChars = 40;
   /// PrepareForMatch's placement for a dialog of W x H pixels.
   static TPoint Placement(const TRect& Rect, int X, int Y1, int Y2, int W, int H);
   /// Shows the dialog with the pointer on "&Yes", or on "&No" after a "&No".
@@ -39,7 +45,7 @@ class TfrmConfirm : public TDialogForm {
   void BtnsClicks(TObject* Sender);
 
  private:
-  std::string FPromptFormat = "Replace this occurrence of \"%s\"?";
+  std::string FPromptFormat = "Replace \"%s\" with \"%s\"?";
   bool FLastAnswerYes = true;
   const TButton* FPointerButton = nullptr;
 };

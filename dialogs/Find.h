@@ -31,7 +31,7 @@ class TfrmFind : public TDialogForm {
   TCheckBox cbSearchSelectedOnly{"cbSearchSelectedOnly", "&Selected text only"};
   TCheckBox cbRegularExpression{"cbRegularExpression", "Regular e&xpression"};
   TButton btnOK{"btnOK", "&OK"};
-  TButton btnCancel{"btnCancel", "&Cancel"};
+  TButton btnCancel{"btnCancel", "Ca&ncel"};
 
   bool SearchBackwards() const { return rgSearchDirection.ItemIndex() == 1; }
   void SetSearchBackwards(bool Value) { rgSearchDirection.SetItemIndex(Value ? 1 : 0); }

@@ -45,7 +45,7 @@ void TSyntaxColors::Read(const TIniFile& Ini) {
   for (const TQuillColorLanguage& lang : QuillColorLanguages())
     for (bool back : {false, true})
       for (const TQuillColorCategory& cat : lang.Categories)
-        Set(lang, cat, back, Ini.ReadInteger("Syntax", QuillColorKey(lang, cat, back), clNone));
+        Set(lang, cat, back, QuillReadColor(Ini, lang, cat, back));
 }
 
 void TSyntaxColors::Write(TIniFile& Ini) const {

@@ -34,7 +34,7 @@ class TSyntaxColors {
   void Set(const TQuillColorLanguage& Lang, const TQuillColorCategory& Cat, bool Background,
            TColor Color);
 
-  /// Section "Syntax": every key with the default clNone, each language's foregrounds first.
+  /// Section "Syntax": every key, a missing one with its default colour (QuillReadColor).
   void Read(const TIniFile& Ini);
   /// Every key of section "Syntax" in the file's order.
   void Write(TIniFile& Ini) const;

@@ -1,12 +1,14 @@
 /** @file Splash.cpp  The splash window's handlers. */
 #include "Splash.h"
 
+#include "BuildInfo.h"
 #include "platform/base/KeyConst.h"
 
 namespace ql {
 
 std::string SplashText() {
-  return "Version 1.01\n\n"
+  return std::string("Version ") + build::Version +
+         "\n\n"
          "A programmer's text editor with syntax colouring for 22 languages. "
          "The editor component is Quillet's own.\n\n"
          "Free to use and to pass on unchanged.\n"

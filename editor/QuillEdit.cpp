@@ -58,7 +58,8 @@ void TCustomQuillEdit::ClearAll() { FLines->Clear(); }
 // ---- Search and replace --------------------------------------------------------------------
 
 int TCustomQuillEdit::SearchReplace(const std::string& ASearch, const std::string& AReplace,
-                                    TQuillSearchOptions AOptions) {
+                                    TQuillSearchOptions AOptions,
+                                    const TQuillSearchProgress& Progress) {
   TEditStepGuard step(*this);
   TQuillReplacePrompt prompt;
   if (OnReplaceText)
@@ -68,8 +69,8 @@ int TCustomQuillEdit::SearchReplace(const std::string& ASearch, const std::strin
       OnReplaceText(this, Search, Replace, Line, Col, action);
       return action;
     };
-  const int count =
-      SearchReplaceText(FCaret, FSearchEngine, ASearch, AReplace, AOptions, prompt, FReadOnly);
+  const int count = SearchReplaceText(FCaret, FSearchEngine, ASearch, AReplace, AOptions, prompt,
+                                      FReadOnly, Progress);
   if (count > 0) EnsureCursorPosVisible();
   return count;
 }

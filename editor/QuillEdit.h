@@ -89,7 +89,7 @@ using THookedCommandEvent =
 using TKeyEvent = TEvent<TObject*, uint16_t&, TShiftState>;
 /// Sender, var Key (one typed character as UTF-8).
 using TKeyPressEvent = TEvent<TObject*, std::string&>;
-/// Sender, ASearch, AReplace, Line, Column, var Action.
+/// Sender, the occurrence as found, the text it becomes, Line, Column, var Action.
 using TReplaceTextEvent =
     TEvent<TObject*, const std::string&, const std::string&, int, int, TQuillReplaceAction&>;
 /// Sender, X, Y (client pixels), the dropped paths in order.
@@ -198,9 +198,11 @@ class TCustomQuillEdit : public TCustomControl,
   /// it and, with ssoReplace, replaces it (every match with ssoReplaceAll, asking
   /// OnReplaceText with ssoPrompt). Returns the number of matches found. All replacements of
   /// one call are one undo step. Raises EQuillSearchError for a bad expression or a
-  /// replacement holding a line break, before anything changes.
+  /// replacement holding a line break, before anything changes, and EQuillSearchLimit for a
+  /// line too complex for the expression engine. Progress may stop a long run (the
+  /// replacements made stay, as that one undo step).
   int SearchReplace(const std::string& ASearch, const std::string& AReplace,
-                    TQuillSearchOptions AOptions);
+                    TQuillSearchOptions AOptions, const TQuillSearchProgress& Progress = {});
   TReplaceTextEvent OnReplaceText;
 
   // ---- Marks and bookmarks (QuillEditMarks.cpp) --------------------------------------------

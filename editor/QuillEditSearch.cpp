@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <new>
 
 #include "QuillUnicode.h"
 
@@ -49,12 +50,25 @@ locale_t Utf8Locale() {
   return loc;
 }
 
+std::string LimitMessage(const std::string& Reason, int Line) {
+  std::string text = "The pattern is too complex";
+  if (Line > 0) text += " for line " + std::to_string(Line);
+  return text + " (" + Reason + ")";
+}
+
 }  // namespace
+
+EQuillSearchLimit::EQuillSearchLimit(const std::string& Reason, int Line)
+    : EQuillSearchError(LimitMessage(Reason, Line), 0), FReason(Reason), FLine(Line) {}
 
 struct TQuillEditSearch::TCompiled {
   pcre2_code* Code = nullptr;
   pcre2_match_data* Data = nullptr;
+  pcre2_match_context* Context = nullptr;
+  pcre2_jit_stack* Stack = nullptr;
   ~TCompiled() {
+    pcre2_jit_stack_free(Stack);
+    pcre2_match_context_free(Context);
     pcre2_match_data_free(Data);
     pcre2_code_free(Code);
   }
@@ -142,8 +156,16 @@ void TQuillEditSearch::Compile() {
     pcre2_get_error_message(error, buffer, sizeof buffer);
     throw EQuillSearchError(reinterpret_cast<const char*>(buffer), static_cast<int>(offset) + 1);
   }
-  pcre2_jit_compile(compiled->Code, PCRE2_JIT_COMPLETE);  // the interpreter runs without it
   compiled->Data = pcre2_match_data_create_from_pattern(compiled->Code, nullptr);
+  compiled->Context = pcre2_match_context_create(nullptr);
+  if (!compiled->Data || !compiled->Context) throw std::bad_alloc();
+  pcre2_set_match_limit(compiled->Context, kMatchLimit);
+  pcre2_set_depth_limit(compiled->Context, kDepthLimit);
+  // Without machine code (or its stack) the interpreter runs, under the same limits.
+  if (pcre2_jit_compile(compiled->Code, PCRE2_JIT_COMPLETE) == 0) {
+    compiled->Stack = pcre2_jit_stack_create(kJitStackStart, kJitStackMax, nullptr);
+    if (compiled->Stack) pcre2_jit_stack_assign(compiled->Context, nullptr, compiled->Stack);
+  }
   FCompiled = std::move(compiled);
 }
 
@@ -201,8 +223,14 @@ bool TQuillEditSearch::FindPlain(std::string_view Line, size_t From, TMatch& M) 
 bool TQuillEditSearch::FindExpr(std::string_view Line, size_t From, TMatch& M) {
   if (From > Line.size()) return false;
   int rc = pcre2_match(FCompiled->Code, reinterpret_cast<PCRE2_SPTR>(Line.data()), Line.size(),
-                       From, 0, FCompiled->Data, nullptr);
-  if (rc <= 0) return false;
+                       From, 0, FCompiled->Data, FCompiled->Context);
+  if (rc == PCRE2_ERROR_NOMATCH) return false;
+  if (rc < 0) {
+    // The library gave up (a limit, its stack, memory): the line may hold a match all the same.
+    PCRE2_UCHAR buffer[256];
+    pcre2_get_error_message(rc, buffer, sizeof buffer);
+    throw EQuillSearchLimit(reinterpret_cast<const char*>(buffer), 0);
+  }
   const PCRE2_SIZE* ov = pcre2_get_ovector_pointer(FCompiled->Data);
   const int pairs = std::min<int>(static_cast<int>(pcre2_get_ovector_count(FCompiled->Data)), 10);
   M.Groups.fill(-1);
@@ -330,16 +358,23 @@ TQuillSearchHit FindInLines(const TQuillSearchLines& Lines, const std::string& P
     hit = {true, {col, Y + 1}, {col + search.GetResultLength(I), Y + 1}};
     return hit;
   };
+  auto findAll = [&](int Y) {
+    try {
+      return search.FindAll(Lines.Line(Y));
+    } catch (const EQuillSearchLimit& e) {
+      throw EQuillSearchLimit(e.Reason(), Y + 1);
+    }
+  };
   if (!Options.Contains(ssoBackwards)) {
     for (int y = whole ? 0 : startLine; y < Lines.Count; ++y) {
-      int n = search.FindAll(Lines.Line(y));
+      int n = findAll(y);
       for (int i = 0; i < n; ++i)
         if (whole || y != startLine || search.GetResult(i) >= Start.x) return found(y, i);
     }
     return hit;
   }
   for (int y = whole ? Lines.Count - 1 : startLine; y >= 0; --y) {
-    int n = search.FindAll(Lines.Line(y));
+    int n = findAll(y);
     for (int i = n - 1; i >= 0; --i)
       if (whole || y != startLine || search.GetResult(i) + search.GetResultLength(i) <= Start.x)
         return found(y, i);

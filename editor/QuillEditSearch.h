@@ -9,7 +9,10 @@
  *
  * With regular expressions (PCRE2, UTF mode, compiled to machine code where the library can)
  * each line is matched on its own, so ^ and $ match at the line's ends and no match spans a
- * line break. The replacement's \0 .. \9 stand for the match and its groups.
+ * line break. The replacement's \0 .. \9 stand for the match and its groups. Matching one line
+ * is bounded by the match limit, the depth limit and the machine-code stack below: a line the
+ * library gives up on raises EQuillSearchLimit, so that a search says so instead of passing the
+ * line as one without a match.
  *
  * Matches do not overlap: the next one is looked for after the end of the previous one.
  */
@@ -56,8 +59,30 @@ class EQuillSearchError : public Exception {
   int FPosition;
 };
 
+/// A line the expression engine gave up on: a pattern that backtracks too much for it (the
+/// match or depth limit) or needs more than the machine-code stack. Line is 1-based, 0 while
+/// the engine alone, which sees no line numbers, raised it.
+class EQuillSearchLimit : public EQuillSearchError {
+ public:
+  EQuillSearchLimit(const std::string& Reason, int Line);
+  const char* ClassName() const override { return "EQuillSearchLimit"; }
+  const std::string& Reason() const { return FReason; }
+  int Line() const { return FLine; }
+
+ private:
+  std::string FReason;
+  int FLine;
+};
+
 class TQuillEditSearch {
  public:
+  /// The match limit: about a tenth of a second of machine code on one line (PCRE2's own
+  /// default). The depth limit bounds the interpreter's backtracking memory; the stack of the
+  /// machine code grows up to its limit as a pattern needs it.
+  static constexpr uint32_t kMatchLimit = 10'000'000;
+  static constexpr uint32_t kDepthLimit = 1'000'000;
+  static constexpr size_t kJitStackStart = 32 * 1024, kJitStackMax = 8 * 1024 * 1024;
+
   TQuillEditSearch();
   ~TQuillEditSearch();
   TQuillEditSearch(const TQuillEditSearch&) = delete;
@@ -76,7 +101,8 @@ class TQuillEditSearch {
   /// Raises EQuillSearchError for a bad expression and Exception for an empty pattern.
   void Prepare();
 
-  /// Stores every match of Line in order and returns their number.
+  /// Stores every match of Line in order and returns their number. Raises EQuillSearchLimit
+  /// (with Line 0) when the expression engine gives up on the line.
   int FindAll(std::string_view Line);
   /// The offset in Text of the first place the pattern may match: for a plain pattern the
   /// first occurrence of its bytes (letter case folded unless matched), whatever the word and
@@ -141,6 +167,10 @@ struct TQuillSearchHit {
   TBufferCoord End;
 };
 
+/// Asked now and then during a search and replace run, with the lines searched so far and the
+/// lines of the range; false stops the run where it is.
+using TQuillSearchProgress = std::function<bool(int Done, int Total)>;
+
 /// The lines to search: their number and line I (0-based).
 struct TQuillSearchLines {
   int Count = 0;
@@ -150,6 +180,7 @@ struct TQuillSearchLines {
 /// The first match at or after Start (the last one ending at or before Start with
 /// ssoBackwards) among Lines, honouring ssoMatchCase, ssoWholeWord and ssoRegExpr; with
 /// ssoEntireScope the whole text is searched whatever Start. An empty pattern finds nothing.
+/// A line the expression engine gives up on raises EQuillSearchLimit with its number.
 TQuillSearchHit FindInLines(const TQuillSearchLines& Lines, const std::string& Pattern,
                             TQuillSearchOptions Options, TBufferCoord Start);
 

@@ -8,6 +8,7 @@
 #include "QuillEditSearchReplace.h"
 
 #include <algorithm>
+#include <cstdlib>
 
 #include "QuillUnicode.h"
 
@@ -40,9 +41,9 @@ struct TSearchRun {
   TQuillEditDocument& Doc;
   TQuillEditStringList& Lines;
   TQuillEditSearch& Engine;
-  const std::string& Search;
   const std::string& Replace;
   const TQuillReplacePrompt& Ask;
+  const TQuillSearchProgress& Progress;
   bool Backwards, Prompt, DoReplace, ReplaceAll;
   bool SelectedOnly;
   bool FromCaret;
@@ -55,18 +56,22 @@ struct TSearchRun {
   TQuillReplacedLines Replaced;  ///< former texts of the changed lines
   TBufferCoord LastCaret;        ///< where the caret goes after the last replacement
   size_t SkipBytes = 256;        ///< the size of the next run of lines passed over at once
+  int FirstLine = 0, LinesInRange = 0;
+  /// Lines and bytes searched since Progress was last asked.
+  int LinesSince = 0;
+  size_t BytesSince = 0;
   TBulkChange Bulk;
 
-  TSearchRun(TQuillEditCaretModel& M, TQuillEditSearch& E, const std::string& S,
-             const std::string& R, TQuillSearchOptions O, const TQuillReplacePrompt& P,
-             bool ReadOnly)
+  TSearchRun(TQuillEditCaretModel& M, TQuillEditSearch& E, const std::string& R,
+             TQuillSearchOptions O, const TQuillReplacePrompt& P, bool ReadOnly,
+             const TQuillSearchProgress& G)
       : Model(M),
         Doc(M.Document()),
         Lines(M.Document().Lines()),
         Engine(E),
-        Search(S),
         Replace(R),
         Ask(P),
+        Progress(G),
         Backwards(O.Contains(ssoBackwards)),
         Prompt(O.Contains(ssoPrompt)),
         DoReplace(O.Contains(ssoReplace) && !ReadOnly),
@@ -165,7 +170,12 @@ struct TSearchRun {
         Done = true;
         return;
       }
-      const TQuillReplaceAction action = Prompt && Ask ? Ask(Search, Replace, Y, col) : raReplace;
+      TQuillReplaceAction action = raReplace;
+      if (Prompt && Ask) {
+        const std::string found(
+            Lines.GetView(Y - 1).substr(static_cast<size_t>(col - 1), static_cast<size_t>(len)));
+        action = Ask(found, Engine.Expand(i, Replace), Y, col);
+      }
       if (action == raCancel) {
         Done = true;
         return;
@@ -197,6 +207,24 @@ struct TSearchRun {
     if (Y == RangeEnd.y) RangeEnd.x -= delta;
   }
 
+  /// Asks Progress whether to go on once enough was searched since the last time: often for a
+  /// regular expression, where one line may take the engine up to its match limit, seldom for
+  /// plain text, where a line costs next to nothing. Y is the line the run has got to, after
+  /// Searched more lines of Bytes bytes.
+  bool GoOn(int Y, int Searched, size_t Bytes) {
+    if (!Progress) return true;
+    const int linesPerAsk = Engine.RegExpr() ? 16 : 1024;
+    constexpr size_t kBytesPerAsk = size_t{1} << 20;
+    LinesSince += Searched;
+    BytesSince += Bytes;
+    if (LinesSince < linesPerAsk && BytesSince < kBytesPerAsk) return true;
+    LinesSince = 0;
+    BytesSince = 0;
+    if (Progress(std::abs(Y - FirstLine) + 1, LinesInRange)) return true;
+    Done = true;
+    return false;
+  }
+
   /// The first line from Y to Last that may hold a match (Last + 1 when none): runs of lines
   /// without an occurrence of a plain pattern are passed over many at a time. The runs start
   /// short after a candidate and grow while none turns up, so dense matches cost little.
@@ -211,6 +239,7 @@ struct TSearchRun {
       if (at == std::string_view::npos) {
         Y += n;
         SkipBytes = std::min(SkipBytes * 2, kMaxSkipBytes);
+        if (!GoOn(Y - 1, n, text.size())) return Last + 1;
         continue;
       }
       SkipBytes = kMinSkipBytes;
@@ -228,17 +257,26 @@ struct TSearchRun {
     const int first = Backwards ? RangeEnd.y : RangeStart.y;
     const int last = Backwards ? RangeStart.y : RangeEnd.y;
     const int step = Backwards ? -1 : 1;
+    FirstLine = first;
+    LinesInRange = std::abs(last - first) + 1;
     for (int y = first; !Done; y += step) {
       if (!Backwards && (y = NextCandidateLine(y, last)) > last) break;
       if (y < 1 || y > Lines.Count()) break;
-      const int n = Engine.FindAll(Lines.GetView(y - 1));
+      const std::string_view line = Lines.GetView(y - 1);
+      const size_t bytes = line.size();
+      int n = 0;
+      try {
+        n = Engine.FindAll(line);
+      } catch (const EQuillSearchLimit& e) {
+        throw EQuillSearchLimit(e.Reason(), y);
+      }
       if (n > 0) {
         if (ReplaceAll && !Prompt)
           ReplaceRest(y, 0, n);
         else
           VisitMatches(y, n);
       }
-      if (y == last) break;
+      if (y == last || !GoOn(y, 1, bytes)) break;
     }
   }
 
@@ -253,8 +291,8 @@ struct TSearchRun {
 
 int SearchReplaceText(TQuillEditCaretModel& Model, TQuillEditSearch& Engine,
                       const std::string& Search, const std::string& Replace,
-                      TQuillSearchOptions Options, const TQuillReplacePrompt& Prompt,
-                      bool ReadOnly) {
+                      TQuillSearchOptions Options, const TQuillReplacePrompt& Prompt, bool ReadOnly,
+                      const TQuillSearchProgress& Progress) {
   if (Search.empty()) return 0;
   const bool replacing = Options.Contains(ssoReplace) || Options.Contains(ssoReplaceAll);
   if (replacing && Replace.find_first_of("\r\n") != std::string::npos)
@@ -264,7 +302,7 @@ int SearchReplaceText(TQuillEditCaretModel& Model, TQuillEditSearch& Engine,
   Engine.SetWholeWord(Options.Contains(ssoWholeWord));
   Engine.SetRegExpr(Options.Contains(ssoRegExpr));
   Engine.Prepare();
-  TSearchRun run(Model, Engine, Search, Replace, Options, Prompt, ReadOnly);
+  TSearchRun run(Model, Engine, Replace, Options, Prompt, ReadOnly, Progress);
   TScopeExit record([&run] { run.Record(); });
   run.Run();
   return run.Count;

@@ -248,12 +248,18 @@ bool QuillApplyDefaultColors(TQuillCustomHighlighter& Highlighter) {
   return true;
 }
 
+TColor QuillReadColor(const TIniFile& Ini, const TQuillColorLanguage& Lang,
+                      const TQuillColorCategory& Cat, bool Background) {
+  return Ini.ReadInteger("Syntax", QuillColorKey(Lang, Cat, Background),
+                         Background ? Cat.Background : Cat.Foreground);
+}
+
 bool QuillReadColors(const TIniFile& Ini, TQuillCustomHighlighter& Highlighter) {
   const TQuillColorLanguage* lang = QuillFindColorLanguage(Highlighter);
   if (!lang) return false;
   for (bool back : {false, true}) {
     for (const TQuillColorCategory& c : lang->Categories) {
-      TColor value = Ini.ReadInteger("Syntax", QuillColorKey(*lang, c, back), clNone);
+      TColor value = QuillReadColor(Ini, *lang, c, back);
       TQuillHighlighterAttributes* a = QuillCategoryAttribute(Highlighter, c);
       if (!a) continue;
       if (back)

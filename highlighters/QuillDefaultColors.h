@@ -3,9 +3,11 @@
  *
  * The settings file keeps one key per colour of every category in section "Syntax": the
  * language prefix, "a" for the foreground or "b" for the background, and the category's key
- * ("CPPaKey", "HTMbComment"). Every key is read with the default clNone and assigned
- * unconditionally, so a file without colours leaves every attribute colourless. Font styles are
- * not stored. A language's keys are written foregrounds first, then backgrounds, in category order.
+ * ("CPPaKey", "HTMbComment"). Every key is read with its category's default colour and assigned
+ * unconditionally: a key that is missing (no settings file yet, or a language the file does not
+ * hold) or that is not a number gives the default of the table, and "no colour" is clNone written
+ * out. Font styles are not stored. A language's keys are written foregrounds first, then
+ * backgrounds, in category order.
  */
 #pragma once
 
@@ -50,8 +52,11 @@ TQuillHighlighterAttributes* QuillCategoryAttribute(const TQuillCustomHighlighte
 
 /// Sets every category's default colours on Highlighter; false when its language is unknown.
 bool QuillApplyDefaultColors(TQuillCustomHighlighter& Highlighter);
-/// Reads every category's colours from section "Syntax" (clNone when a key is missing or not a
-/// number), foregrounds first; false when the highlighter's language is unknown.
+/// One colour of section "Syntax": the category's default when the key is missing or not a number.
+TColor QuillReadColor(const TIniFile& Ini, const TQuillColorLanguage& Lang,
+                      const TQuillColorCategory& Cat, bool Background);
+/// Reads every category's colours from section "Syntax" (QuillReadColor), foregrounds first;
+/// false when the highlighter's language is unknown.
 bool QuillReadColors(const TIniFile& Ini, TQuillCustomHighlighter& Highlighter);
 /// Writes every category's colours to section "Syntax": all foregrounds, then all backgrounds.
 bool QuillWriteColors(TIniFile& Ini, const TQuillCustomHighlighter& Highlighter);

@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "FileState.h"
+#include "FileUtils.h"
 #include "SafeFile.h"
 
 namespace ql {
@@ -332,6 +333,9 @@ void TIniFile::DeleteKey(const std::string& Section, const std::string& Ident) {
 
 void TIniFile::UpdateFile() {
   if (FFileName.empty()) return;  // no place to keep settings: they last for this run only
+  // The user's settings folder may not exist before the first exit; a dialog that keeps its
+  // history writes sooner. Made readable by the user only.
+  ForcePrivateDirectories(ExtractFileDir(FFileName));
   size_t total = 0;
   for (const auto& line : FLines) total += line.size() + 2;
   std::string text;

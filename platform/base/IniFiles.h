@@ -57,7 +57,8 @@ class TIniFile {
   void DeleteKey(const std::string& Section, const std::string& Ident);
 
   /// Writes the whole file through a temporary file in the same folder that replaces it
-  /// once safely on disk, readable by the user only when it is new; a symbolic link at its
+  /// once safely on disk, readable by the user only when it is new (its folder, when missing,
+  /// is made readable by the user only too); a symbolic link at its
   /// name is replaced, never followed. Raises an Exception (EFileStreamError) with the
   /// system's reason on failure; the old file is then intact. A file named "" is never
   /// written.

@@ -78,15 +78,17 @@ std::string FolderTrustProblem(const std::string& Dir, TFolderTrust Trust) {
 
 std::string SettingsFilePlace(const std::string& ExeDir, const std::string& Name,
                               std::string* Problem) {
-  if (!ExeDir.empty() && FolderTrustProblem(ExeDir, TFolderTrust::ftUserOrRoot).empty() &&
+  struct stat st;
+  const std::string beside = ExeDir + "/" + Name;
+  if (!ExeDir.empty() && lstat(beside.c_str(), &st) == 0 &&
+      FolderTrustProblem(ExeDir, TFolderTrust::ftUserOrRoot).empty() &&
       access(ExeDir.c_str(), W_OK) == 0)
-    return ExeDir + "/" + Name;
+    return beside;
   std::string config = ConfigHome();
   std::string problem;
   if (config.empty()) {
     problem = "There is no home folder (HOME is not set and the user has no entry).";
   } else {
-    struct stat st;
     std::string dir = config + "/quillet";
     if (stat(dir.c_str(), &st) != 0 && errno == ENOENT) return dir + "/" + Name;
     problem = FolderTrustProblem(dir, TFolderTrust::ftUser);

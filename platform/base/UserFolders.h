@@ -28,10 +28,13 @@ enum class TFolderTrust {
 std::string FolderTrustProblem(const std::string& Dir, TFolderTrust Trust);
 
 /// Where a program keeps its settings file Name (say "quillet.ini"): beside the program, in
-/// ExeDir, when that folder is the user's or root's, no one else may write it and the user
-/// may; otherwise in ConfigHome()/quillet, made at the first save, as long as that folder is
-/// the user's own and no one else may write it. When no place can be trusted the result is ""
-/// and Problem (when given) says why; the settings then last for this run only.
+/// ExeDir, when a file of that name is already there (a copy that carries its settings along),
+/// that folder is the user's or root's, no one else may write it and the user may; otherwise
+/// in ConfigHome()/quillet, made at the first save, as long as that folder is the user's own
+/// and no one else may write it. The program's folder never gets a settings file it did not
+/// have: an installed program run by root would otherwise write one into /usr/bin. When no
+/// place can be trusted the result is "" and Problem (when given) says why; the settings then
+/// last for this run only.
 std::string SettingsFilePlace(const std::string& ExeDir, const std::string& Name,
                               std::string* Problem = nullptr);
 

@@ -6,9 +6,12 @@
 #include <QFileDialog>
 #include <QFontDialog>
 #include <QFontInfo>
+#include <QHeaderView>
 #include <QInputDialog>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
+#include <QTreeView>
 
 #include "Canvas.h"
 #include "Forms.h"
@@ -102,24 +105,56 @@ TDialogAnswer RealInput(const TDialogRequest& r) {
   return {ok ? IDOK : IDCANCEL, StdStr(s), 0};
 }
 
+TDialogSize gFileDialogSize;
+
+/// The detailed view: the name takes the room left over, the size, type and date columns are
+/// as wide as what they show ("19.5 KiB", never "19....KiB").
+void FitColumns(QFileDialog& Dialog) {
+  for (auto* view : Dialog.findChildren<QTreeView*>()) {
+    QHeaderView* header = view->header();
+    header->setStretchLastSection(false);
+    for (int i = 1; i < header->count(); ++i)
+      header->setSectionResizeMode(i, QHeaderView::ResizeToContents);
+    header->setSectionResizeMode(0, QHeaderView::Stretch);
+  }
+}
+
 TDialogAnswer RealFile(const TDialogRequest& r) {
+  const bool save = r.Kind == TDialogKind::SaveFile;
   QFileDialog dlg(DialogParent(), QStr(r.Caption));
-  dlg.setAcceptMode(r.Kind == TDialogKind::SaveFile ? QFileDialog::AcceptSave
-                                                    : QFileDialog::AcceptOpen);
-  dlg.setFileMode(r.Kind == TDialogKind::SaveFile ? QFileDialog::AnyFile
-                                                  : QFileDialog::ExistingFile);
+  dlg.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+  dlg.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
   dlg.setOption(QFileDialog::HideNameFilterDetails, true);
   QStringList filters;
   for (const auto& f : ConvertFilter(r.Filter)) filters << QStr(f);
+  // The suffix Qt adds to a name typed without one follows the file type chosen; the
+  // overwrite question then asks about the name that is written.
+  auto suffixFor = [&](int Index) {
+    return save && r.AddExtension ? QStr(SaveExtension(r.Filter, Index, r.DefaultExt)) : QString();
+  };
+  dlg.setDefaultSuffix(suffixFor(r.FilterIndex));
   if (!filters.isEmpty()) {
     dlg.setNameFilters(filters);
     int i = r.FilterIndex - 1;
     if (i >= 0 && i < filters.size()) dlg.selectNameFilter(filters[i]);
+    QObject::connect(&dlg, &QFileDialog::filterSelected, [&](const QString& Filter) {
+      dlg.setDefaultSuffix(suffixFor(int(filters.indexOf(Filter)) + 1));
+    });
   }
   if (!r.InitialDir.empty()) dlg.setDirectory(QStr(r.InitialDir));
   if (!r.Value.empty()) dlg.selectFile(QStr(r.Value));
-  if (!r.DefaultExt.empty()) dlg.setDefaultSuffix(QStr(r.DefaultExt));
-  if (dlg.exec() != QDialog::Accepted || dlg.selectedFiles().isEmpty()) return {IDCANCEL, {}, 0};
+  FitColumns(dlg);
+  TDialogSize size = gFileDialogSize;
+  if (size.Width <= 0 || size.Height <= 0) {
+    QScreen* screen = QGuiApplication::primaryScreen();
+    const QSize area = screen ? screen->availableGeometry().size() : QSize(1024, 768);
+    size = FirstFileDialogSize({dlg.sizeHint().width(), dlg.sizeHint().height()},
+                               {area.width(), area.height()});
+  }
+  dlg.resize(size.Width, size.Height);
+  const int result = dlg.exec();
+  gFileDialogSize = {dlg.width(), dlg.height()};
+  if (result != QDialog::Accepted || dlg.selectedFiles().isEmpty()) return {IDCANCEL, {}, 0};
   TDialogAnswer a{IDOK, StdStr(dlg.selectedFiles().first()), 0};
   a.FilterIndex = int(filters.indexOf(dlg.selectedNameFilter())) + 1;
   return a;
@@ -276,6 +311,33 @@ std::vector<std::string> ConvertFilter(const std::string& WindowsFilter) {
   return out;
 }
 
+std::string SaveExtension(const std::string& Filter, int Index, const std::string& Default) {
+  std::vector<std::string> parts;
+  for (size_t p = 0; p <= Filter.size();) {
+    size_t q = Filter.find('|', p);
+    if (q == std::string::npos) q = Filter.size();
+    parts.push_back(Filter.substr(p, q - p));
+    p = q + 1;
+  }
+  const size_t at = static_cast<size_t>(Index) * 2 - 1;
+  if (Index < 1 || at >= parts.size()) return Default;
+  std::string first = parts[at].substr(0, parts[at].find(';'));
+  const size_t a = first.find_first_not_of(' '), b = first.find_last_not_of(' ');
+  first = a == std::string::npos ? std::string() : first.substr(a, b - a + 1);
+  if (first.size() < 3 || first.compare(0, 2, "*.") != 0) return Default;
+  const std::string ext = first.substr(2);
+  return ext.find_first_of("*?[") == std::string::npos ? ext : Default;
+}
+
+TDialogSize FileDialogSize() { return gFileDialogSize; }
+
+TDialogSize FirstFileDialogSize(TDialogSize Hint, TDialogSize Area) {
+  const int w = std::max(Hint.Width, Area.Width * 2 / 3);
+  const int h = std::max(Hint.Height, Area.Height * 2 / 3);
+  return {std::min(w, Area.Width * 9 / 10), std::min(h, Area.Height * 9 / 10)};
+}
+void SetFileDialogSize(TDialogSize Size) { gFileDialogSize = Size; }
+
 bool TOpenDialog::Execute() {
   TDialogRequest r;
   r.Kind = Kind();
@@ -285,12 +347,17 @@ bool TOpenDialog::Execute() {
   r.FilterIndex = FilterIndex;
   r.InitialDir = InitialDir;
   r.DefaultExt = DefaultExt;
+  r.AddExtension = AddExtension;
   TDialogAnswer a = DialogSeam::Ask(r);
   if (a.Result != IDOK || a.Value.empty()) return false;
   FileName = a.Value;
-  if (Kind() == TDialogKind::SaveFile && !DefaultExt.empty() && ExtractFileExt(FileName).empty())
-    FileName += "." + DefaultExt;
   if (a.FilterIndex > 0) FilterIndex = a.FilterIndex;
+  // The real dialog has added it already; an answer given through the seam gets it here.
+  if (Kind() == TDialogKind::SaveFile && AddExtension &&
+      ExtractFileName(FileName).find('.') == std::string::npos) {
+    const std::string ext = SaveExtension(Filter, FilterIndex, DefaultExt);
+    if (!ext.empty()) FileName += "." + ext;
+  }
   return true;
 }
 

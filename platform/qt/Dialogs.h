@@ -50,6 +50,9 @@ struct TDialogRequest {
   int FilterIndex = 1;  ///< 1-based
   std::string InitialDir;
   std::string DefaultExt;
+  /// Save dialogs: a name chosen without an extension gets SaveExtension's; off, the name is
+  /// exactly what was typed.
+  bool AddExtension = true;
   TObject* Form = nullptr;  ///< the program's own modal dialog, for a test to fill in
   TFont* Font = nullptr;    ///< the font dialog's font; an answer may change it
   TColor Color = clBlack;   ///< the colour dialog's starting colour
@@ -88,6 +91,23 @@ std::string InputBox(const std::string& Caption, const std::string& Prompt,
 /// Converts "Desc|*.a; *.b|Desc2|*.c" to Qt's "Desc (*.a *.b);;Desc2 (*.c)" name filters.
 std::vector<std::string> ConvertFilter(const std::string& WindowsFilter);
 
+/// The extension (without the dot) a save dialog gives a name typed without one: the first
+/// pattern of filter entry Index (1-based) when that names an extension ("*.cpp; *.c" gives
+/// "cpp"), else Default ("All Files (*.*)", an entry that is not there).
+std::string SaveExtension(const std::string& Filter, int Index, const std::string& Default);
+
+/// The size the file dialogs open at: the size one had when it was last closed (none, 0 x 0,
+/// at first: they open at a size that suits the screen). The columns of the detailed view
+/// (name, size, type, date) always show their contents whole.
+struct TDialogSize {
+  int Width = 0, Height = 0;
+};
+TDialogSize FileDialogSize();
+void SetFileDialogSize(TDialogSize Size);
+/// The size a file dialog opens at the first time, on a screen whose free area is Area: two
+/// thirds of it, at least the dialog's own Hint, at most nine tenths of the screen.
+TDialogSize FirstFileDialogSize(TDialogSize Hint, TDialogSize Area);
+
 /// The common open and save dialogs, shaped as the classic ones.
 class TOpenDialog : public TObject {
  public:
@@ -96,7 +116,11 @@ class TOpenDialog : public TObject {
   std::string Filter;
   int FilterIndex = 1;
   std::string InitialDir;
-  std::string DefaultExt;  ///< without the dot; appended to a typed name without extension
+  /// Without the dot; what a save dialog adds to a name without an extension when the file
+  /// type chosen does not name one (see SaveExtension).
+  std::string DefaultExt;
+  /// Save dialogs: a name without an extension gets one; off, the name stays as typed.
+  bool AddExtension = true;
   bool OverwritePrompt = false;
   bool HideReadOnly = false;
   bool EnableSizing = true;

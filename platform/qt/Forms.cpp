@@ -4,7 +4,9 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QCursor>
+#include <QDirIterator>
 #include <QHBoxLayout>
+#include <QIcon>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMainWindow>
@@ -52,6 +54,23 @@ void TApplication::Finalize() { FImpl->App.reset(); }
 std::string TApplication::ExeName() const {
   return QCoreApplication::instance() ? StdStr(QCoreApplication::applicationFilePath())
                                       : std::string();
+}
+
+void TApplication::SetDesktopIdentity(const std::string& Name,
+                                      const std::string& OrganizationDomain,
+                                      const std::string& DesktopId) {
+  QCoreApplication::setApplicationName(QStr(Name));
+  QCoreApplication::setOrganizationDomain(QStr(OrganizationDomain));
+  QGuiApplication::setDesktopFileName(QStr(DesktopId));
+}
+
+bool TApplication::SetIconFolder(const std::string& Folder) {
+  QIcon icon;
+  QDirIterator it(QStr(Folder), {"*.png"}, QDir::Files, QDirIterator::Subdirectories);
+  while (it.hasNext()) icon.addFile(it.next());  // each picture's own size
+  if (icon.isNull()) return false;
+  QApplication::setWindowIcon(icon);
+  return true;
 }
 
 void TApplication::SetHint(const std::string& H) {
@@ -297,12 +316,30 @@ TToolBar::TImageResolver TToolBar::ImageResolver() { return gToolImages; }
 
 class TStatusBar::Impl {
  public:
+  std::unique_ptr<FontWatch> Fonts;
   QStatusBar Bar;
   std::vector<QLabel*> Labels;
 };
 
+/// Fits the panels that must show a text whole again when their font changes.
+class TStatusBar::FontWatch : public QObject {
+ public:
+  explicit FontWatch(TStatusBar* Owner) : FOwner(Owner) {}
+  bool eventFilter(QObject* Obj, QEvent* E) override {
+    if (E->type() == QEvent::FontChange) {
+      auto& labels = FOwner->FImpl->Labels;
+      for (size_t i = 0; i < labels.size(); ++i)
+        if (labels[i] == Obj && !FOwner->FPanels[i].Widest.empty())
+          FOwner->FitPanel(static_cast<int>(i));
+    }
+    return false;
+  }
+  TStatusBar* FOwner;
+};
+
 TStatusBar::TStatusBar(int PanelCount)
     : FPanels(static_cast<size_t>(PanelCount)), FImpl(std::make_unique<Impl>()) {
+  FImpl->Fonts = std::make_unique<FontWatch>(this);
   FImpl->Bar.setObjectName("StatusBar1");
   FImpl->Bar.setSizeGripEnabled(true);
   for (int i = 0; i < PanelCount; ++i) {
@@ -311,6 +348,7 @@ TStatusBar::TStatusBar(int PanelCount)
     l->setFrameShadow(QFrame::Sunken);
     l->setObjectName(QString("panel%1").arg(i));
     l->setMinimumWidth(10);
+    l->installEventFilter(FImpl->Fonts.get());
     FImpl->Labels.push_back(l);
     FImpl->Bar.addWidget(l, i == 1 ? 1 : 0);
   }
@@ -329,7 +367,25 @@ void TStatusBar::SetPanelText(int Index, const std::string& Text) {
 
 void TStatusBar::SetPanelWidth(int Index, int Width) {
   FPanels.at(static_cast<size_t>(Index)).Width = Width;
-  FImpl->Labels[static_cast<size_t>(Index)]->setFixedWidth(Width);
+  FitPanel(Index);
+}
+
+void TStatusBar::SetPanelWidthFor(int Index, const std::string& Widest) {
+  FPanels.at(static_cast<size_t>(Index)).Widest = Widest;
+  FitPanel(Index);
+}
+
+void TStatusBar::FitPanel(int Index) {
+  const TStatusPanel& p = FPanels.at(static_cast<size_t>(Index));
+  QLabel* l = FImpl->Labels[static_cast<size_t>(Index)];
+  int width = p.Width;
+  if (!p.Widest.empty()) {
+    // The text, the frame on both sides and a little air, as QLabel lays it out.
+    const int text = l->fontMetrics().horizontalAdvance(QStr(p.Widest));
+    width = std::max(
+        width, text + 2 * (l->frameWidth() + l->margin()) + l->fontMetrics().averageCharWidth());
+  }
+  l->setFixedWidth(width);
 }
 
 void TStatusBar::SetPanelCentered(int Index, bool Centered) {
@@ -399,6 +455,11 @@ TRect Screen::WorkArea() {
   for (QScreen* s : QGuiApplication::screens()) all = all.united(s->availableGeometry());
   if (all.isEmpty()) all = QRect(0, 0, 1024, 768);
   return FromQRect(all);
+}
+
+TRect Screen::PrimaryWorkArea() {
+  QScreen* s = QGuiApplication::primaryScreen();
+  return FromQRect(s ? s->availableGeometry() : QRect(0, 0, 1024, 768));
 }
 
 void Screen::SetCursorPos(int X, int Y) { QCursor::setPos(X, Y); }

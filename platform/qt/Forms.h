@@ -32,6 +32,14 @@ class TApplication : public TObject {
   void SetTitle(const std::string& T) { FTitle = T; }
   /// Full path of the running executable.
   std::string ExeName() const;
+  /// Names the program to the desktop: Name is Qt's application name and so the class of every
+  /// window (WM_CLASS, the desktop entry's StartupWMClass); DesktopId is the desktop entry's
+  /// name without ".desktop", under whose launcher desktops group the windows.
+  void SetDesktopIdentity(const std::string& Name, const std::string& OrganizationDomain,
+                          const std::string& DesktopId);
+  /// Gives every window the icon drawn by the PNG pictures under Folder (a folder of the
+  /// program's resources, ":/..."), one picture a size. False when Folder holds none.
+  bool SetIconFolder(const std::string& Folder);
   const std::string& Hint() const { return FHint; }
   /// Sets the current hint and fires OnHint.
   void SetHint(const std::string& H);
@@ -166,6 +174,7 @@ struct TStatusPanel {
   std::string Text;
   int Width = 50;
   bool Centered = false;
+  std::string Widest;  ///< a text the panel shows whole whatever the font (see SetPanelWidthFor)
 };
 
 class TStatusBar : public TObject {
@@ -176,6 +185,9 @@ class TStatusBar : public TObject {
   const std::string& PanelText(int Index) const;
   void SetPanelText(int Index, const std::string& Text);
   void SetPanelWidth(int Index, int Width);
+  /// The panel is at least its width and wide enough to show Widest whole in its font, also
+  /// after the font changes.
+  void SetPanelWidthFor(int Index, const std::string& Widest);
   bool PanelCentered(int Index) const { return FPanels.at(static_cast<size_t>(Index)).Centered; }
   /// Centres the panel's text; otherwise it starts at the left.
   void SetPanelCentered(int Index, bool Centered);
@@ -188,8 +200,10 @@ class TStatusBar : public TObject {
   QWidget* Widget() const;
 
  private:
+  void FitPanel(int Index);
   std::vector<TStatusPanel> FPanels;
   bool FVisible = true;
+  class FontWatch;
   class Impl;
   std::unique_ptr<Impl> FImpl;
 };
@@ -217,6 +231,8 @@ struct Screen {
   static int Height();
   /// The union of every screen's available area.
   static TRect WorkArea();
+  /// The primary screen's available area (without the desktop's panels).
+  static TRect PrimaryWorkArea();
   static void SetCursorPos(int X, int Y);
   static TPoint CursorPos();
 };

@@ -2,7 +2,11 @@
 #include "Menus.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QKeyEvent>
 #include <QMenu>
+#include <QPointer>
+#include <algorithm>
 
 #include "Forms.h"
 #include "QtConvert.h"
@@ -12,7 +16,46 @@ namespace ql {
 
 namespace {
 TMenuItem::TImageResolver gImageResolver = nullptr;
+
+/// The items that have a shortcut key. Never destroyed: an item may outlive other statics.
+std::vector<TMenuItem*>& ShortcutItems() {
+  static auto* items = new std::vector<TMenuItem*>;
+  return *items;
 }
+
+/// Before Qt looks a key up among the shortcuts, the menus above the item whose shortcut it is
+/// update themselves as they do before they open: the item is enabled or not as its menu
+/// would show it. Qt asks the focus widget about the key first (ShortcutOverride), which is
+/// where this comes in.
+class TShortcutUpdater : public QObject {
+ public:
+  bool eventFilter(QObject* Obj, QEvent* E) override {
+    if (E->type() != QEvent::ShortcutOverride || !Obj->isWidgetType()) return false;
+    // The key goes to the focus widget and on up to its window: it is looked at once.
+    QWidget* focus = QApplication::focusWidget();
+    if (focus ? Obj != focus : !static_cast<QWidget*>(Obj)->isWindow()) return false;
+    auto* key = static_cast<QKeyEvent*>(E);
+    if (key->key() == 0 || key->key() == Qt::Key_unknown || key->isAutoRepeat()) return false;
+    const QKeySequence pressed(key->keyCombination());
+    for (TMenuItem* item : std::vector<TMenuItem*>(ShortcutItems())) {
+      if (item->Action()->shortcut() != pressed) continue;
+      std::vector<TMenuItem*> menus;
+      for (TMenuItem* m = item->Parent(); m; m = m->Parent()) menus.insert(menus.begin(), m);
+      for (TMenuItem* m : menus)
+        if (m->OnPopup) Application().Guard([m] { m->OnPopup(m); });
+    }
+    return false;
+  }
+};
+
+void WatchShortcuts() {
+  static QPointer<TShortcutUpdater> updater;  // gone with the application object
+  if (updater || !QCoreApplication::instance()) return;
+  updater = new TShortcutUpdater;
+  updater->setParent(QCoreApplication::instance());
+  QCoreApplication::instance()->installEventFilter(updater);
+}
+}  // namespace
 
 void TMenuItem::SetImageResolver(TImageResolver R) { gImageResolver = R; }
 
@@ -42,6 +85,8 @@ TMenuItem::TMenuItem(const std::string& Name, const std::string& Caption)
 }
 
 TMenuItem::~TMenuItem() {
+  auto& keyed = ShortcutItems();
+  keyed.erase(std::remove(keyed.begin(), keyed.end(), this), keyed.end());
   Clear();
   if (FParent) {
     auto& sib = FParent->FItems;
@@ -98,6 +143,12 @@ void TMenuItem::SetImageIndex(int I) {
 void TMenuItem::SetShortCut(TShortCut S) {
   FShortCut = S;
   FAction->setShortcut(ShortCutToKeySequence(S));
+  auto& keyed = ShortcutItems();
+  keyed.erase(std::remove(keyed.begin(), keyed.end(), this), keyed.end());
+  if (S) {
+    keyed.push_back(this);
+    WatchShortcuts();
+  }
 }
 
 void TMenuItem::SetRadioItem(bool V) {

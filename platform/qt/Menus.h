@@ -45,7 +45,8 @@ class TMenuItem : public TObject {
   int Tag = 0;
 
   TNotifyEvent OnClick;
-  /// For a submenu: fired just before it opens, so it can update itself.
+  /// For a submenu: fired just before it opens, so it can update itself, and also before the
+  /// shortcut key of an item below it runs: an item's state is current either way.
   TNotifyEvent OnPopup;
 
   /// Runs the item as a click does: nothing when disabled.

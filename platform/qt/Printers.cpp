@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QFontMetrics>
 #include <QImage>
+#include <QLineEdit>
 #include <QPageLayout>
 #include <QPageSetupDialog>
 #include <QPageSize>
@@ -192,6 +193,7 @@ bool TPrintDialog::Execute() {
   auto real = [this] {
     QPrinter* printer = QtPrinterOf(PrinterObject);
     printer->setPrintRange(QPrinter::AllPages);
+    printer->setDocName(QStr(Title));
     QPrintDialog dlg(printer, QApplication::activeWindow());
     dlg.setOption(QAbstractPrintDialog::PrintToFile, true);
     dlg.setOption(QAbstractPrintDialog::PrintSelection, false);
@@ -201,6 +203,10 @@ bool TPrintDialog::Execute() {
       dlg.setMinMax(MinPage, MaxPage);
       dlg.setFromTo(FromPage, ToPage);
     }
+    // Qt proposes the name in the current or the home folder; the document's own folder is
+    // the better place. The box is the one of Qt's own dialog on Linux.
+    if (auto* file = dlg.findChild<QLineEdit*>("filename"); file && !FileName.empty())
+      file->setText(QStr(FileName));
     if (dlg.exec() != QDialog::Accepted) return IDCANCEL;
     PrintRange = TPrintRange::prAllPages;
     if (dlg.printRange() == QAbstractPrintDialog::PageRange) {
@@ -216,11 +222,32 @@ bool TPrintDialog::Execute() {
 }
 
 bool TPrinterSetupDialog::Execute() {
-  auto real = [this] {
-    QPageSetupDialog dlg(QtPrinterOf(PrinterObject), QApplication::activeWindow());
-    return dlg.exec() == QDialog::Accepted ? IDOK : IDCANCEL;
+  QPrinter* printer = QtPrinterOf(PrinterObject);
+  Landscape = printer->pageLayout().orientation() == QPageLayout::Landscape;
+  auto real = [this, printer] {
+    printer->setPageOrientation(Landscape ? QPageLayout::Landscape : QPageLayout::Portrait);
+    printer->setPageMargins(QMarginsF(MarginLeft, MarginTop, MarginRight, MarginBottom),
+                            QPageLayout::Millimeter);
+    QPageSetupDialog dlg(printer, QApplication::activeWindow());
+    const int result = dlg.exec() == QDialog::Accepted ? IDOK : IDCANCEL;
+    const QPageLayout layout = printer->pageLayout();
+    if (result == IDOK) {
+      const QMarginsF m = layout.margins(QPageLayout::Millimeter);
+      MarginLeft = m.left();
+      MarginTop = m.top();
+      MarginRight = m.right();
+      MarginBottom = m.bottom();
+      Landscape = layout.orientation() == QPageLayout::Landscape;
+    }
+    return result;
   };
-  return ShowModalForm("Print Setup", this, real, TDialogKind::PrinterSetup) == IDOK;
+  const bool confirmed =
+      ShowModalForm("Print Setup", this, real, TDialogKind::PrinterSetup) == IDOK;
+  if (confirmed)
+    printer->setPageOrientation(Landscape ? QPageLayout::Landscape : QPageLayout::Portrait);
+  // The least margins the printer allows: the print job places the text by the margins above.
+  printer->setPageMargins(QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
+  return confirmed;
 }
 
 bool TPrintPreview::Execute() {

@@ -165,13 +165,23 @@ class TPrintDialog : public TObject {
   /// Offer a page range (from MinPage to MaxPage).
   bool PageNums = false;
   TPrinter* PrinterObject = nullptr;  ///< the printer the dialog sets up; none: Printer()
+  /// The document's name: the job's name, and the title of a PDF printed to a file.
+  std::string Title;
+  /// The file proposed for printing to a PDF file; none: the dialog's own proposal.
+  std::string FileName;
   bool Execute();
 };
 
-/// The printer set-up dialog (paper, orientation, margins of the printer).
+/// The printer set-up dialog: the paper, the orientation and the page margins. The paper stays
+/// with the printer; the margins and the orientation are shown from the fields below and are
+/// the user's choice in them after Execute confirmed. The printer itself keeps no margins of
+/// its own afterwards: a print job measures its margins from the sheet's edges.
 class TPrinterSetupDialog : public TObject {
  public:
   TPrinter* PrinterObject = nullptr;
+  /// Millimetres from the sheet's edges.
+  double MarginLeft = 25, MarginTop = 25, MarginRight = 15, MarginBottom = 25;
+  bool Landscape = false;
   bool Execute();
 };
 

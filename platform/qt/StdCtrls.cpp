@@ -307,6 +307,9 @@ QComboBox* ComboOf(const TWinControl* c) { return static_cast<QComboBox*>(c->Wid
 TComboBox::TComboBox(const std::string& Name) : TWinControl(Name, new QComboBox) {
   ComboOf(this)->setEditable(true);
   ComboOf(this)->setInsertPolicy(QComboBox::NoInsert);  // the program keeps the list
+  // The text is exactly what was typed: no completion from the list fills in the rest (Enter
+  // would take it), and Enter does not swap the text for an entry that differs in case.
+  ComboOf(this)->setCompleter(nullptr);
 }
 
 std::string TComboBox::Text() const { return StdStr(ComboOf(this)->currentText()); }

@@ -162,7 +162,8 @@ class TPanel : public TWinControl {
   TPanel(const std::string& Name, QWidget* Widget);
 };
 
-/// An edit box with a drop-down list of texts to choose from (a history).
+/// An edit box with a drop-down list of texts to choose from (a history). Typing never
+/// completes from the list: the text is what was typed, or the entry chosen from the list.
 class TComboBox : public TWinControl {
  public:
   explicit TComboBox(const std::string& Name);

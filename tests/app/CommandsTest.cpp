@@ -3,6 +3,10 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <QApplication>
+#include <QLabel>
+#include <QMainWindow>
+#include <QTest>
 #include <filesystem>
 #include <fstream>
 
@@ -41,6 +45,59 @@ class CommandsTest : public ::testing::Test {
   std::unique_ptr<TForm1> form;
   ScriptedDialogs dialogs;
 };
+
+TEST_F(CommandsTest, ShortcutsWorkBeforeTheirMenuWasEverOpened) {
+  // A document opened at the start: Delete File and Move reach their commands at once, and
+  // the tool button agrees.
+  const std::string doc = File("doc.txt", "x\n");
+  form = std::make_unique<TForm1>();
+  form->CommandLine = {doc};
+  form->Show();
+  QWidget* w = form->Window();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(w));
+  w->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+  EXPECT_TRUE(form->btnDelf->Enabled());
+  auto press = [w](Qt::Key Key) {
+    QWidget* focus = QApplication::focusWidget();
+    QTest::keyClick(focus ? focus : w, Key, Qt::ControlModifier);
+  };
+  const struct {
+    Qt::Key Key;
+    const char* Caption;
+  } rows[] = {{Qt::Key_D, "Quillet - Delete File"}, {Qt::Key_M, "Move To (Rename As)"}};
+  for (const auto& r : rows) {
+    SCOPED_TRACE(r.Caption);
+    const size_t before = dialogs.Shown().size();
+    dialogs.Then(IDCANCEL);
+    press(r.Key);
+    ASSERT_EQ(dialogs.Shown().size(), before + 1);
+    EXPECT_EQ(dialogs.Shown().back().Caption, r.Caption);
+  }
+  // A new document has no file: neither command, nor the button.
+  form->mnuNewClick(nullptr);
+  EXPECT_FALSE(form->btnDelf->Enabled());
+  press(Qt::Key_D);
+  EXPECT_EQ(dialogs.Shown().size(), 2u);
+}
+
+TEST_F(CommandsTest, TheCaretPanelShowsLargePlacesWhole) {
+  auto* panel = form->StatusBar1.Widget()->findChild<QLabel*>("panel2");
+  ASSERT_NE(panel, nullptr);
+  // The desktop's font, then a large one chosen for the window.
+  for (int pixels : {0, 24}) {
+    SCOPED_TRACE(pixels);
+    if (pixels) {
+      QFont f = form->StatusBar1.Widget()->font();
+      f.setPixelSize(pixels);
+      form->StatusBar1.Widget()->setFont(f);
+    }
+    for (const char* place : {"1:1", "527193:21", "9999999:99999"}) {
+      form->StatusBar1.SetPanelText(2, place);
+      EXPECT_GE(panel->width(), panel->sizeHint().width()) << place;
+    }
+  }
+}
 
 struct StateRow {
   const char* Name;

@@ -63,6 +63,31 @@ TEST_F(DocumentTest, FirstStartWithoutSettingsIsUntitledWithFullPathOn) {
   EXPECT_TRUE(dialogs.Shown().empty());
 }
 
+TEST_F(DocumentTest, TheFirstWindowIsCentredOnTwoThirdsOfTheScreen) {
+  ScriptedDialogs dialogs;
+  Start();
+  const TRect area = Screen::PrimaryWorkArea(), r = form->BoundsRect();
+  EXPECT_EQ(r.Width(), area.Width() * 2 / 3);
+  EXPECT_EQ(r.Height(), area.Height() * 2 / 3);
+  EXPECT_NEAR(r.Left + r.Width() / 2, area.Left + area.Width() / 2, 1);
+  EXPECT_NEAR(r.Top + r.Height() / 2, area.Top + area.Height() / 2, 1);
+  // A place of its own, once stored, is where it opens; so is the file dialogs' size.
+  form->SetBounds(area.Left + 10, area.Top + 20, 300, 200);
+  SetFileDialogSize({700, 500});
+  TCloseAction close = TCloseAction::caHide;
+  form->FormClose(nullptr, close);
+  SetFileDialogSize({});
+  form = std::make_unique<TForm1>();
+  Start();
+  const TRect again = form->BoundsRect();
+  EXPECT_EQ(again.Left, area.Left + 10);
+  EXPECT_EQ(again.Top, area.Top + 20);
+  EXPECT_EQ(again.Width(), 300);
+  EXPECT_EQ(FileDialogSize().Width, 700);
+  EXPECT_EQ(FileDialogSize().Height, 500);
+  SetFileDialogSize({});
+}
+
 TEST_F(DocumentTest, CommandLineFileOpensWithFullPathTitle) {
   std::string p = File("a.txt", "one\r\ntwo\r\n");
   ScriptedDialogs dialogs;
@@ -249,16 +274,15 @@ TEST_F(DocumentTest, YesOnUntitledSavesThroughSaveAsThenGoesOn) {
   EXPECT_EQ(Ed().Lines().Count(), 0);
 }
 
-TEST_F(DocumentTest, SaveAsProposesTheNameWithoutItsOwnExtensionAndPicksFilter) {
+TEST_F(DocumentTest, SaveAsProposesTheWholeNameAndPicksFilter) {
   fs::create_directories(dir / "proj.v2");
   struct Row {
     std::string Doc;
-    std::string Proposed;
     int Filter;
   };
-  for (const Row& r : {Row{"proj.v2/README", "proj.v2/README", 13}, Row{".bashrc", ".bashrc", 13},
-                       Row{"proj.v2/.config.ini", "proj.v2/.config", 11},
-                       Row{"main.cpp", "main", 3}, Row{"archive.tar.gz", "archive.tar", 13}}) {
+  for (const Row& r :
+       {Row{"proj.v2/README", 13}, Row{".bashrc", 13}, Row{"proj.v2/.config.ini", 11},
+        Row{"main.cpp", 3}, Row{"archive.tar.gz", 13}}) {
     SCOPED_TRACE(r.Doc);
     std::string doc = File(r.Doc, "r\n");
     form = std::make_unique<TForm1>();
@@ -267,8 +291,40 @@ TEST_F(DocumentTest, SaveAsProposesTheNameWithoutItsOwnExtensionAndPicksFilter) 
     dialogs.Then(IDCANCEL);
     form->mnuSaveAsClick(nullptr);
     ASSERT_EQ(dialogs.Shown().size(), 1u);
-    EXPECT_EQ(dialogs.Shown()[0].Value, (dir / r.Proposed).string());
+    EXPECT_EQ(dialogs.Shown()[0].Value, doc);
     EXPECT_EQ(dialogs.Shown()[0].FilterIndex, r.Filter);
+  }
+}
+
+TEST_F(DocumentTest, SaveAsAddsAnExtensionOnlyToANameTypedWithout) {
+  // The name answered, the file type chosen (1-based) and the default extension: the file
+  // written. Answering the proposal unchanged is pressing Enter.
+  // The status bar names the highlighter chosen for the name written.
+  struct Row {
+    std::string Typed;
+    int Filter;
+    std::string DefaultExt, Written, Syntax;
+  };
+  for (const Row& r :
+       {Row{"sa1.c", 3, "txt", "sa1.c", "CPP"}, Row{"sa2", 3, "txt", "sa2.cpp", "CPP"},
+        Row{"sa3", 13, "htm", "sa3.htm", "HTM"}, Row{"sa4.h", 3, "txt", "sa4.h", "CPP"},
+        Row{"sa5", 1, "pl", "sa5.txt", "NON"}, Row{"sa6.", 13, "txt", "sa6.", "NON"}}) {
+    SCOPED_TRACE(r.Typed);
+    std::string doc = File("sa1.c", "int main;\n");
+    form = std::make_unique<TForm1>();
+    ScriptedDialogs dialogs;
+    Start({doc});
+    form->SaveDialog1.DefaultExt = r.DefaultExt;
+    const std::string typed = (dir / r.Typed).string();
+    dialogs.Then(IDOK, typed, r.Filter);
+    form->mnuSaveAsClick(nullptr);
+    const std::string written = (dir / r.Written).string();
+    EXPECT_EQ(form->CurrentFileName, written);
+    EXPECT_EQ(ReadAll(written), "int main;\n");
+    if (r.Typed != r.Written) {
+      EXPECT_FALSE(fs::exists(typed));
+    }
+    EXPECT_EQ(form->StatusBar1.PanelText(5), r.Syntax);
   }
 }
 

@@ -8,6 +8,7 @@
 
 #include "app/Main.h"
 #include "app/SettingsValues.h"
+#include "highlighters/QuillDefaultColors.h"
 #include "highlighters/QuillHighlighterCpp.h"
 #include "support/Files.h"
 #include "support/ScriptedDialogs.h"
@@ -57,19 +58,30 @@ TEST_F(SettingsTest, FileWrittenFromScratchHasTheDocumentedOrder) {
   EXPECT_EQ(ReadAll(ini), golden);
 }
 
-TEST_F(SettingsTest, FirstStartWithoutFileGivesColourlessHighlighters) {
+// No settings file anywhere: the colours are the program's own defaults, and the first exit
+// writes every one of them.
+TEST_F(SettingsTest, FirstStartWithoutFileGivesTheDefaultColours) {
   TForm1& f = Start();
   auto* cpp = dynamic_cast<TQuillCppSyn*>(f.HighlighterAt(1));
   ASSERT_NE(cpp, nullptr);
-  EXPECT_EQ(cpp->KeyAttri->Foreground(), clNone);
+  EXPECT_EQ(cpp->KeyAttri->Foreground(), clBlue);
+  EXPECT_EQ(cpp->CommentAttri->Foreground(), clSilver);
   EXPECT_EQ(cpp->CommentAttri->Background(), clNone);
   Close();
-  std::string written = ReadAll(ini);
-  EXPECT_NE(written.find("CPPaCommnet=536870911"), std::string::npos);
-  EXPECT_NE(written.find("M3bSyntaxError=536870911"), std::string::npos);
+  TIniFile written(ini);
+  int keys = 0;
+  for (const TQuillColorLanguage& l : QuillColorLanguages())
+    for (const TQuillColorCategory& c : l.Categories)
+      for (bool back : {false, true}) {
+        const std::string key = QuillColorKey(l, c, back);
+        EXPECT_EQ(written.ReadInteger("Syntax", key, -1), back ? c.Background : c.Foreground)
+            << key;
+        ++keys;
+      }
+  EXPECT_EQ(keys, 378);
 }
 
-TEST_F(SettingsTest, ColourKeyOf255IsRedAndRemovingItMakesItColourless) {
+TEST_F(SettingsTest, ColourKeyOf255IsRedRemovingItGivesTheDefaultAndClNoneIsNoColour) {
   WriteAll(ini, "[Syntax]\r\nCPPaKey=255\r\n");
   TForm1& f = Start();
   auto* cpp = dynamic_cast<TQuillCppSyn*>(f.HighlighterAt(1));
@@ -77,7 +89,11 @@ TEST_F(SettingsTest, ColourKeyOf255IsRedAndRemovingItMakesItColourless) {
   form.reset();
   WriteAll(ini, "[Syntax]\r\n");
   auto* cpp2 = dynamic_cast<TQuillCppSyn*>(Start().HighlighterAt(1));
-  EXPECT_EQ(cpp2->KeyAttri->Foreground(), clNone);
+  EXPECT_EQ(cpp2->KeyAttri->Foreground(), clBlue);
+  form.reset();
+  WriteAll(ini, "[Syntax]\r\nCPPaKey=536870911\r\n");
+  auto* cpp3 = dynamic_cast<TQuillCppSyn*>(Start().HighlighterAt(1));
+  EXPECT_EQ(cpp3->KeyAttri->Foreground(), clNone);
 }
 
 TEST_F(SettingsTest, MissingFoldersOfTheSettingsFileAreCreatedPrivate) {
@@ -100,7 +116,16 @@ TEST_F(SettingsTest, ColoursReachTheHP48AndModula3Highlighters) {
   EXPECT_EQ(hp48->GetAttribute(7)->Name(), "Rpl key");
   EXPECT_EQ(hp48->GetAttribute(7)->Foreground(), 128);
   EXPECT_EQ(hp48->GetAttribute(1)->Foreground(), 255);
-  EXPECT_EQ(hp48->GetAttribute(8)->Foreground(), clNone);
+  // A colour the file does not hold is the default of its category.
+  const TQuillColorLanguage* hp48Colors = QuillFindColorLanguage(*hp48);
+  ASSERT_TRUE(hp48Colors);
+  int found = 0;
+  for (const TQuillColorCategory& c : hp48Colors->Categories)
+    if (QuillCategoryAttribute(*hp48, c) == hp48->GetAttribute(8)) {
+      EXPECT_EQ(hp48->GetAttribute(8)->Foreground(), c.Foreground) << c.Key;
+      ++found;
+    }
+  EXPECT_EQ(found, 1);
   TQuillHighlighterAttributes* pragma = nullptr;
   for (int i = 0; i < m3->GetAttribCount(); ++i)
     if (m3->GetAttribute(i)->Name() == "Preprocessor") pragma = m3->GetAttribute(i);

@@ -7,6 +7,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QWidget>
+#include <fstream>
 #include <functional>
 
 #include "dialogs/Config.h"
@@ -398,7 +399,9 @@ TEST_F(ConfigTest, CancelWritesNothingAndKeepsWhatApplyDid) {
 }
 
 TEST_F(ConfigTest, AWriteFailureIsReportedAndTheDialogStaysOpen) {
-  ini = folder / "no-such-folder/quillet.ini";
+  // A file where the settings folder would go: neither the folder nor the file can be made.
+  std::ofstream(folder / "not-a-folder") << "x";
+  ini = folder / "not-a-folder/quillet.ini";
   TfrmConfig& d = Dialog(cpp.get());
   Choose("C, C++", "Key");
   Working("C, C++", "Key", false) = clPurple;

@@ -3,6 +3,10 @@
  * placement, the not-found message and a whole replace run undone in one step. */
 #include <gtest/gtest.h>
 
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QTest>
 #include <QWidget>
 #include <functional>
 #include <vector>
@@ -12,6 +16,7 @@
 #include "dialogs/Find.h"
 #include "dialogs/Replace.h"
 #include "platform/base/IniFiles.h"
+#include "platform/qt/BusyProgress.h"
 #include "support/Files.h"
 
 namespace ql {
@@ -187,7 +192,7 @@ TEST_F(SearchDialogsTest, ConfirmPromptsPointerAndOneUndoForTheRun) {
     return [&, Result](const TDialogRequest& r) {
       auto* c = static_cast<TfrmConfirm*>(r.Form);
       EXPECT_EQ(r.Caption, "Confirm Replace - Quillet");
-      EXPECT_EQ(c->lblConfirmation.Caption(), "Replace this occurrence of \"a\"?");
+      EXPECT_EQ(c->lblConfirmation.Caption(), "Replace \"a\" with \"bb\"?");
       pointer.push_back(c->PointerButton()->Caption());
       return Result;
     };
@@ -203,10 +208,105 @@ TEST_F(SearchDialogsTest, ConfirmPromptsPointerAndOneUndoForTheRun) {
   EXPECT_EQ(Text(), "bb a\r\na\r\nbb\r\nbb\r\n");
   // A new run starts with the pointer on "&Yes"; Cancel stops it.
   pointer.clear();
-  steps = {Dialog("a", "c"), confirm(IDCANCEL)};
+  steps = {Dialog("a", "bb"), confirm(IDCANCEL)};
   form->mnuReplaceClick(nullptr);
   EXPECT_EQ(pointer, (std::vector<std::string>{"&Yes"}));
   EXPECT_EQ(Text(), "bb a\r\na\r\nbb\r\nbb\r\n");
+}
+
+TEST_F(SearchDialogsTest, ConfirmAsksAboutTheOccurrenceAsFoundAndWhatItBecomes) {
+  const struct {
+    std::string Text, Search, Replace;
+    bool RegExpr;
+    std::string Asked;
+  } rows[] = {
+      {"#define MAX 10", "^#\\s*define\\s+(\\w+)\\s+(\\d+)$", "const int \\1 = \\2;", true,
+       "Replace \"#define MAX 10\" with \"const int MAX = 10;\"?"},
+      {"x FOO x", "foo", "bar", false, "Replace \"FOO\" with \"bar\"?"},
+      // Long texts are cut, never inside a character.
+      {std::string(38, 'a') + "\xC3\xA9\xC3\xA9\xC3\xA9z", "a+\\S+", "b", true,
+       "Replace \"" + std::string(38, 'a') + "\xC3\xA9\xE2\x80\xA6\" with \"b\"?"},
+  };
+  for (const auto& r : rows) {
+    SCOPED_TRACE(r.Asked);
+    Ed().SetText(r.Text);
+    std::string asked;
+    steps = {Dialog(r.Search, r.Replace,
+                    [&](TfrmFind& f) { f.cbRegularExpression.SetChecked(r.RegExpr); }),
+             [&](const TDialogRequest& q) {
+               asked = static_cast<TfrmConfirm*>(q.Form)->lblConfirmation.Caption();
+               return IDCANCEL;
+             }};
+    form->mnuReplaceClick(nullptr);
+    EXPECT_EQ(asked, r.Asked);
+  }
+}
+
+TEST_F(SearchDialogsTest, HistoryNeverCompletesWhatIsTyped) {
+  TIniFile(Settings()).WriteString("Search History", "0", "fopen");
+  TfrmFind dialog(&Ed(), Settings());
+  dialog.FormShow(nullptr);
+  QWidget* w = dialog.Widget();
+  w->show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(w));
+  for (const char* typed : {"fo", "FOPEN", "fopen"}) {
+    SCOPED_TRACE(typed);
+    dialog.SetSearchText("");
+    auto* edit = static_cast<QComboBox*>(dialog.cbSearchText.Widget())->lineEdit();
+    edit->setFocus();
+    QTest::keyClicks(edit, typed);
+    QTest::keyClick(edit, Qt::Key_Return);
+    EXPECT_EQ(dialog.SearchText(), typed);
+  }
+}
+
+TEST_F(SearchDialogsTest, AHostileExpressionIsReportedWithItsLineNeverAsNotFound) {
+  std::string text = "x\n";
+  for (int i = 0; i < 2000; ++i) text += std::string(40, 'a') + "b\n";
+  Ed().SetText(text);
+  steps = {Dialog("(a+)+$", "", [](TfrmFind& f) { f.cbRegularExpression.SetChecked(true); }),
+           Answer(IDOK)};
+  form->mnuFindClick(nullptr);
+  ASSERT_EQ(shown.size(), 2u);
+  EXPECT_EQ(shown[1], "Quillet | The pattern is too complex for line 2 (match limit exceeded).");
+  EXPECT_EQ(Ed().CaretXY(), (TBufferCoord{1, 2})) << "the line is shown";
+}
+
+/// A clock that moves on by Ms milliseconds each time it is read.
+struct SteppingClock {
+  explicit SteppingClock(int64_t Ms) {
+    TBusyProgress::SetClock([this, Ms] { return Now += Ms; });
+  }
+  ~SteppingClock() { TBusyProgress::SetClock(nullptr); }
+  int64_t Now = 0;
+};
+
+TEST_F(SearchDialogsTest, EscStopsALongReplaceAllThatStaysOneUndoStep) {
+  std::string text;
+  for (int i = 0; i < 5000; ++i) text += "int x;\n";
+  Ed().SetText(text);
+  const std::string before = Text();
+  // Each look at the clock finds 300 ms gone: the first progress report (1,024 lines) is
+  // within half a second of the start, the second shows the bar and reads the Esc waiting.
+  SteppingClock clock(300);
+  QCoreApplication::postEvent(Ed().Widget(),
+                              new QKeyEvent(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier));
+  steps = {Dialog("int", "INT"), Answer(IDYESTOALL)};
+  form->mnuReplaceClick(nullptr);
+  EXPECT_EQ(shown.size(), 2u) << "no message";
+  EXPECT_EQ(form->StatusBar1.PanelText(1), "Replace stopped: 2048 replaced; Undo takes them back.");
+  EXPECT_EQ(Ed().Lines()[2047], "INT x;");
+  EXPECT_EQ(Ed().Lines()[2048], "int x;");
+  EXPECT_TRUE(Ed().Widget()->updatesEnabled());
+  EXPECT_EQ(form->StatusBar1.Widget()->findChild<QWidget*>("BusyProgress"), nullptr);
+  form->mnuUndoClick(nullptr);
+  EXPECT_TRUE(Text() == before);
+  // A stopped search says so, and not that nothing was found.
+  QCoreApplication::postEvent(Ed().Widget(),
+                              new QKeyEvent(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier));
+  steps = {Dialog("absent")};
+  form->mnuFindClick(nullptr);
+  EXPECT_EQ(form->StatusBar1.PanelText(1), "Search stopped.");
 }
 
 TEST_F(SearchDialogsTest, ConfirmDialogGoesAboveAMatchInTheLowerThirdAndBelowOtherwise) {

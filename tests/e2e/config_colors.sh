@@ -34,12 +34,9 @@ start_shown() {
 }
 
 open_dialog() {
-  # Alt+O opens the Options menu; "f" is the mnemonic of Beyond EOF and of Configuration, so
-  # the second press reaches Configuration and Enter runs it.
+  # Alt+O opens the Options menu; "c", the mnemonic of Configuration alone, runs it.
   xdotool key --clearmodifiers alt+o; sleep 0.4
-  xdotool key f; sleep 0.2
-  xdotool key f; sleep 0.2
-  xdotool key Return
+  xdotool key c
   wait_window "^Configuration - Quillet$" >/dev/null || fail "the configuration dialog did not open"
   sleep 0.5
 }

@@ -1,5 +1,6 @@
 # Shared set-up for the end-to-end tests: a private X server, a copy of the program in a
-# temporary folder (its settings file lands beside it), and small helpers.
+# temporary folder (it keeps its settings beside itself once a settings file is there, else in
+# $XDG_CONFIG_HOME/quillet), and small helpers.
 set -euo pipefail
 
 E2E_EXE_SRC="$1"
@@ -39,16 +40,10 @@ xdpyinfo >/dev/null 2>&1 || { cat "$work/xvfb.log" >&2; echo "FAIL: no X server 
 
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
-# default_colors SETTINGS: writes the program's settings file: the lines given, then section
-# "Syntax" of the first-run settings file the build puts beside the program (the default colours).
+# default_colors SETTINGS: writes the program's settings file beside it, holding the lines given
+# and no colours: the program starts with its default colours.
 default_colors() {
-  local default_ini
-  default_ini="$(dirname "$E2E_EXE_SRC")/quillet.ini"
-  [ -f "$default_ini" ] || fail "no default settings file beside $E2E_EXE_SRC"
-  {
-    printf '%s' "$1"
-    awk '/^\[/ { keep = ($0 ~ /^\[Syntax\]/) } keep' "$default_ini"
-  } >"$work/bin/quillet.ini"
+  printf '%s' "$1" >"$work/bin/quillet.ini"
 }
 
 # run_as_nobody: when the tests run as root (who writes anywhere), the program runs as user
@@ -102,6 +97,13 @@ wait_exit() {
     sleep 0.1
   done
   return 1
+}
+
+# blue_pixels PNG: pure blue pixels (the default colour of C keywords) in the text area of a
+# main window's picture: right of the window's edge, below the menu and tool bars.
+blue_pixels() {
+  convert "$1" -crop "600x100+10+58" +repage -fx 'b>0.75 && r<0.25 && g<0.25 ? 1 : 0' \
+          -format '%[fx:int(w*h*mean+0.5)]' info:
 }
 
 shot() {

@@ -1,7 +1,10 @@
 #!/usr/bin/env bash
 # Opens a CR LF file named on the command line, saves with Ctrl+S, quits with Alt+F4:
-# the file is byte-for-byte as it was and the settings file was written beside the program.
+# the file is byte-for-byte as it was, and the settings went into the empty settings file
+# beside the program (a copy that carries its settings along), not into the user's folder.
 source "$(dirname "$0")/lib.sh"
+
+: >"$work/bin/quillet.ini"
 
 doc="$work/crlf file.txt"
 printf 'first line\r\n\tindented\r\ntrailing spaces   \r\nlast\r\n' >"$doc"
@@ -22,6 +25,7 @@ wait_exit 10 || fail "the program did not end after Alt+F4"
 cmp "$doc" "$work/expected" || fail "the saved file differs"
 [ -s "$work/bin/quillet.ini" ] || fail "no settings file beside the program"
 grep -q "Last File=$doc" "$work/bin/quillet.ini" || fail "settings do not name the last file"
+[ ! -e "$XDG_CONFIG_HOME/quillet" ] || fail "settings also went to $XDG_CONFIG_HOME/quillet"
 leftovers=$(find "$work" -maxdepth 1 -name '*.tmp*' -o -maxdepth 1 -name '.*quillet*' | head -1)
 [ -z "$leftovers" ] || fail "temporary file left behind: $leftovers"
 echo "PASS"

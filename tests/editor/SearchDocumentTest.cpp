@@ -19,8 +19,14 @@ struct Bare {
   TQuillEditSearch Engine;
   explicit Bare(const std::string& Text) { Doc.Lines().SetText(Text); }
   int Run(const std::string& Search, const std::string& Replace, TQuillSearchOptions Opts,
-          const TQuillReplacePrompt& Prompt = {}, bool ReadOnly = false) {
-    return SearchReplaceText(Model, Engine, Search, Replace, Opts, Prompt, ReadOnly);
+          const TQuillReplacePrompt& Prompt = {}, bool ReadOnly = false,
+          const TQuillSearchProgress& Progress = {}) {
+    return SearchReplaceText(Model, Engine, Search, Replace, Opts, Prompt, ReadOnly, Progress);
+  }
+  /// Undoes the run's one record.
+  void Undo() {
+    ASSERT_EQ(Doc.UndoList().ItemCount(), 1);
+    Doc.SwapLines(Doc.UndoList().Item(0).SavedText);
   }
 };
 
@@ -76,6 +82,68 @@ TEST(QuillEditSearchDocument, PromptedRunIsOneRecordThatSwapsBackExactly) {
   EXPECT_EQ(b.Doc.Lines().GetText(), kText);
   b.Doc.SwapLines(back);
   EXPECT_EQ(b.Doc.Lines().GetText(), replaced);
+}
+
+TEST(QuillEditSearchDocument, AHostileExpressionStopsTheRunAtItsLineWithAnError) {
+  const std::string hostile = std::string(40, 'a') + "b";
+  // Find: 2,000 such lines end at the first, not after the match limit of each.
+  std::string many;
+  for (int i = 0; i < 2000; ++i) many += hostile + "\r\n";
+  Bare f(many);
+  int asked = 0;
+  try {
+    f.Run("(a+)+$", "", {ssoRegExpr, ssoEntireScope}, {}, false, [&](int, int) { return ++asked; });
+    FAIL() << "reported as not found";
+  } catch (const EQuillSearchLimit& e) {
+    EXPECT_EQ(e.Line(), 1);
+  }
+  EXPECT_EQ(asked, 0);
+  // Replace All: the lines before it are replaced, the line itself is reported, not skipped,
+  // and what was replaced is one undo step.
+  const std::string text = "aaa\r\naa\r\n" + hostile + "\r\naaaa\r\n";
+  Bare r(text);
+  try {
+    r.Run("(a+)+$", "X", {ssoRegExpr, ssoReplace, ssoReplaceAll, ssoEntireScope});
+    FAIL() << "no error";
+  } catch (const EQuillSearchLimit& e) {
+    EXPECT_EQ(e.Line(), 3);
+  }
+  EXPECT_EQ(r.Doc.Lines().GetText(), "X\r\nX\r\n" + hostile + "\r\naaaa\r\n");
+  EXPECT_EQ(r.Model.CaretXY(), (TPoint{2, 2}));
+  r.Undo();
+  EXPECT_EQ(r.Doc.Lines().GetText(), text);
+}
+
+TEST(QuillEditSearchDocument, ProgressStopsAReplaceAllThatStaysOneUndoStep) {
+  std::string text;
+  for (int i = 0; i < 5000; ++i) text += "int x;\r\n";
+  Bare b(text);
+  std::vector<std::pair<int, int>> asked;
+  auto stop = [&](int Done, int Total) {
+    asked.emplace_back(Done, Total);
+    return false;
+  };
+  EXPECT_EQ(b.Run("int", "INT", {ssoReplace, ssoReplaceAll, ssoEntireScope}, {}, false, stop),
+            1024);
+  // Plain text is asked about every 1,024 lines.
+  EXPECT_EQ(asked, (std::vector<std::pair<int, int>>{{1024, 5000}}));
+  EXPECT_EQ(b.Doc.Lines()[1023], "INT x;");
+  EXPECT_EQ(b.Doc.Lines()[1024], "int x;");
+  EXPECT_EQ(b.Model.CaretXY(), (TPoint{4, 1024}));
+  b.Undo();
+  EXPECT_TRUE(b.Doc.Lines().GetText() == text);
+  // A regular expression is asked about more often; going on runs to the end.
+  asked.clear();
+  EXPECT_EQ(
+      b.Run("i(n)t", "I\\1T", {ssoRegExpr, ssoReplace, ssoReplaceAll, ssoEntireScope}, {}, false,
+            [&](int Done, int Total) {
+              asked.emplace_back(Done, Total);
+              return true;
+            }),
+      5000);
+  ASSERT_EQ(asked.size(), 5000u / 16);
+  EXPECT_EQ(asked.front(), (std::pair<int, int>{16, 5000}));
+  EXPECT_EQ(b.Doc.Lines()[4999], "InT x;");
 }
 
 }  // namespace

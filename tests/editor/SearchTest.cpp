@@ -151,6 +151,43 @@ TEST(QuillEditSearch, BadExpressionReportsItsErrorAndPosition) {
   EXPECT_THROW(s.FindAll("a"), Exception);
 }
 
+TEST(QuillEditSearch, ALineTheExpressionEngineGivesUpOnIsAnErrorNeverAMiss) {
+  // Catastrophic backtracking: each search ends at the match limit instead of running for
+  // minutes, and says so. The second line does end in a "b" that a simple search finds.
+  const struct {
+    std::string Line, Pattern;
+  } rows[] = {
+      {std::string(40, 'a') + "b", "(a+)+$"},
+      {std::string(100000, 'a') + "b", "(a|aa)+c|b"},
+  };
+  for (const auto& r : rows) {
+    SCOPED_TRACE(r.Pattern);
+    TQuillEditSearch s;
+    s.SetRegExpr(true);
+    s.SetPattern(r.Pattern);
+    try {
+      s.FindAll(r.Line);
+      FAIL() << "no error";
+    } catch (const EQuillSearchLimit& e) {
+      EXPECT_EQ(e.Line(), 0);
+      EXPECT_EQ(e.Position(), 0);
+      EXPECT_NE(e.Reason().find("limit"), std::string::npos) << e.Reason();
+    }
+    const std::vector<std::string> text{"b", r.Line, "b"};
+    TQuillSearchLines lines{3, [&](int I) { return std::string_view(text[size_t(I)]); }};
+    try {
+      FindInLines(lines, r.Pattern, {ssoRegExpr}, {2, 1});
+      FAIL() << "no error";
+    } catch (const EQuillSearchLimit& e) {
+      EXPECT_EQ(e.Line(), 2);
+      EXPECT_EQ(std::string(e.what()),
+                "The pattern is too complex for line 2 (" + e.Reason() + ")");
+    }
+    s.SetPattern("b$");
+    EXPECT_EQ(Matches(s, r.Line), std::to_string(r.Line.size()) + ":1");
+  }
+}
+
 TEST(QuillEditSearch, SameTextIgnoresOnlyTheLetterCase) {
   EXPECT_TRUE(TQuillEditSearch::SameText("Foo", "fOO"));
   EXPECT_TRUE(TQuillEditSearch::SameText("ÉCOLE", "école"));

@@ -91,23 +91,30 @@ TEST(DefaultColors, DefaultsFollowTheColourDialog) {
   }
 }
 
-TEST_F(IniFixture, ReadingAssignsEveryKeyAndClearsMissingOnes) {
+// Every attribute is assigned: the file's colour where it holds one (clNone written out is "no
+// colour"), the table's default where the key is missing or not a number.
+TEST_F(IniFixture, ReadingAssignsEveryKeyAndMissingOnesTakeTheirDefaults) {
   {
     TIniFile ini(FPath.string());
     ini.WriteInteger("Syntax", "HTMaKey", 255);
+    ini.WriteInteger("Syntax", "HTMaASP", clNone);
     ini.WriteString("Syntax", "HTMbText", "not a number");
     ini.UpdateFile();
   }
   const TQuillColorLanguage& l = *QuillFindColorLanguage(std::string("HTM"));
   auto h = Make(l);
-  QuillApplyDefaultColors(*h);
+  for (const TQuillColorCategory& c : l.Categories) {
+    QuillCategoryAttribute(*h, c)->SetForeground(clAqua);
+    QuillCategoryAttribute(*h, c)->SetBackground(clAqua);
+  }
   TIniFile ini(FPath.string());
   ASSERT_TRUE(QuillReadColors(ini, *h));
   for (const TQuillColorCategory& c : l.Categories) {
     SCOPED_TRACE(c.Key);
     TQuillHighlighterAttributes* a = QuillCategoryAttribute(*h, c);
-    EXPECT_EQ(a->Foreground(), std::string_view(c.Key) == "Key" ? clRed : clNone);
-    EXPECT_EQ(a->Background(), clNone);
+    std::string_view key = c.Key;
+    EXPECT_EQ(a->Foreground(), key == "Key" ? clRed : key == "ASP" ? clNone : c.Foreground);
+    EXPECT_EQ(a->Background(), c.Background);
   }
 }
 

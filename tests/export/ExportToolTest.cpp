@@ -123,14 +123,32 @@ TEST_F(ExportTool, HtmlPagesColourKeywordsFromDefaultsOrSettings) {
   }
 }
 
-TEST_F(ExportTool, SettingsWithoutColoursLeaveTokensPlain) {
-  Write(FDir / "empty.ini", "[Main]\nsplash=1\n");
-  Result r = Run("--settings " + Q(FDir / "empty.ini") + " " + Q(Sample("cpp/sample.cpp")));
-  ASSERT_EQ(r.Code, 0) << r.Err;
-  std::string cls;
-  EXPECT_EQ(RuleOf(r.Out, "Reserved word", cls), "");  // no colour, no style: no rule at all
-  EXPECT_NE(r.Out.find("</span>int x;\n"), std::string::npos);
-  EXPECT_NE(r.Out.find("<span class=\"a1\">// user settings</span>"), std::string::npos);  // italic
+// A colour the settings file does not hold is the default, as without a settings file; "no
+// colour" is clNone written out.
+TEST_F(ExportTool, ColoursTheSettingsDoNotHoldAreTheDefaults) {
+  struct Case {
+    const char* Ini;
+    const char* Rule;  // of the keywords; null for none
+  } cases[] = {
+      {"[Main]\nsplash=1\n", "color:#0000ff;"},
+      {"[Syntax]\nCPPaKey=536870911\n", nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Ini);
+    Write(FDir / "settings.ini", c.Ini);
+    Result r = Run("--settings " + Q(FDir / "settings.ini") + " " + Q(Sample("cpp/sample.cpp")));
+    ASSERT_EQ(r.Code, 0) << r.Err;
+    std::string cls;
+    std::string rule = RuleOf(r.Out, "Reserved word", cls);
+    if (c.Rule) {
+      EXPECT_EQ(rule, "." + cls + " { " + c.Rule + " } ");
+      EXPECT_NE(r.Out.find("<span class=\"" + cls + "\">int </span>x"), std::string::npos);
+    } else {
+      EXPECT_EQ(rule, "");  // no colour, no style: no rule at all
+      EXPECT_NE(r.Out.find("</span>int x<span"), std::string::npos);
+    }
+    EXPECT_NE(r.Out.find("<span class=\"a1\">// user settings</span>"), std::string::npos);
+  }
 }
 
 TEST_F(ExportTool, TheFileNameChoosesTheLanguage) {

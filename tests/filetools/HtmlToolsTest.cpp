@@ -78,7 +78,9 @@ TEST_F(ToolsTest, NewWebPageInsertsTheOutline) {
       "\r\n"
       "<HEAD>\r\n"
       "\t<TITLE>New Web Page</TITLE>\r\n"
-      "\t<META name=\"Generator\" CONTENT=\"Quillet 1.01\">\r\n"
+      "\t<META name=\"Generator\" CONTENT=\"Quillet " +
+      std::string(AppVersion) +
+      "\">\r\n"
       "\t<META http-equiv=\"Content-Type\" CONTENT=\"text/html\">\r\n"
       "\t<META name=\"Author\" CONTENT=\"Ada Lovelace\">\r\n"
       "\t<META name=\"Description\" CONTENT=\"\">\r\n"
@@ -188,7 +190,8 @@ TEST_F(ToolsTest, MenusToolBarAndContextMenuRunTheCommands) {
   EXPECT_EQ(form->mnuSend2S->Hint(), "Create Windows Explorer 'Send To' shortcut");
   form->mnuSend2S->Click();
   EXPECT_TRUE(
-      std::filesystem::exists(dir / "home/.local/share/applications/Quillet-1.01-SendTo.desktop"));
+      std::filesystem::exists(dir / "home/.local/share/applications" /
+                              (std::string(AppName) + "-" + AppVersion + "-SendTo.desktop")));
   const std::string p = Doc("f.txt", "f");
   Open(p);
   form->File1->OnPopup(form->File1);

@@ -59,6 +59,11 @@ TEST(Launchers, ExecValuesOfOtherWriters) {
   EXPECT_FALSE(DesktopExecArgs("\"/unterminated"));
 }
 
+/// A launcher's file name, which carries the program's version: "Quillet-1.01-SendTo.desktop".
+std::string Launcher(const std::string& Suffix) {
+  return std::string(AppName) + "-" + AppVersion + Suffix + ".desktop";
+}
+
 struct PlaceRow {
   const char* Item;
   fs::path File;
@@ -69,9 +74,9 @@ TEST_F(ToolsTest, LaunchersAreCreatedDetectedAndRemoved) {
   const std::string program = Application().ExeName();
   const fs::path apps = dir / "home/.local/share/applications";
   const PlaceRow rows[] = {
-      {"mnuDesktopS", dir / "home/Desktop/Quillet-1.01.desktop", 0755},
-      {"mnuStartS", apps / "Quillet-1.01.desktop", 0644},
-      {"mnuSend2S", apps / "Quillet-1.01-SendTo.desktop", 0644},
+      {"mnuDesktopS", dir / "home/Desktop" / Launcher(""), 0755},
+      {"mnuStartS", apps / Launcher(""), 0644},
+      {"mnuSend2S", apps / Launcher("-SendTo"), 0644},
   };
   auto item = [&](const char* name) { return form->Options1->Find(name); };
   form->Options1Click(nullptr);
@@ -87,11 +92,10 @@ TEST_F(ToolsTest, LaunchersAreCreatedDetectedAndRemoved) {
     EXPECT_EQ(Validate(r.File.string()), "");
     EXPECT_TRUE(LauncherRuns(r.File.string(), program));
   }
-  EXPECT_NE(ReadAll((apps / "Quillet-1.01-SendTo.desktop").string()).find("NoDisplay=true"),
+  EXPECT_NE(ReadAll((apps / Launcher("-SendTo")).string()).find("NoDisplay=true"),
             std::string::npos);
-  EXPECT_NE(
-      ReadAll((apps / "Quillet-1.01.desktop").string()).find("Categories=Development;TextEditor;"),
-      std::string::npos);
+  EXPECT_NE(ReadAll((apps / Launcher("")).string()).find("Categories=Development;TextEditor;"),
+            std::string::npos);
   EXPECT_TRUE(fs::exists(LauncherIconPath((dir / "home/.local/share").string())));
 
   form->Options1Click(nullptr);
@@ -104,7 +108,7 @@ TEST_F(ToolsTest, LaunchersAreCreatedDetectedAndRemoved) {
 }
 
 TEST_F(ToolsTest, OptionsMenuChecksOnlyALauncherThatRunsThisProgram) {
-  const fs::path file = dir / "home/.local/share/applications/Quillet-1.01.desktop";
+  const fs::path file = dir / "home/.local/share/applications" / Launcher("");
   fs::create_directories(file.parent_path());
   WriteAll(file.string(), LauncherText(TLauncherPlace::StartMenu, "/elsewhere/quillet"));
   form->Options1Click(nullptr);
@@ -121,7 +125,7 @@ TEST_F(ToolsTest, OptionsMenuChecksOnlyALauncherThatRunsThisProgram) {
 
 TEST_F(ToolsTest, RemovingALauncherDeletedByHandSaysSo) {
   form->Shortcuts(form->mnuDesktopS);
-  const fs::path file = dir / "home/Desktop/Quillet-1.01.desktop";
+  const fs::path file = dir / "home/Desktop" / Launcher("");
   ASSERT_TRUE(fs::exists(file));
   fs::remove(file);
   dialogs.Then(IDOK);

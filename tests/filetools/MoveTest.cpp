@@ -38,7 +38,7 @@ TEST_F(ToolsTest, MoveRenamesTheDocumentAndItsRecentEntry) {
   ASSERT_EQ(dialogs.Shown().size(), 1u);
   const TDialogRequest& asked = dialogs.Shown()[0];
   EXPECT_EQ(asked.Caption, "Move To (Rename As)");
-  EXPECT_EQ(asked.Value, (dir / "docs/old").string());  // the name cut at its last "."
+  EXPECT_EQ(asked.Value, from);  // the whole name
   EXPECT_EQ(asked.FilterIndex, 1);
   EXPECT_FALSE(fs::exists(from));
   EXPECT_EQ(ReadAll(to), "text\r\n");
@@ -46,6 +46,28 @@ TEST_F(ToolsTest, MoveRenamesTheDocumentAndItsRecentEntry) {
   EXPECT_EQ(form->RecentFiles[0], to);
   EXPECT_EQ(form->FindRecentFile(from), -1);
   EXPECT_FALSE(form->btnSave->Enabled());
+}
+
+TEST_F(ToolsTest, MoveGivesTheFileExactlyTheNameTyped) {
+  // The name answered and the file type chosen (0: the one proposed): never an extension the
+  // user did not type. Answering the proposal is pressing Enter.
+  struct Row {
+    std::string From, Typed;
+    int Filter;
+  };
+  for (const Row& r : {Row{"mv3.c", "mv3.c", 0}, Row{"mv4.c", "mv4", 0}, Row{"mv5.c", "mv5", 1},
+                       Row{"mv6.txt", "Makefile", 13}}) {
+    SCOPED_TRACE(r.Typed);
+    const std::string from = Doc(r.From, "x\n");
+    const std::string to = (dir / "docs" / r.Typed).string();
+    Open(from);
+    dialogs.Then(IDOK, to, r.Filter);
+    form->mnuMVFClick(nullptr);
+    EXPECT_EQ(form->CurrentFileName, to);
+    EXPECT_EQ(ReadAll(to), "x\n");
+    EXPECT_EQ(Leftovers(dir / "docs", {r.Typed}), std::vector<std::string>{});
+    fs::remove(to);
+  }
 }
 
 TEST_F(ToolsTest, MoveReplacesATargetTheDialogConfirmed) {

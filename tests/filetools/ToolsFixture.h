@@ -31,6 +31,10 @@ class TRecordingShell : public TShell {
     Opened.push_back(Url);
     return OpenResult;
   }
+  bool OpenFileAt(const std::string& Path, const std::string& Fragment) override {
+    Opened.push_back(Path + "#" + Fragment);
+    return OpenResult;
+  }
   std::vector<std::string> Opened;
   bool OpenResult = true;
 };

@@ -4,14 +4,22 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QComboBox>
+#include <QFileDialog>
+#include <QHeaderView>
+#include <QMainWindow>
 #include <QMessageBox>
+#include <QTest>
 #include <QTimer>
+#include <QTreeView>
 
 #include "platform/base/Graphics.h"
+#include "platform/base/KeyConst.h"
 #include "platform/qt/Dialogs.h"
 #include "platform/qt/Forms.h"
 #include "platform/qt/Menus.h"
 #include "platform/qt/QtPlatform.h"
+#include "support/Files.h"
 #include "support/ScriptedDialogs.h"
 
 namespace ql {
@@ -52,21 +60,144 @@ TEST(FileDialogs, WindowsFiltersBecomeQtFilters) {
   EXPECT_TRUE(ConvertFilter("").empty());
 }
 
-TEST(FileDialogs, SaveDialogKeepsFilterIndexAndAddsDefaultExtension) {
+TEST(FileDialogs, SaveDialogKeepsFilterIndexAndAddsTheChosenTypesExtension) {
   test::ScriptedDialogs dialogs;
-  dialogs.Then(IDOK, "/tmp/notes", 3).Then(IDOK, "/tmp/page.htm").Then(IDCANCEL);
+  dialogs.Then(IDOK, "/tmp/notes", 3)
+      .Then(IDOK, "/tmp/page.htm")
+      .Then(IDOK, "/tmp/list", 4)
+      .Then(IDCANCEL)
+      .Then(IDOK, "/tmp/Makefile", 3);
   TSaveDialog d;
-  d.Filter = "A|*.a|B|*.b|C|*.c";
+  d.Filter = "A|*.a|B|*.b|C|*.c; *.h|All|*.*";
   d.FilterIndex = 2;
   d.DefaultExt = "txt";
   EXPECT_TRUE(d.Execute());
-  EXPECT_EQ(d.FileName, "/tmp/notes.txt");
+  EXPECT_EQ(d.FileName, "/tmp/notes.c");
   EXPECT_EQ(d.FilterIndex, 3);
   EXPECT_EQ(dialogs.Shown()[0].FilterIndex, 2);
   EXPECT_TRUE(d.Execute());
   EXPECT_EQ(d.FileName, "/tmp/page.htm");
+  EXPECT_TRUE(d.Execute());
+  EXPECT_EQ(d.FileName, "/tmp/list.txt");
   EXPECT_FALSE(d.Execute());
-  EXPECT_EQ(d.FileName, "/tmp/page.htm");
+  EXPECT_EQ(d.FileName, "/tmp/list.txt");
+  // A rename: the name exactly as typed.
+  d.AddExtension = false;
+  EXPECT_TRUE(d.Execute());
+  EXPECT_EQ(d.FileName, "/tmp/Makefile");
+  EXPECT_FALSE(dialogs.Shown().back().AddExtension);
+}
+
+TEST(FileDialogs, SaveExtensionIsTheFirstOfTheChosenType) {
+  const std::string filter =
+      "Text Files (*.txt)|*.txt|C, C++ Files (*.c,*.cpp)|*.cpp; *.c| Any |*| Odd |x.*; *.y|All "
+      "Files (*.*)|*.*";
+  const struct {
+    int Index;
+    const char* Expected;
+  } rows[] = {{1, "txt"},  {2, "cpp"},  {3, "dflt"}, {4, "dflt"},
+              {5, "dflt"}, {0, "dflt"}, {9, "dflt"}};
+  for (const auto& r : rows) {
+    SCOPED_TRACE(r.Index);
+    EXPECT_EQ(SaveExtension(filter, r.Index, "dflt"), r.Expected);
+  }
+}
+
+TEST(FileDialogs, FirstSizeSuitsTheScreen) {
+  const struct {
+    TDialogSize Hint, Area, Expected;
+  } rows[] = {{{624, 408}, {1920, 1080}, {1280, 720}},
+              {{624, 408}, {800, 600}, {624, 408}},
+              {{624, 408}, {640, 400}, {576, 360}}};
+  for (const auto& r : rows) {
+    TDialogSize s = FirstFileDialogSize(r.Hint, r.Area);
+    EXPECT_EQ(s.Width, r.Expected.Width);
+    EXPECT_EQ(s.Height, r.Expected.Height);
+  }
+}
+
+/// QTreeView::sizeHintForColumn, which is protected: the width a column's contents need.
+struct ColumnWidth : QTreeView {
+  using QTreeView::sizeHintForColumn;
+};
+
+TEST(FileDialogs, ColumnsShowWholeTheSuffixFollowsTheTypeAndTheSizeIsKept) {
+  test::TempFolder dir{"quillet-filedialog"};
+  test::WriteAll(dir / "big.c", std::string(20000, 'x'));  // "19.53 KiB"
+  SetFileDialogSize({});
+  TSaveDialog d;
+  d.Filter = "C, C++ Files|*.cpp; *.c|All Files (*.*)|*.*";
+  d.FilterIndex = 1;
+  d.DefaultExt = "txt";
+  d.InitialDir = dir.Path().string();
+  std::vector<QSize> opened;
+  std::vector<QString> suffixes;
+  auto inspect = [&](bool Columns) {
+    QTimer::singleShot(50, [&, Columns] {
+      auto* dlg = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+      ASSERT_NE(dlg, nullptr);
+      opened.push_back(dlg->size());
+      suffixes.push_back(dlg->defaultSuffix());
+      if (Columns) {
+        auto* view = dlg->findChild<QTreeView*>("treeView");
+        ASSERT_NE(view, nullptr);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return view->model()->rowCount(view->rootIndex()); }));
+        // Size, type and date: as wide as what they show, once the rows are laid out.
+        auto cut = [&] {
+          std::vector<int> columns;
+          for (int i = 1; i < view->header()->count(); ++i)
+            if (view->header()->sectionSize(i) < (view->*&ColumnWidth::sizeHintForColumn)(i))
+              columns.push_back(i);
+          return columns;
+        };
+        (void)QTest::qWaitFor([&] { return cut().empty(); });  // the check below says why
+        EXPECT_EQ(cut(), std::vector<int>{});
+        // The user picks another type: a name without extension gets the default.
+        auto* types = dlg->findChild<QComboBox*>("fileTypeCombo");
+        ASSERT_NE(types, nullptr);
+        types->setFocus();
+        QTest::keyClick(types, Qt::Key_Down);
+        suffixes.push_back(dlg->defaultSuffix());
+      }
+      dlg->resize(700, 500);
+      dlg->reject();
+    });
+  };
+  inspect(true);
+  EXPECT_FALSE(d.Execute());
+  inspect(false);
+  EXPECT_FALSE(d.Execute());
+  ASSERT_EQ(opened.size(), 2u);
+  EXPECT_EQ(opened[1], QSize(700, 500)) << "the size it was closed at";
+  EXPECT_EQ(FileDialogSize().Width, 700);
+  EXPECT_EQ(suffixes, (std::vector<QString>{"cpp", "txt", "cpp"}));
+  SetFileDialogSize({});
+}
+
+TEST(MenuItems, AShortcutFindsItsItemAsItsMenuWouldShowIt) {
+  TForm form;
+  auto* file = new TMenuItem("File1", "&File");
+  form.Menu().Add(file);
+  auto* act = new TMenuItem("mnuAct", "&Act");
+  file->Add(act);
+  act->SetShortCut(scCtrl | 'K');
+  act->SetEnabled(false);
+  bool allowed = true;
+  int clicks = 0;
+  file->OnPopup = [&](TObject*) { act->SetEnabled(allowed); };
+  act->OnClick = [&](TObject*) { ++clicks; };
+  form.Show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(form.Window()));
+  form.Window()->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(form.Window()));
+  for (bool a : {true, false, true}) {
+    SCOPED_TRACE(a);
+    allowed = a;
+    clicks = 0;
+    QTest::keyClick(form.Window(), Qt::Key_K, Qt::ControlModifier);
+    EXPECT_EQ(clicks, a ? 1 : 0);
+    EXPECT_EQ(act->Enabled(), a);
+  }
 }
 
 TEST(MenuItems, ClickRadioGroupsAndAccelerators) {

@@ -45,6 +45,47 @@ inline std::vector<std::vector<std::string>> PdfPageLines(const std::string& Pdf
   return pages;
 }
 
+/// The first word of page 1 and its box in points from the page's top left corner, with the
+/// page's size (pdftotext -bbox).
+struct WordBox {
+  std::string Word;
+  double XMin = -1, YMin = -1, PageWidth = 0, PageHeight = 0;
+};
+
+inline double AttributeOf(const std::string& Tag, const std::string& Name) {
+  size_t at = Tag.find(" " + Name + "=\"");
+  return at == std::string::npos ? -1 : std::atof(Tag.c_str() + at + Name.size() + 3);
+}
+
+inline WordBox PdfFirstWord(const std::string& Pdf) {
+  std::string html = Pdf + ".bbox.html";
+  std::string cmd = "pdftotext -bbox -f 1 -l 1 '" + Pdf + "' '" + html + "'";
+  WordBox box;
+  if (std::system(cmd.c_str()) != 0) return box;
+  std::string all = ReadAll(html);
+  size_t page = all.find("<page "), word = all.find("<word ");
+  if (page == std::string::npos || word == std::string::npos) return box;
+  std::string pageTag = all.substr(page, all.find('>', page) - page);
+  size_t close = all.find('>', word);
+  std::string wordTag = all.substr(word, close - word);
+  box.Word = all.substr(close + 1, all.find("</word>", close) - close - 1);
+  box.XMin = AttributeOf(wordTag, "xMin");
+  box.YMin = AttributeOf(wordTag, "yMin");
+  box.PageWidth = AttributeOf(pageTag, "width");
+  box.PageHeight = AttributeOf(pageTag, "height");
+  return box;
+}
+
+/// The Title of a PDF's document information (pdfinfo).
+inline std::string PdfTitle(const std::string& Pdf) {
+  std::string txt = Pdf + ".info";
+  if (std::system(("pdfinfo '" + Pdf + "' > '" + txt + "'").c_str()) != 0) return "?";
+  std::istringstream in(ReadAll(txt));
+  for (std::string line; std::getline(in, line);)
+    if (line.rfind("Title:", 0) == 0) return Squeeze(line.substr(6));
+  return "";
+}
+
 struct Pixels {
   int Width = 0, Height = 0;
   std::vector<unsigned char> Rgb;

@@ -1,7 +1,18 @@
 /** @file PrintCommandsTest.cpp  The main window's Print, Print Preview and Print Setup through the
- * dialog seam, printing to PDF: the editor's current text, the page range, cancel and abort. */
+ * dialog seam, printing to PDF: the editor's current text, the page range, cancel and abort, the
+ * set-up's margins and orientation on the page, the PDF's title. Then the real print and page
+ * set-up dialogs once each. */
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QComboBox>
+#include <QDialog>
+#include <QDoubleSpinBox>
+#include <QLineEdit>
+#include <QPageLayout>
+#include <QPrinter>
+#include <QRadioButton>
+#include <QTimer>
 #include <functional>
 
 #include "PdfPages.h"
@@ -29,6 +40,8 @@ class PrintCommands : public ::testing::Test {
         if (AnswerPrint) return TDialogAnswer{AnswerPrint(*dlg), {}, 0};
       }
       if (R.Kind == TDialogKind::Modal && AnswerModal) return TDialogAnswer{AnswerModal(R), {}, 0};
+      if (R.Kind == TDialogKind::PrinterSetup && AnswerSetup)
+        return TDialogAnswer{AnswerSetup(*dynamic_cast<TPrinterSetupDialog*>(R.Form)), {}, 0};
       return TDialogAnswer{IDCANCEL, {}, 0};
     });
   }
@@ -63,6 +76,7 @@ class PrintCommands : public ::testing::Test {
   TPrintDialog Shown;
   std::function<int(TPrintDialog&)> AnswerPrint;
   std::function<int(const TDialogRequest&)> AnswerModal;
+  std::function<int(TPrinterSetupDialog&)> AnswerSetup;
 };
 
 TEST_F(PrintCommands, PrintsTheEditorsTextWithAPageRangeOffered) {
@@ -160,9 +174,127 @@ TEST_F(PrintCommands, PreviewPagesAgreeWithThePrint) {
   EXPECT_EQ(test::PdfPageLines(previewPdf), printed);
 }
 
+TEST_F(PrintCommands, PrintSetupMarginsAndOrientationReachThePage) {
+  OpenEdited(3);
+  Answer(TPrintRange::prAllPages);
+  constexpr double kPointsPerMm = 72 / 25.4;
+  // Margins in millimetres and the orientation chosen in the dialog; the first line's top
+  // left corner in the PDF. The dialog shows what was chosen the time before.
+  struct Row {
+    double Top, Left;
+    bool Landscape;
+  };
+  Row shown{25, 25, false};
+  for (const Row& r : {Row{25, 25, false}, Row{40, 30, false}, Row{60, 12, true}}) {
+    SCOPED_TRACE(std::to_string(r.Top) + " " + std::to_string(r.Left));
+    AnswerSetup = [&](TPrinterSetupDialog& D) {
+      EXPECT_DOUBLE_EQ(D.MarginTop, shown.Top);
+      EXPECT_DOUBLE_EQ(D.MarginLeft, shown.Left);
+      EXPECT_EQ(D.Landscape, shown.Landscape);
+      D.MarginTop = r.Top;
+      D.MarginLeft = r.Left;
+      D.Landscape = r.Landscape;
+      return IDOK;
+    };
+    Form->mnuPrintSetupClick(nullptr);
+    shown = r;
+    Form->mnuPrintClick(nullptr);
+    test::WordBox first = test::PdfFirstWord(Pdf);
+    EXPECT_EQ(first.Word, "EDITED");
+    EXPECT_NEAR(first.YMin, r.Top * kPointsPerMm, 2.0);
+    EXPECT_NEAR(first.XMin, r.Left * kPointsPerMm, 1.0);
+    EXPECT_EQ(first.PageWidth > first.PageHeight, r.Landscape);
+    // The header line keeps its place in the top margin.
+    EXPECT_DOUBLE_EQ(Form->QuillEditPrint().Margins().Header(), r.Top * 15 / 25);
+  }
+  // Cancel changes nothing.
+  AnswerSetup = [](TPrinterSetupDialog& D) {
+    D.MarginTop = 5;
+    return IDCANCEL;
+  };
+  Form->mnuPrintSetupClick(nullptr);
+  EXPECT_DOUBLE_EQ(Form->QuillEditPrint().Margins().Top(), 60);
+}
+
+TEST_F(PrintCommands, APrintedPdfIsTitledAndProposedBesideTheDocument) {
+  OpenEdited(3);
+  Answer(TPrintRange::prAllPages);
+  Form->mnuPrintClick(nullptr);
+  EXPECT_EQ(Shown.Title, "doc.txt");
+  EXPECT_EQ(Shown.FileName, Dir / "doc.pdf");
+  EXPECT_EQ(test::PdfTitle(Pdf), "doc.txt");
+  // An untitled document: its name for the title, and the dialog's own proposal.
+  Form = std::make_unique<TForm1>();
+  Form->FormShow(nullptr);
+  Form->QuillEditPrint().SetPrinter(&Printer);
+  Form->se1->SetText("new text");
+  Form->mnuPrintClick(nullptr);
+  EXPECT_EQ(Shown.Title, "Untitled");
+  EXPECT_EQ(Shown.FileName, "");
+  EXPECT_EQ(test::PdfTitle(Pdf), "Untitled");
+}
+
 TEST_F(PrintCommands, PrintSetupGoesThroughTheSeam) {
   Form->mnuPrintSetupClick(nullptr);
   EXPECT_EQ(Kinds, std::vector<TDialogKind>{TDialogKind::PrinterSetup});
+}
+
+TEST(PrintSetupDialog, TheRealOneShowsTheMarginsAndGivesBackTheChoice) {
+  test::TempFolder dir{"quillet-pagesetup"};
+  TPrinter printer;
+  printer.SetOutputFileName(dir / "out.pdf");
+  TPrinterSetupDialog d;
+  d.PrinterObject = &printer;
+  d.MarginTop = 30;
+  d.MarginLeft = 20;
+  double shownTop = -1, shownLeft = -1;
+  QTimer::singleShot(50, [&] {
+    auto* dlg = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+    ASSERT_NE(dlg, nullptr);
+    auto* unit = dlg->findChild<QComboBox*>("unitCombo");
+    auto* top = dlg->findChild<QDoubleSpinBox*>("topMargin");
+    auto* left = dlg->findChild<QDoubleSpinBox*>("leftMargin");
+    auto* landscape = dlg->findChild<QRadioButton*>("landscape");
+    ASSERT_TRUE(unit && top && left && landscape);
+    for (int i = 0; i < unit->count(); ++i)
+      if (unit->itemData(i).toInt() == QPageLayout::Millimeter) unit->setCurrentIndex(i);
+    shownTop = top->value();
+    shownLeft = left->value();
+    top->setValue(40);
+    landscape->click();
+    dlg->accept();
+  });
+  ASSERT_TRUE(d.Execute());
+  EXPECT_NEAR(shownTop, 30, 0.1);
+  EXPECT_NEAR(shownLeft, 20, 0.1);
+  EXPECT_NEAR(d.MarginTop, 40, 0.1);
+  EXPECT_NEAR(d.MarginLeft, 20, 0.1);
+  EXPECT_TRUE(d.Landscape);
+  // The printer keeps its least margins: the print job measures its own from the sheet.
+  EXPECT_EQ(printer.QtPrinter()->pageLayout().margins(QPageLayout::Millimeter), QMarginsF());
+  EXPECT_EQ(printer.QtPrinter()->pageLayout().orientation(), QPageLayout::Landscape);
+}
+
+TEST(PrintDialog, TheRealOneProposesTheFileBesideTheDocument) {
+  test::TempFolder dir{"quillet-printdialog"};
+  TPrinter printer;
+  printer.SetOutputFileName(dir / "out.pdf");
+  TPrintDialog d;
+  d.PrinterObject = &printer;
+  d.Title = "doc.txt";
+  d.FileName = dir / "doc.pdf";
+  QString proposed;
+  QTimer::singleShot(50, [&] {
+    auto* dlg = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+    ASSERT_NE(dlg, nullptr);
+    auto* file = dlg->findChild<QLineEdit*>("filename");
+    ASSERT_NE(file, nullptr);
+    proposed = file->text();
+    dlg->reject();
+  });
+  EXPECT_FALSE(d.Execute());
+  EXPECT_EQ(proposed.toStdString(), dir / "doc.pdf");
+  EXPECT_EQ(printer.QtPrinter()->docName().toStdString(), "doc.txt");
 }
 
 }  // namespace

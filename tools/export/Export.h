@@ -19,7 +19,7 @@ inline constexpr const char* kStandardInput = "-";
 
 struct TExportOptions {
   std::string Syntax, Format = "html", Settings, Output, Input, Page = "a4";
-  bool Help = false;
+  bool Help = false, Version = false;
   bool Colors = true, Wrap = true, LineNumbers = false;  // pdf only
   char** Argv = nullptr;                                 // as the program was started
 };

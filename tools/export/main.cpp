@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "BuildInfo.h"
 #include "Export.h"
 #include "QuillDefaultColors.h"
 #include "QuillExport.h"
@@ -37,7 +38,8 @@ constexpr const char* kUsage =
     "                   colours) or tokens (the token dump of the highlighter tests; it needs\n"
     "                   a language), or pdf (the pages Quillet prints; it needs -o)\n"
     "  --settings FILE  take the colours from this settings file (section \"Syntax\");\n"
-    "                   without it the default colours of the colour dialog apply\n"
+    "                   a colour it does not hold, or all without it, is the default\n"
+    "                   of the colour dialog\n"
     "  --no-colors      pdf: print every token in black, keeping bold and italic\n"
     "  --no-wrap        pdf: cut long lines at the right margin instead of wrapping\n"
     "  --line-numbers   pdf: print a line number before each line\n"
@@ -46,7 +48,11 @@ constexpr const char* kUsage =
     "                   when the export succeeds, and never when it is FILE itself\n"
     "  --               the next argument is FILE, also when it starts with \"-\" (name\n"
     "                   a file called \"-\" as \"./-\")\n"
-    "  --help           show this help\n";
+    "  -h, --help       show this help\n"
+    "  --version        show the version\n"
+    "\n"
+    "Exit status: 0 on success (and after --help and --version), 2 on any failure: a\n"
+    "wrong option, an input that cannot be read, an output that cannot be written.\n";
 
 /// Fills Opt from the arguments; an error message on failure, "" on success. After "--" every
 /// argument is a file name.
@@ -63,6 +69,8 @@ std::string ParseArgs(int argc, char** argv, TExportOptions& Opt) {
       options = false;
     } else if (options && (a == "--help" || a == "-h")) {
       Opt.Help = true;
+    } else if (options && a == "--version") {
+      Opt.Version = true;
     } else if (options && (a == "--no-colors" || a == "--no-wrap" || a == "--line-numbers")) {
       (a == "--no-colors" ? Opt.Colors
        : a == "--no-wrap" ? Opt.Wrap
@@ -86,7 +94,7 @@ std::string ParseArgs(int argc, char** argv, TExportOptions& Opt) {
       Opt.Input = a;
     }
   }
-  if (!Opt.Help && Opt.Input.empty()) return "no input file (see --help)";
+  if (!Opt.Help && !Opt.Version && Opt.Input.empty()) return "no input file (see --help)";
   return "";
 }
 
@@ -214,9 +222,12 @@ int main(int argc, char** argv) {
   opt.Argv = argv;
   std::string error = ParseArgs(argc, argv, opt);
   if (!error.empty()) return ExportFail(error);
-  if (opt.Help) {
-    std::fputs(kUsage, stdout);
-    return 0;
+  if (opt.Help || opt.Version) {
+    if (opt.Help)
+      std::fputs(kUsage, stdout);
+    else
+      std::printf("quillet-export %s\n", build::Version);
+    return std::fflush(stdout) == 0 ? 0 : 2;
   }
   try {
     return Run(opt);
