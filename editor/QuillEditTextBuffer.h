@@ -3,8 +3,8 @@
  *
  * Every mutating operation runs inside an update bracket: OnChanging fires when the outermost
  * bracket opens and OnChange when it closes. The index events (OnAdded, OnInserted, OnDeleted,
- * OnPutted, OnCleared) fire inside the bracket once the records have changed, except that
- * DeleteLines fires OnDeleted after its bracket. Lines are indexed from 0.
+ * OnPutted, OnCleared) fire inside the bracket once the records have changed. Lines are indexed
+ * from 0.
  */
 #pragma once
 
@@ -120,13 +120,14 @@ class TQuillEditStringList : public TStrings {
   int LongestLineIndex() const { return FIndexOfLongestLine; }
 
   /// Replaces the lines by those of the file and takes over its line-break style. Raises
-  /// EFileStreamError when the file cannot be opened (the lines stay as they were) or read
-  /// (the lines read so far stay).
+  /// EFileStreamError when the file cannot be opened or read, or std::bad_alloc when it does
+  /// not fit in memory; the lines then stay exactly as they were.
   void LoadFromFile(const std::string& FileName);
   /// Writes every line followed by the line-break style's break, replacing the file safely:
   /// on any failure the old file is intact and EFileStreamError is raised.
   void SaveToFile(const std::string& FileName) const;
-  /// 1 = CR LF (default), 0 = LF.
+  /// The line break a save writes: lbsLF (the default, until a file says otherwise), lbsCRLF
+  /// or lbsCR.
   uint8_t LineBreakStyle() const { return FLineBreakStyle; }
   void SetLineBreakStyle(uint8_t Style) { FLineBreakStyle = Style; }
 

@@ -181,6 +181,7 @@ struct TReplayScope {
   TCustomQuillEdit& Edit;
   TQuillSelectionMode Mode;
   bool PastEolWasOff;
+  int Errors = std::uncaught_exceptions();
   TReplayScope(TCustomQuillEdit& E, TQuillSelectionMode ItemMode)
       : Edit(E), Mode(E.SelectionMode()), PastEolWasOff(!E.Options().Contains(eoScrollPastEol)) {
     Edit.SetSelectionMode(ItemMode);
@@ -188,10 +189,12 @@ struct TReplayScope {
     Edit.Document().SetReplaying(true);
   }
   ~TReplayScope() noexcept(false) {
-    Edit.SetSelectionMode(Mode);
-    Edit.Document().SetReplaying(false);
-    if (PastEolWasOff) Edit.SetOptions(Edit.Options() - eoScrollPastEol);
-    Edit.DecPaintLock();
+    EndScope(Errors, [this] {
+      TScopeExit unlock([this] { Edit.DecPaintLock(); });
+      Edit.Document().SetReplaying(false);
+      Edit.SetSelectionMode(Mode);
+      if (PastEolWasOff) Edit.SetOptions(Edit.Options() - eoScrollPastEol);
+    });
   }
   TReplayScope(const TReplayScope&) = delete;
   TReplayScope& operator=(const TReplayScope&) = delete;

@@ -137,6 +137,20 @@ TEST(LoadFromFile, MissingFileRaisesWithTheReasonAndKeepsTheLines) {
   }
 }
 
+// A file that opens but fails while it is read (/proc/self/mem opens as a regular file and
+// fails at its first byte) changes nothing: no half-read text under the old name.
+TEST(LoadFromFile, AReadThatFailsHalfwayKeepsTheLinesAsTheyWere) {
+  TQuillEditStringList list;
+  list.Add("kept");
+  list.Add("lines");
+  list.SetLineBreakStyle(ql::lbsCR);
+  qltest::EventRecorder rec(list);
+  EXPECT_THROW(list.LoadFromFile("/proc/self/mem"), ql::EFileStreamError);
+  EXPECT_EQ(Lines(list), "kept|lines|");
+  EXPECT_EQ(list.LineBreakStyle(), ql::lbsCR);
+  EXPECT_EQ(rec.Take(), "") << "the lines were touched";
+}
+
 TEST(LoadFromFile, SpecialFilesAreRefusedWithoutBlockingOrReading) {
   TempDir dir;
   ql::test::SpecialFiles special(dir.Path());
