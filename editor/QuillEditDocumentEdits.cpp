@@ -94,8 +94,18 @@ void TQuillEditDocument::InsertRun(int Index, std::vector<std::string>&& Lines, 
 
 std::string TQuillEditDocument::TakeText(TBufferCoord From, TBufferCoord To, bool Trim) {
   if (FLines->Count() == 0) return "";
+  if (From.y == To.y) {
+    // Within a line, in place: a long line is not copied to lose a letter.
+    const std::string_view line = FLines->GetView(From.y - 1);
+    const size_t from = static_cast<size_t>(std::max(From.x, 1) - 1);
+    if (from >= std::min(static_cast<size_t>(std::max(To.x, 1) - 1), line.size())) return "";
+    const size_t to = std::min(static_cast<size_t>(To.x - 1), line.size());
+    std::string removed(line.substr(from, to - from));
+    FLines->EraseText(From.y - 1, from, to - from);
+    if (Trim) QueueTrim(From.y - 1);
+    return removed;
+  }
   const std::string first = FLines->Get(From.y - 1);
-  if (From.y == To.y && From.x >= std::min(To.x, Len(first) + 1)) return "";
   std::string removed = TextOf(From, To, smNormal);
   const std::string joined =
       Slice(first, 1, From.x) + Slice(FLines->GetRef(To.y - 1), To.x, INT_MAX);

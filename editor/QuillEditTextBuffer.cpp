@@ -222,6 +222,15 @@ void TQuillEditStringList::InsertText(int Index, size_t Pos, std::string_view S)
       Index, [&](std::string& Text) { Text.insert(Pos, S); }, expanded);
 }
 
+void TQuillEditStringList::EraseText(int Index, size_t Pos, size_t Count) {
+  CheckIndex(Index, GetCount() - 1);
+  size_t length = ViewAt(static_cast<size_t>(Index)).size();
+  if (Pos > length)
+    throw EQuillEditStringList(Format("Invalid position %d in line %d", int(Pos), Index));
+  if (Count == 0) return;
+  ChangeLine(Index, [&](std::string& Text) { Text.erase(Pos, Count); });
+}
+
 template <typename F>
 void TQuillEditStringList::ChangeLine(int Index, F&& Change, int32_t Expanded) {
   CheckIndex(Index, GetCount() - 1);

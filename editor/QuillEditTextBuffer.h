@@ -76,6 +76,9 @@ class TQuillEditStringList : public TStrings {
   /// Inserts S into line Index before its byte Pos (0-based, at most its length), in place: a
   /// long line is not copied for it. Fires OnPutted as Put does.
   void InsertText(int Index, size_t Pos, std::string_view S);
+  /// Removes Count bytes (fewer at the line's end) from line Index at byte Pos (0-based), in
+  /// place: a long line is not copied to lose a letter.
+  void EraseText(int Index, size_t Pos, size_t Count);
   TObject* GetObject(int Index) const override;
   void PutObject(int Index, TObject* O) override;
   TQuillEditRange GetRange(int Index) const;
