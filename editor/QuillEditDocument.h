@@ -201,6 +201,8 @@ class TQuillEditDocument {
   /// Right are display cells); PutText, PutLines and PutColumn insert as the recording forms
   /// do, PutColumn reporting the last piece's length in Length when given.
   std::string TakeText(TBufferCoord From, TBufferCoord To, bool Trim);
+  /// Deletes between A and B as DeleteText does in each mode, recording nothing.
+  std::string TakeSpan(TBufferCoord A, TBufferCoord B, TQuillSelectionMode Mode, bool Trim);
   std::string TakeLines(int First, int Last);
   std::string TakeColumn(int Top, int Bottom, int Left, int Right, bool Trim);
   TBufferCoord PutText(TBufferCoord At, const std::string& Text, bool Trim);

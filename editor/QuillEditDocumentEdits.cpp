@@ -220,6 +220,14 @@ TBufferCoord TQuillEditDocument::ReplaceText(TBufferCoord From, TBufferCoord To,
   const int len = static_cast<int>(FLines->GetView(From.y - 1).size());
   const TBufferCoord start{std::min(From.x, len + 1), From.y};
   std::string replaced = From == To ? std::string() : TakeText(From, To, false);
+  if (From.x > len + 1 && !(From == To) && !Text.empty()) {
+    // The rest of To's line now follows the line's end: the spaces that reach From go in
+    // there with the text, not into that rest.
+    const std::string padded = std::string(static_cast<size_t>(From.x - len - 1), ' ') + Text;
+    const TBufferCoord end = PutText(start, padded, Trim);
+    FUndoList.AddChange(Reason, start, end, std::move(replaced), smNormal);
+    return end;
+  }
   const TBufferCoord end = Text.empty() ? start : PutText(From, Text, Trim);
   FUndoList.AddChange(Reason, start, end, std::move(replaced), smNormal);
   return end;
@@ -227,23 +235,32 @@ TBufferCoord TQuillEditDocument::ReplaceText(TBufferCoord From, TBufferCoord To,
 
 std::string TQuillEditDocument::DeleteText(TBufferCoord A, TBufferCoord B, TQuillSelectionMode Mode,
                                            TQuillChangeReason Reason, bool Trim) {
-  std::string text;
+  if (Mode == smNormal) {
+    // An end beyond its line's end takes nothing more than the line's end does; recorded
+    // there, undo puts the text back where it was instead of after padding spaces.
+    for (TBufferCoord* p : {&A, &B})
+      if (p->y >= 1 && p->y <= FLines->Count())
+        p->x = std::min(p->x, Len(FLines->GetRef(p->y - 1)) + 1);
+  }
+  std::string text = TakeSpan(A, B, Mode, Trim);
+  FUndoList.AddChange(Reason, A, B, text, Mode);
+  return text;
+}
+
+std::string TQuillEditDocument::TakeSpan(TBufferCoord A, TBufferCoord B, TQuillSelectionMode Mode,
+                                         bool Trim) {
   switch (Mode) {
     case smNormal:
-      text = TakeText(minPoint(A, B), maxPoint(A, B), Trim);
-      break;
+      return TakeText(minPoint(A, B), maxPoint(A, B), Trim);
     case smLine:
-      text = TakeLines(std::min(A.y, B.y), std::max(A.y, B.y));
-      break;
+      return TakeLines(std::min(A.y, B.y), std::max(A.y, B.y));
     case smColumn: {
       int left, right;
       ColumnCells(A, B, left, right);
-      text = TakeColumn(std::min(A.y, B.y), std::max(A.y, B.y), left, right, Trim);
-      break;
+      return TakeColumn(std::min(A.y, B.y), std::max(A.y, B.y), left, right, Trim);
     }
   }
-  FUndoList.AddChange(Reason, A, B, text, Mode);
-  return text;
+  return "";
 }
 
 TBufferCoord TQuillEditDocument::InsertColumn(int Y, int Cell, const std::string& Text,

@@ -124,9 +124,15 @@ void TReplay::RedoItem(const TQuillEditUndoItem& Item) {
     case crSilentDelete:
     case crDeleteAfterCursor:
     case crSilentDeleteAfterCursor:
-      Select(s, s, e);
-      FUndo.AddChange(Item.Reason, s, e, FModel.SelText(false), Item.SelectionMode);
-      FModel.SetSelTextPrimitive(Item.SelectionMode, "");
+      // As the deletion itself took it, also where the record's two ends are one point.
+      FUndo.AddChange(Item.Reason, s, e, FDoc.TakeSpan(s, e, Item.SelectionMode, false),
+                      Item.SelectionMode);
+      if (Item.SelectionMode == smLine) {
+        Select({1, std::min(s.y, e.y)}, {1, std::min(s.y, e.y)}, {1, std::min(s.y, e.y)});
+      } else {
+        const TBufferCoord at = minPoint(s, e);
+        Select(at, at, at);
+      }
       break;
     case crLineBreak:
       // The break alone: the indent it wrote has its own record.

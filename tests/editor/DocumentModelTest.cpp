@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <random>
 #include <string>
 #include <vector>
@@ -115,6 +116,44 @@ TEST(DocumentModel, RandomEditsMatchAPlainStringAndUndoAndRedoEveryStep) {
       ASSERT_EQ(TextOf(doc), history[i]) << "redo of step " << i - 1;
     }
     EXPECT_FALSE(doc.CanRedo());
+  }
+}
+
+// Ends beyond the ends of their lines (the caret may stand there): the text comes out as the
+// line's end would have it, and undo and redo give back exactly the bytes.
+TEST(DocumentModel, EditsFromBeyondALinesEndUndoExactly) {
+  struct Row {
+    const char* Name;
+    std::function<void(TQuillEditDocument&)> Edit;
+    const char* After;
+  } rows[] = {
+      {"delete from beyond the end",
+       [](TQuillEditDocument& d) {
+         d.DeleteText({13, 1}, {1, 3}, smNormal, crDelete, false);
+       },
+       "first linelast"},
+      {"replace from beyond the end",
+       [](TQuillEditDocument& d) {
+         d.ReplaceText({13, 1}, {3, 3}, "X", crInsert, false);
+       },
+       "first line  Xst"},
+      {"delete a last line in line mode, one point",
+       [](TQuillEditDocument& d) {
+         d.DeleteText({2, 3}, {2, 3}, smLine, crDelete, false);
+       },
+       "first line\nsecond\n"},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.Name);
+    TQuillEditDocument doc;
+    for (const char* line : {"first line", "second", "last"}) doc.Lines().Add(line);
+    const std::string before = TextOf(doc);
+    r.Edit(doc);
+    EXPECT_EQ(TextOf(doc), r.After);
+    while (doc.CanUndo()) doc.Undo();
+    EXPECT_EQ(TextOf(doc), before);
+    while (doc.CanRedo()) doc.Redo();
+    EXPECT_EQ(TextOf(doc), r.After);
   }
 }
 
