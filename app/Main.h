@@ -291,12 +291,18 @@ class TForm1 : public TForm {
   void WriteSyntaxColors(class TIniFile& Ini);
   /// A window rectangle moved and sized so that it lies on a visible screen.
   static TRect OnScreen(TRect R);
-  /// Clears the lines and loads Name: the shared load of every open command.
-  void LoadDocument(const std::string& Name, bool LogStamp);
+  /// The one way a file becomes the document, for every open command: Name is read whole and
+  /// only then replaces the text; the document is named Shown (Name when empty), unmodified,
+  /// stamped when LogStamp and the text asks for it, and goes to the desktop's recent list.
+  /// Returns "" on success, else why the file could not be read (any error, the lack of
+  /// memory for a huge file too); the document is then exactly as it was: text, name, undo.
+  std::string LoadDocument(const std::string& Name, bool LogStamp, const std::string& Shown = "");
   /// True when Name can be opened for reading; otherwise says why under Caption.
   bool CanOpen(const std::string& Name, const std::string& Caption);
-  /// LoadDocument; a failure is reported under Caption and leaves an empty "Untitled".
+  /// LoadDocument; a failure is reported under Caption.
   bool LoadReportingFailure(const std::string& Name, const std::string& Caption, bool LogStamp);
+  /// Checks and applies the highlighter at a position of the syntax menu (none when < 0).
+  void RestoreHighlighter(int Position);
   /// Save and Save As; a refused binary save disables Save only, so Save As can keep the text.
   void SetSaveCommandsEnabled(bool Enabled);
   /// Writes the document to Name; a failure is shown, and told in the status bar.
@@ -307,8 +313,6 @@ class TForm1 : public TForm {
   /// True when the document's file was there when it was loaded or saved and is gone now:
   /// Save writes it again at its name.
   bool DocumentLostItsFile() const;
-  /// A load that failed leaves an empty "Untitled" document with nothing to undo or find.
-  void ForgetFailedLoad();
   void SetUndoItemsEnabled(bool Enabled);
   void SetSearchItemsEnabled(bool Enabled);
   void SetOpenDialogFrom(const std::string& Name);

@@ -202,15 +202,6 @@ void TForm1::SetOpenDialogFrom(const std::string& Name) {
   OpenDialog1.FileName = ExtractFileName(Name);
 }
 
-void TForm1::ForgetFailedLoad() {
-  SetDocumentName(Untitled);
-  RememberDiskState("", {});
-  se1->ClearUndo();
-  SetUndoItemsEnabled(false);
-  SetSearchItemsEnabled(false);
-  se1->SetModified(false);
-}
-
 bool TForm1::CanOpen(const std::string& Name, const std::string& Caption) {
   try {
     TQuillEditFileReader probe(Name);
@@ -224,30 +215,37 @@ bool TForm1::CanOpen(const std::string& Name, const std::string& Caption) {
 
 bool TForm1::LoadReportingFailure(const std::string& Name, const std::string& Caption,
                                   bool LogStamp) {
-  try {
-    LoadDocument(Name, LogStamp);
-    return true;
-  } catch (const Exception& e) {
-    // The file went bad between opening and reading: what was read is not the document.
-    ForgetFailedLoad();
-    CenterPointer();
-    MessageBox(e.Message(), Caption, MB_OK | MB_ICONSTOP);
-    return false;
-  }
+  const std::string why = LoadDocument(Name, LogStamp);
+  if (why.empty()) return true;
+  CenterPointer();
+  MessageBox(why, Caption, MB_OK | MB_ICONSTOP);
+  return false;
 }
 
-void TForm1::LoadDocument(const std::string& Name, bool LogStamp) {
-  se1->Lines().Clear();
-  // Taken before reading: a change while the file is read shows at the next save.
-  TFileState state = FileStateOf(Name);
-  se1->Lines().LoadFromFile(Name);
-  RememberDiskState(Name, state);
-  SetDocumentName(Name);
+std::string TForm1::LoadDocument(const std::string& Name, bool LogStamp, const std::string& Shown) {
+  const std::string& name = Shown.empty() ? Name : Shown;
+  try {
+    PaintLock lock(*se1);
+    // Taken before reading: a change while the file is read shows at the next save.
+    TFileState state = FileStateOf(Name);
+    se1->Lines().LoadFromFile(Name);  // all of it, or nothing changes
+    RememberDiskState(name, state);
+  } catch (const std::exception& e) {
+    return e.what();  // any failure, the lack of memory for a huge file too
+  }
+  SetDocumentName(name);
   FPendingLastFile.clear();
   se1->SetFocus();
   se1->SetModified(false);
   if (LogStamp) ApplyLogStamp();
-  Shell().AddRecentDocument(Name);
+  Shell().AddRecentDocument(name);
+  return "";
+}
+
+void TForm1::RestoreHighlighter(int Position) {
+  if (Position < 0) return;
+  ApplyHighlighterIndex(Position);
+  mnuSyns[Position]->SetChecked(true);
 }
 
 // New
@@ -326,13 +324,16 @@ void TForm1::mnuOpenClick(TObject*) {
         MessageBox(kBinaryQuestion, "Quillet - Open", MB_YESNO | MB_ICONQUESTION) != IDYES)
       return;
     if (!CanOpen(name, "Quillet - Open")) return;
+    const int syntax = CheckedSyntaxPosition();
     SelectHighlighterForFile(name);
-    if (LoadReportingFailure(name, "Quillet - Open", true))
+    if (LoadReportingFailure(name, "Quillet - Open", true)) {
       AddRecentFile(name);
-    else
+      se1->ClearUndo();
+      SetUndoItemsEnabled(false);
+    } else {
+      RestoreHighlighter(syntax);  // the document stays as it was, and so does its colouring
       OpenDialog1.FileName = ExtractFileName(name);
-    se1->ClearUndo();
-    SetUndoItemsEnabled(false);
+    }
   }
   btnSave->SetEnabled(se1->Modified());
   SetSearchItemsEnabled(true);
@@ -463,12 +464,10 @@ void TForm1::mnuReloadClick(TObject*) {
   if (target != Untitled && FileExists(target)) {
     TPoint caret{se1->CaretX(), se1->CaretY()};
     QuerySaveChanges();
-    se1->Lines().Clear();
-    try {
-      PaintLock lock(*se1);
-      LoadDocument(target, false);
-    } catch (const Exception&) {
-      ForgetFailedLoad();
+    if (std::string why = LoadDocument(target, false); !why.empty()) {
+      // The text stays as it was: no half-read file under its name.
+      CenterPointer();
+      MessageBox(why, "Quillet - Reload", MB_OK | MB_ICONSTOP);
     }
     btnSave->SetEnabled(se1->Modified());
     for (TMenuItem* m : {mnuFind, mnuReplace, mnuGoto}) m->SetEnabled(true);
@@ -485,22 +484,14 @@ void TForm1::mnuReloadClick(TObject*) {
     }
     DeletePreviewFile();
     QuerySaveChanges();
-    se1->Lines().Clear();
-    se1->ClearUndo();
-    btnUndo->SetEnabled(false);
-    bool ok = true;
-    try {
-      PaintLock lock(*se1);
-      LoadDocument(entry, true);
+    if (LoadDocument(entry, true).empty()) {
+      se1->ClearUndo();
+      btnUndo->SetEnabled(false);
       SetOpenDialogFrom(entry);
-    } catch (const Exception&) {
-      ok = false;
-    }
-    if (!ok) {
+    } else {
       CenterPointer();
       MessageBox(Format("Cannot open file:\n\n\"%s\"", entry.c_str()), "Quillet - Quick Open",
                  MB_OK | MB_ICONSTOP);
-      SetDocumentName(Untitled);
       RemoveRecentAt(0);
     }
     UpdateCaretPanel();
@@ -544,13 +535,9 @@ void TForm1::se1DropFiles(TObject*, int, int, TStrings& Files) {
       if (IsBinaryFile(name) &&
           MessageBox(kBinaryQuestion, "Quillet - Drag & Drop", MB_YESNO | MB_ICONQUESTION) != IDYES)
         return;
-      try {
-        LoadDocument(name, true);
-        btnSave->SetEnabled(se1->Modified());
-      } catch (const Exception& e) {
-        ForgetFailedLoad();
-        throw;
-      }
+      // A failure goes to the standard report, with the document as it was.
+      if (std::string why = LoadDocument(name, true); !why.empty()) throw Exception(why);
+      btnSave->SetEnabled(se1->Modified());
     }
     SetSearchItemsEnabled(true);
     AddRecentFile(name);
@@ -598,23 +585,8 @@ void TForm1::OpenCommandLineFile() {
     }
     if (!asked || yes) {
       SelectHighlighterForFile(given);
-      bool ok = true;
-      std::string reason;
-      try {
-        se1->Lines().Clear();
-        TFileState state = FileStateOf(given);
-        se1->Lines().LoadFromFile(given);
-        RememberDiskState(longName, state);
-        SetDocumentName(longName);
-        FPendingLastFile.clear();
-        se1->SetFocus();
-        se1->SetModified(false);
-        ApplyLogStamp();
-        Shell().AddRecentDocument(longName);
-      } catch (const Exception& e) {
-        ok = false;
-        reason = e.Message();
-      }
+      const std::string reason = LoadDocument(given, true, longName);
+      const bool ok = reason.empty();
       if (ok) AddRecentFile(longName);
       if (!ok) {
         se1->SetModified(false);
@@ -640,18 +612,11 @@ void TForm1::OpenLastFile() {
     return;
   }
   SelectHighlighterForFile(name);
-  try {
-    se1->Lines().Clear();
-    TFileState state = FileStateOf(name);
-    se1->Lines().LoadFromFile(name);
-    RememberDiskState(name, state);
-    SetDocumentName(name);
-    FPendingLastFile.clear();
-    se1->SetFocus();
-    se1->SetModified(false);
-    Shell().AddRecentDocument(name);
-  } catch (const Exception&) {
-    ForgetFailedLoad();
+  if (!LoadDocument(name, false).empty()) {
+    // Gone since the last run: the program starts with an empty document, as without it.
+    SetDocumentName(Untitled);
+    RememberDiskState("", {});
+    SelectHighlighterForFile(Untitled);
   }
 }
 

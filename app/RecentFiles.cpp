@@ -122,26 +122,16 @@ void TForm1::MRUClick(TObject* Sender) {
             "MRU File - Quillet", MB_YESNO | MB_ICONQUESTION) != IDYES)
       return;
   }
-  bool ok = true;
-  {
-    se1->BeginUpdate();
-    try {
-      se1->Lines().Clear();
-      se1->ClearUndo();
-      btnUndo->SetEnabled(false);
-      LoadDocument(entry, true);
-      AddRecentFile(entry);
-    } catch (const Exception&) {
-      ok = false;
-    }
-    se1->EndUpdate();
-    se1->Invalidate();
-  }
-  if (!ok) {
+  // The document stays as it was when the file cannot be read.
+  const bool ok = LoadDocument(entry, true).empty();
+  if (ok) {
+    se1->ClearUndo();
+    btnUndo->SetEnabled(false);
+    AddRecentFile(entry);
+  } else {
     Screen::SetCursorPos(Screen::Width() / 2, Screen::Height() / 2);
     MessageBox(Format("Cannot open the file:\n\n\"%s\"", entry.c_str()), "MRU File - Quillet",
                MB_OK | MB_ICONSTOP);
-    SetDocumentName(Untitled);
     RemoveRecentAt(slot);
     MRUSeparator->SetVisible(false);
     N32->SetVisible(false);

@@ -1,7 +1,7 @@
 /** @file bench_long_line.cpp  A file of one line of LONGLINE_MB megabytes (300 by default) in an
- * 800 x 600 editor: End, a caret step, a click, a horizontal scroll and a typed letter, each with
- * the repaint that follows; and building the cell index of such a line, plain ASCII and mixed
- * (tabs, accented and wide characters, stray bytes). */
+ * 800 x 600 editor: End, a caret step, a click, a horizontal scroll, a typed letter, Backspace,
+ * Delete and an overwritten letter, each with the repaint that follows; and building the cell index
+ * of such a line, plain ASCII and mixed (tabs, accented and wide characters, stray bytes). */
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -122,6 +122,49 @@ void BM_TypeAtEnd(benchmark::State& State) {
   for (auto _ : State) e.Command(ecChar, "q");
 }
 BENCHMARK(BM_TypeAtEnd)->Unit(benchmark::kMillisecond);
+
+// Backspace, Delete and overwriting near the end of the line: each changes the line in
+// place, as typing does, instead of copying it. The letter each one takes is put back (or
+// taken again) outside the timing, so every round starts from the same line.
+void BM_BackspaceAtEnd(benchmark::State& State) {
+  Editor& e = Shared();
+  e.Command(ecLineEnd);
+  for (auto _ : State) {
+    State.PauseTiming();
+    e.Command(ecChar, "q");
+    State.ResumeTiming();
+    e.Command(ecDeleteLastChar);
+  }
+}
+BENCHMARK(BM_BackspaceAtEnd)->Unit(benchmark::kMillisecond);
+
+void BM_DeleteNearEnd(benchmark::State& State) {
+  Editor& e = Shared();
+  e.Command(ecLineEnd);
+  for (auto _ : State) {
+    State.PauseTiming();
+    e.Command(ecChar, "q");
+    e.Command(ecLeft);
+    State.ResumeTiming();
+    e.Command(ecDeleteChar);
+  }
+}
+BENCHMARK(BM_DeleteNearEnd)->Unit(benchmark::kMillisecond);
+
+void BM_OverwriteNearEnd(benchmark::State& State) {
+  Editor& e = Shared();
+  e.Command(ecLineEnd);
+  e.Command(ecLeft);
+  e.Ed.SetInsertMode(false);
+  for (auto _ : State) {
+    e.Command(ecChar, "q");
+    State.PauseTiming();
+    e.Command(ecLeft);
+    State.ResumeTiming();
+  }
+  e.Ed.SetInsertMode(true);
+}
+BENCHMARK(BM_OverwriteNearEnd)->Unit(benchmark::kMillisecond);
 
 void BM_BuildCellIndex(benchmark::State& State) {
   std::string line = LongLine(State.range(0) != 0);

@@ -18,8 +18,6 @@ TCustomQuillEdit::TCustomQuillEdit()
       FMarkList(FDocument.Marks()) {
   FMarkList.SetOwner(this);
   FLines->SetTabWidth(FTabWidth);
-  FUndoList.OnAdded = TNotifyEvent::Bind<&TCustomQuillEdit::UndoRedoAdded>(this);
-  FRedoList.OnAdded = TNotifyEvent::Bind<&TCustomQuillEdit::UndoRedoAdded>(this);
   FGutter.OnChange = TNotifyEvent::Bind<&TCustomQuillEdit::GutterChanged>(this);
   FSelectedColor.OnChange = TNotifyEvent::Bind<&TCustomQuillEdit::SelectedColorsChanged>(this);
   FBookMarkOpt.OnChange = TNotifyEvent::Bind<&TCustomQuillEdit::BookMarkOptionsChanged>(this);
@@ -39,8 +37,6 @@ TCustomQuillEdit::~TCustomQuillEdit() {
   // Plug-ins go from last to first; each one's destructor takes itself off the list.
   while (!FPlugins.empty()) delete FPlugins.back();
   FDocument.SetClient(nullptr);
-  FUndoList.OnAdded = nullptr;
-  FRedoList.OnAdded = nullptr;
   FMarkList.OnChange = nullptr;
   FMarkList.SetOwner(nullptr);
 }

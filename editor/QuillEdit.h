@@ -338,7 +338,7 @@ class TCustomQuillEdit : public TCustomControl,
   void MarkListChange(TObject* Sender);
   void SelectedColorsChanged(TObject* Sender);
   void HighlighterAttrChanged(TObject* Sender);
-  void UndoRedoAdded(TObject* Sender);
+  void DocUndoRecorded(bool Edit) override;
   /// Modified := the text is not in the state of the last save point.
   void UpdateModified();
 
@@ -356,9 +356,8 @@ class TCustomQuillEdit : public TCustomControl,
   virtual void UpdateScrollBars();
   virtual void InitializeCaret();
 
-  // Undo replay (QuillEditUndo.cpp).
-  void UndoItem();
-  void RedoItem();
+  // Undo and redo as shown (QuillEditUndo.cpp).
+  void ShowReplay(bool Redo);
   /// Breaks the line at At (no indent), recorded as crLineBreak; marks follow.
   void SplitLine(TBufferCoord At);
 
@@ -506,19 +505,7 @@ class TCustomQuillEdit : public TCustomControl,
   static void ColumnBytes(const std::string& Line, TCellRange Cells, int& L, int& R);
   // Trimming of trailing spaces at the end of an edit.
   void FlushTrims();
-  // Undo replay helpers.
-  void UndoDeletion(const TQuillEditUndoItem& Item);
-  void UndoLineBreak(const TQuillEditUndoItem& Item);
-  void UndoIndent(const TQuillEditUndoItem& Item, bool Redo);
-  void RedoUnindent(const TQuillEditUndoItem& Item);
-  /// The spaces an indent record put in front of each line (CR LF between lines).
-  std::string IndentText(const TQuillEditUndoItem& Item) const;
-  void ReplayTrim(const TQuillEditUndoItem& Item, bool Redo);
-  /// Puts back the lines a search run replaced and records the texts they had for the way
-  /// back.
-  void SwapReplacedLines(const TQuillEditUndoItem& Item, bool Redo);
   TQuillEditSearch FSearchEngine;
-  void UndoGroup(TQuillEditUndoList& From, TQuillEditUndoList& To, bool Redo);
   // The caret and selection around each undo step: taken when the outermost paint lock or
   // undo block opens, given to the step's records when it closes.
   TQuillEditCaretState CaretState() const;

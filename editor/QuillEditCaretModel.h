@@ -162,7 +162,7 @@ class TQuillEditCaretModel {
   /// command (undo, the clipboard and ecClearAll are the owner's).
   bool ExecuteEditCommand(TQuillEditorCommand Command, const std::string& Text = {});
   /// Leading bytes in 1..32 of Line; 0 without eoAutoIndent.
-  int LeftSpaces(const std::string& Line) const;
+  int LeftSpaces(std::string_view Line) const;
   /// From a bracket at the caret to its partner (nothing when there is none).
   void FindMatchingBracket();
   /// Spaces up to the next tab stop (with eoSmartTabs: up to the next word of the nearest

@@ -18,6 +18,15 @@ TQuillEditDocument::TQuillEditDocument(TQuillEditDocumentClient* Client)
   FLines->OnCleared = TNotifyEvent::Bind<&TQuillEditDocument::LinesCleared>(this);
   FLines->OnChanging = TNotifyEvent::Bind<&TQuillEditDocument::LinesChanging>(this);
   FLines->OnChange = TNotifyEvent::Bind<&TQuillEditDocument::LinesChanged>(this);
+  FUndoList.OnAdded = TNotifyEvent::Bind<&TQuillEditDocument::UndoRecordAdded>(this);
+  FRedoList.OnAdded = TNotifyEvent::Bind<&TQuillEditDocument::UndoRecordAdded>(this);
+}
+
+void TQuillEditDocument::UndoRecordAdded(TObject* Sender) {
+  const bool undoList = Sender == &FUndoList;
+  // A new edit makes what was undone unreachable; what redo records in the undo list does not.
+  if (undoList && !FRedoing) FRedoList.Clear();
+  if (FClient) FClient->DocUndoRecorded(undoList && !FReplaying);
 }
 
 TQuillEditDocument::~TQuillEditDocument() {

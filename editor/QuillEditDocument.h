@@ -31,6 +31,15 @@ namespace ql {
 
 class TQuillCustomHighlighter;
 
+/// What undo or redo did, for the view to show.
+struct TQuillReplayResult {
+  bool Done = false;  ///< a group was taken back (or made again)
+  /// Where the caret and the block go: the state the group recorded (before it for undo,
+  /// after it for redo) when Recorded, else where the replay of its records left them.
+  TQuillEditCaretState State;
+  bool Recorded = false;
+};
+
 /// Lines changed in place, gathered for one crReplaceLines record: a line's former text is
 /// kept when it changes first (a run of changes to one line keeps it once).
 struct TQuillReplacedLines {
@@ -58,6 +67,9 @@ class TQuillEditDocumentClient {
   virtual void DocScheduleRescan() = 0;
   /// The marks followed Count lines removed after line First / inserted at line First
   /// (1-based, as TQuillEditMarkList::LinesDeleted / LinesInserted take them).
+  /// A record went on the undo or the redo list: Edit when it is an edit's own record on the
+  /// undo list, not one that undo or redo wrote while replaying.
+  virtual void DocUndoRecorded(bool /*Edit*/) {}
   virtual void DocMarksFollowedDeletion(int /*First*/, int /*Count*/) {}
   virtual void DocMarksFollowedInsertion(int /*First*/, int /*Count*/) {}
 };
@@ -128,6 +140,19 @@ class TQuillEditDocument {
   bool Replaying() const { return FReplaying; }
   void SetReplaying(bool Value) { FReplaying = Value; }
 
+  // ---- Undo and redo -----------------------------------------------------------------------
+  /// Takes back the undo list's top group, record by record, each one's reverse going to the
+  /// redo list; Redo makes the redo list's top group again the same way. A record leaves its
+  /// list only once it has been replayed, so an error halfway loses none. The caret and the
+  /// block are the view's: the result says where they go.
+  TQuillReplayResult Undo() { return ReplayGroup(false); }
+  TQuillReplayResult Redo() { return ReplayGroup(true); }
+  bool CanUndo() const { return FUndoList.CanUndo(); }
+  bool CanRedo() const { return FRedoList.CanUndo(); }
+  /// True while Redo replays: what it records in the undo list is no new edit, so the redo
+  /// list stays.
+  bool Redoing() const { return FRedoing; }
+
   // ---- Edit primitives ---------------------------------------------------------------------
   // Positions are 1-based editor positions; texts separate their lines by CR LF, CR or LF
   // (recorded texts by CR LF). Each recording primitive changes the lines inside one update
@@ -176,6 +201,8 @@ class TQuillEditDocument {
   /// Right are display cells); PutText, PutLines and PutColumn insert as the recording forms
   /// do, PutColumn reporting the last piece's length in Length when given.
   std::string TakeText(TBufferCoord From, TBufferCoord To, bool Trim);
+  /// Deletes between A and B as DeleteText does in each mode, recording nothing.
+  std::string TakeSpan(TBufferCoord A, TBufferCoord B, TQuillSelectionMode Mode, bool Trim);
   std::string TakeLines(int First, int Last);
   std::string TakeColumn(int Top, int Bottom, int Left, int Right, bool Trim);
   TBufferCoord PutText(TBufferCoord At, const std::string& Text, bool Trim);
@@ -228,6 +255,8 @@ class TQuillEditDocument {
   void FlushBulkAbove(int Index);
   /// Inserts Lines before line Index (0-based) in one step.
   void InsertRun(int Index, std::vector<std::string>&& Lines, bool Trim);
+  TQuillReplayResult ReplayGroup(bool Redo);
+  void UndoRecordAdded(TObject* Sender);
 
   std::unique_ptr<TQuillEditStringList> FLines;
   TQuillEditMarkList FMarks;
@@ -240,6 +269,7 @@ class TQuillEditDocument {
   int FTrackedLineCount = 0;       ///< line count at the last event of the lines
   int FRangesKnown = 0;            ///< lines [0, FRangesKnown) hold their right range
   bool FReplaying = false;
+  bool FRedoing = false;
   int FBulkDepth = 0;
   int FBulkFirst = 0, FBulkLast = -1;  ///< lines changed in place inside the bulk bracket
 };

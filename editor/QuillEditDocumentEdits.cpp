@@ -94,8 +94,18 @@ void TQuillEditDocument::InsertRun(int Index, std::vector<std::string>&& Lines, 
 
 std::string TQuillEditDocument::TakeText(TBufferCoord From, TBufferCoord To, bool Trim) {
   if (FLines->Count() == 0) return "";
+  if (From.y == To.y) {
+    // Within a line, in place: a long line is not copied to lose a letter.
+    const std::string_view line = FLines->GetView(From.y - 1);
+    const size_t from = static_cast<size_t>(std::max(From.x, 1) - 1);
+    if (from >= std::min(static_cast<size_t>(std::max(To.x, 1) - 1), line.size())) return "";
+    const size_t to = std::min(static_cast<size_t>(To.x - 1), line.size());
+    std::string removed(line.substr(from, to - from));
+    FLines->EraseText(From.y - 1, from, to - from);
+    if (Trim) QueueTrim(From.y - 1);
+    return removed;
+  }
   const std::string first = FLines->Get(From.y - 1);
-  if (From.y == To.y && From.x >= std::min(To.x, Len(first) + 1)) return "";
   std::string removed = TextOf(From, To, smNormal);
   const std::string joined =
       Slice(first, 1, From.x) + Slice(FLines->GetRef(To.y - 1), To.x, INT_MAX);
@@ -210,6 +220,14 @@ TBufferCoord TQuillEditDocument::ReplaceText(TBufferCoord From, TBufferCoord To,
   const int len = static_cast<int>(FLines->GetView(From.y - 1).size());
   const TBufferCoord start{std::min(From.x, len + 1), From.y};
   std::string replaced = From == To ? std::string() : TakeText(From, To, false);
+  if (From.x > len + 1 && !(From == To) && !Text.empty()) {
+    // The rest of To's line now follows the line's end: the spaces that reach From go in
+    // there with the text, not into that rest.
+    const std::string padded = std::string(static_cast<size_t>(From.x - len - 1), ' ') + Text;
+    const TBufferCoord end = PutText(start, padded, Trim);
+    FUndoList.AddChange(Reason, start, end, std::move(replaced), smNormal);
+    return end;
+  }
   const TBufferCoord end = Text.empty() ? start : PutText(From, Text, Trim);
   FUndoList.AddChange(Reason, start, end, std::move(replaced), smNormal);
   return end;
@@ -217,23 +235,32 @@ TBufferCoord TQuillEditDocument::ReplaceText(TBufferCoord From, TBufferCoord To,
 
 std::string TQuillEditDocument::DeleteText(TBufferCoord A, TBufferCoord B, TQuillSelectionMode Mode,
                                            TQuillChangeReason Reason, bool Trim) {
-  std::string text;
+  if (Mode == smNormal) {
+    // An end beyond its line's end takes nothing more than the line's end does; recorded
+    // there, undo puts the text back where it was instead of after padding spaces.
+    for (TBufferCoord* p : {&A, &B})
+      if (p->y >= 1 && p->y <= FLines->Count())
+        p->x = std::min(p->x, Len(FLines->GetRef(p->y - 1)) + 1);
+  }
+  std::string text = TakeSpan(A, B, Mode, Trim);
+  FUndoList.AddChange(Reason, A, B, text, Mode);
+  return text;
+}
+
+std::string TQuillEditDocument::TakeSpan(TBufferCoord A, TBufferCoord B, TQuillSelectionMode Mode,
+                                         bool Trim) {
   switch (Mode) {
     case smNormal:
-      text = TakeText(minPoint(A, B), maxPoint(A, B), Trim);
-      break;
+      return TakeText(minPoint(A, B), maxPoint(A, B), Trim);
     case smLine:
-      text = TakeLines(std::min(A.y, B.y), std::max(A.y, B.y));
-      break;
+      return TakeLines(std::min(A.y, B.y), std::max(A.y, B.y));
     case smColumn: {
       int left, right;
       ColumnCells(A, B, left, right);
-      text = TakeColumn(std::min(A.y, B.y), std::max(A.y, B.y), left, right, Trim);
-      break;
+      return TakeColumn(std::min(A.y, B.y), std::max(A.y, B.y), left, right, Trim);
     }
   }
-  FUndoList.AddChange(Reason, A, B, text, Mode);
-  return text;
+  return "";
 }
 
 TBufferCoord TQuillEditDocument::InsertColumn(int Y, int Cell, const std::string& Text,

@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 
@@ -12,8 +13,9 @@
 
 namespace ql {
 
-TQuillEditFileReader::TQuillEditFileReader(const std::string& FileName, size_t WindowSize)
-    : TQuillEditFiler(WindowSize < 2 ? 2 : WindowSize), FFileName(FileName) {
+TQuillEditFileReader::TQuillEditFileReader(const std::string& FileName, size_t WindowSize,
+                                           TQuillReadLimits Limits)
+    : TQuillEditFiler(WindowSize < 2 ? 2 : WindowSize), FFileName(FileName), FLimits(Limits) {
   // Only a regular file: a FIFO would block and a device would never end.
   FFile = OpenRegularFile(FileName, &FFileSize);
 #ifdef POSIX_FADV_SEQUENTIAL
@@ -45,15 +47,26 @@ bool TQuillEditFileReader::Refill() {
 
 bool TQuillEditFileReader::EndOfFile() { return FWindowPos >= FFill && !Refill(); }
 
+void TQuillEditFileReader::TooLarge(const char* What) const {
+  throw EFileStreamError(
+      Format("Cannot open \"%s\": %s. Quillet counts lines and columns in "
+             "32 bits and cannot edit it.",
+             FFileName.c_str(), What));
+}
+
 bool TQuillEditFileReader::ReadLine(std::string& Line) {
   Line.clear();
   if (EndOfFile()) return false;
+  if (++FLinesRead > FLimits.MaxLines) TooLarge("it has 2,147,483,647 lines or more");
   for (;;) {
     const char* p = FWindow.data() + FWindowPos;
     size_t avail = FFill - FWindowPos;
     const char* lf = static_cast<const char*>(std::memchr(p, '\n', avail));
     size_t seg = lf ? static_cast<size_t>(lf - p) : avail;
     const char* cr = static_cast<const char*>(std::memchr(p, '\r', seg));
+    // Refused before the line is held whole: it may not even fit in memory.
+    if (Line.size() + (cr ? static_cast<size_t>(cr - p) : seg) > FLimits.MaxLineBytes)
+      TooLarge("it has a line of 2 GiB or more");
     if (cr) {
       // A CR ends the line; it takes a following LF with it, but no other byte.
       ReserveLongLine(Line, static_cast<size_t>(cr - p));
@@ -85,7 +98,7 @@ void TQuillEditFileReader::ReserveLongLine(std::string& Line, size_t Segment) co
   // Files of unknown size (/proc) or that grew since they were opened grow as strings do.
   int64_t rest = FFileSize - (FBytesRead - static_cast<int64_t>(FFill - FWindowPos));
   if (rest < static_cast<int64_t>(Segment)) return;
-  size_t want = Line.size() + static_cast<size_t>(rest);
+  size_t want = std::min(Line.size() + static_cast<size_t>(rest), FLimits.MaxLineBytes);
   Line.reserve(want + want / 64);
 }
 

@@ -1,6 +1,7 @@
 /** @file QuillEditFiler.h  Buffered line reading and safe line writing of text files. */
 #pragma once
 
+#include <climits>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -37,6 +38,12 @@ class TQuillEditFiler {
   uint8_t FLineBreakStyle = lbsLF;
 };
 
+/// Positions are 32-bit numbers: a longer line, or more lines than they can count, is refused.
+struct TQuillReadLimits {
+  size_t MaxLineBytes = size_t{INT32_MAX} - 1;  ///< a column one past the line's end fits
+  int64_t MaxLines = INT32_MAX - 1;
+};
+
 /// Reads a file line by line. LF, CR LF and a lone CR each end a line. The first line break
 /// sets the style: CR LF gives CR LF, a lone CR gives CR, LF gives LF, a file without one
 /// keeps LF. A lone CR in a file of another style ends its line and is written in that style.
@@ -44,12 +51,14 @@ class TQuillEditFiler {
 class TQuillEditFileReader : public TQuillEditFiler {
  public:
   /// Opens the file; raises EFileStreamError (with the system's reason) when it cannot.
-  explicit TQuillEditFileReader(const std::string& FileName, size_t WindowSize = DefaultWindowSize);
+  explicit TQuillEditFileReader(const std::string& FileName, size_t WindowSize = DefaultWindowSize,
+                                TQuillReadLimits Limits = {});
   ~TQuillEditFileReader() override;
 
   /// True when every byte has been consumed.
   bool EndOfFile();
-  /// Reads the next line (without its break) into Line; false at the end of the file.
+  /// Reads the next line (without its break) into Line; false at the end of the file. Raises
+  /// EFileStreamError for a line or a line count beyond the limits, before reading it whole.
   bool ReadLine(std::string& Line);
 
   int64_t BytesRead() const { return FBytesRead; }
@@ -66,6 +75,9 @@ class TQuillEditFileReader : public TQuillEditFiler {
   int64_t FBytesRead = 0;
   int64_t FFileSize = 0;
   bool FBreakSeen = false;
+  TQuillReadLimits FLimits;
+  int64_t FLinesRead = 0;
+  [[noreturn]] void TooLarge(const char* What) const;
 };
 
 /// Writes lines, each followed by the style's break, into a new version of a file (see

@@ -50,34 +50,41 @@ void TQuillEditMark::SetVisible(bool Value) {
 // ---- TQuillEditMarkList ----------------------------------------------------------------------
 
 TQuillEditMarkList::~TQuillEditMarkList() {
-  std::vector<TQuillEditMark*> items;
+  // Emptied first: a mark asking for its editor while the list dies finds none.
+  std::vector<std::unique_ptr<TQuillEditMark>> items;
   items.swap(FItems);
-  for (TQuillEditMark* m : items) delete m;
 }
 
 int TQuillEditMarkList::IndexOf(const TQuillEditMark* Mark) const {
-  auto it = std::find(FItems.begin(), FItems.end(), Mark);
+  auto it =
+      std::find_if(FItems.begin(), FItems.end(),
+                   [Mark](const std::unique_ptr<TQuillEditMark>& m) { return m.get() == Mark; });
   return it == FItems.end() ? -1 : static_cast<int>(it - FItems.begin());
 }
 
 int TQuillEditMarkList::Add(TQuillEditMark* Mark) {
-  FItems.push_back(Mark);
+  FItems.emplace_back(Mark);
   OnChange(this);
   return Count() - 1;
 }
 
 void TQuillEditMarkList::Insert(int Index, TQuillEditMark* Mark) {
-  FItems.insert(FItems.begin() + std::clamp(Index, 0, Count()), Mark);
+  FItems.emplace(FItems.begin() + std::clamp(Index, 0, Count()), Mark);
   OnChange(this);
 }
 
 void TQuillEditMarkList::Put(int Index, TQuillEditMark* Mark) {
-  FItems.at(static_cast<size_t>(Index)) = Mark;
+  std::unique_ptr<TQuillEditMark>& slot = FItems.at(static_cast<size_t>(Index));
+  if (slot.get() == Mark) return;
+  std::unique_ptr<TQuillEditMark> old = std::move(slot);
+  slot.reset(Mark);
   OnChange(this);
 }
 
 void TQuillEditMarkList::Delete(int Index) {
   if (Index < 0 || Index >= Count()) return;
+  // Out of the list before it is freed: its owner no longer finds it there.
+  std::unique_ptr<TQuillEditMark> gone = std::move(FItems[static_cast<size_t>(Index)]);
   FItems.erase(FItems.begin() + Index);
   OnChange(this);
 }
@@ -91,30 +98,30 @@ int TQuillEditMarkList::Remove(TQuillEditMark* Mark) {
 void TQuillEditMarkList::ClearLine(int Line) {
   // The list owns its marks, so removing one frees it.
   for (int i = Count() - 1; i >= 0; --i) {
-    TQuillEditMark* m = FItems[static_cast<size_t>(i)];
-    if (!m->IsBookmark() && m->Line() == Line) {
-      Delete(i);
-      delete m;
-    }
+    const TQuillEditMark* m = Get(i);
+    if (!m->IsBookmark() && m->Line() == Line) Delete(i);
   }
 }
 
 void TQuillEditMarkList::GetMarksForLine(int Line, TQuillEditMarks& Marks) const {
   Marks.fill(nullptr);
   size_t n = 0;
-  for (TQuillEditMark* m : FItems)
-    if (m->Line() == Line && n < Marks.size()) Marks[n++] = m;
+  for (const auto& m : FItems)
+    if (m->Line() == Line && n < Marks.size()) Marks[n++] = m.get();
 }
 
 void TQuillEditMarkList::Place(TQuillEditMark* Mark) {
-  if (FOwner) FOwner->MarkPlacing(Mark);
-  if (Mark) FItems.push_back(Mark);
+  std::unique_ptr<TQuillEditMark> given(Mark);
+  TQuillEditMark* offered = Mark;
+  if (FOwner) FOwner->MarkPlacing(offered);
+  if (offered == given.get()) given.release();  // the list takes it; a replaced one goes
+  if (offered) FItems.emplace_back(offered);
   OnChange(this);
 }
 
 void TQuillEditMarkList::LinesDeleted(int First, int Count) {
   if (Count <= 0) return;
-  for (TQuillEditMark* m : FItems) {
+  for (const auto& m : FItems) {
     if (m->Line() >= First + Count)
       m->SetLine(m->Line() - Count);
     else if (m->Line() > First)
@@ -124,7 +131,7 @@ void TQuillEditMarkList::LinesDeleted(int First, int Count) {
 
 void TQuillEditMarkList::LinesInserted(int First, int Count) {
   if (Count <= 0) return;
-  for (TQuillEditMark* m : FItems)
+  for (const auto& m : FItems)
     if (m->Line() >= First) m->SetLine(m->Line() + Count);
 }
 
@@ -159,9 +166,8 @@ void TQuillEditBookmarks::Clear(int Number) {
   if (!mark) return;
   TQuillEditMark* told = mark;
   if (FMarks.Owner()) FMarks.Owner()->MarkClearing(told);
-  FMarks.Remove(mark);
-  delete mark;
   FSlots[static_cast<size_t>(Number)] = nullptr;
+  FMarks.Remove(mark);  // frees it
 }
 
 bool TQuillEditBookmarks::Find(int Number, int& X, int& Y) const {

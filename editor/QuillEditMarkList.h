@@ -5,6 +5,7 @@
 #pragma once
 
 #include <array>
+#include <memory>
 #include <vector>
 
 #include "platform/base/Events.h"
@@ -67,7 +68,9 @@ class TQuillEditMark : public TObject {
 /// The marks of one line, in list order; unused slots are null.
 using TQuillEditMarks = std::array<TQuillEditMark*, 16>;
 
-/// An ordered list of marks; it owns them and frees them when destroyed.
+/// An ordered list of marks. It owns them: a mark handed to Add, Insert, Put or Place is the
+/// list's from then on, and a mark leaves the list only to be freed (Put frees the one it
+/// replaces, Delete and Remove the one they take out).
 class TQuillEditMarkList : public TObject {
  public:
   explicit TQuillEditMarkList(TQuillEditMarkOwner* Owner = nullptr) : FOwner(Owner) {}
@@ -78,14 +81,14 @@ class TQuillEditMarkList : public TObject {
   TQuillEditMarkOwner* Owner() const { return FOwner; }
   void SetOwner(TQuillEditMarkOwner* Value) { FOwner = Value; }
   int Count() const { return static_cast<int>(FItems.size()); }
-  TQuillEditMark* Get(int Index) const { return FItems.at(static_cast<size_t>(Index)); }
-  TQuillEditMark* First() const { return FItems.empty() ? nullptr : FItems.front(); }
-  TQuillEditMark* Last() const { return FItems.empty() ? nullptr : FItems.back(); }
+  TQuillEditMark* Get(int Index) const { return FItems.at(static_cast<size_t>(Index)).get(); }
+  TQuillEditMark* First() const { return FItems.empty() ? nullptr : FItems.front().get(); }
+  TQuillEditMark* Last() const { return FItems.empty() ? nullptr : FItems.back().get(); }
   int IndexOf(const TQuillEditMark* Mark) const;
   int Add(TQuillEditMark* Mark);
   void Insert(int Index, TQuillEditMark* Mark);
   void Put(int Index, TQuillEditMark* Mark);
-  /// Removes without freeing (the caller takes the mark).
+  /// Takes the mark out of the list and frees it.
   void Delete(int Index);
   int Remove(TQuillEditMark* Mark);
   /// Removes and frees every mark of Line that is not a bookmark.
@@ -102,7 +105,7 @@ class TQuillEditMarkList : public TObject {
 
  private:
   TQuillEditMarkOwner* FOwner;
-  std::vector<TQuillEditMark*> FItems;
+  std::vector<std::unique_ptr<TQuillEditMark>> FItems;
 };
 
 /// The ten numbered bookmarks: slots referring to marks of a mark list.
@@ -116,8 +119,8 @@ class TQuillEditBookmarks {
   /// adds the mark to the list in slot Number. Nothing for a Number outside 0..9 or a line
   /// outside 1..LastLine.
   void Set(int Number, int X, int Y, int LastLine, bool InternalImage);
-  /// Tells the owner (OnClearBookmark), removes the mark from the list, frees it and empties
-  /// the slot.
+  /// Tells the owner (OnClearBookmark), removes the mark from the list, which frees it, and
+  /// empties the slot.
   void Clear(int Number);
   /// Finds bookmark Number in the mark list.
   bool Find(int Number, int& X, int& Y) const;

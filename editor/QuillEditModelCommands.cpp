@@ -13,7 +13,7 @@ namespace {
 
 const char* const CRLF = "\r\n";
 
-int Len(const std::string& S) { return static_cast<int>(S.size()); }
+int Len(std::string_view S) { return static_cast<int>(S.size()); }
 
 bool Before(TBufferCoord A, TBufferCoord B) { return A.y < B.y || (A.y == B.y && A.x < B.x); }
 
@@ -224,7 +224,7 @@ bool TQuillEditCaretModel::ExecuteEditCommand(TQuillEditorCommand Command,
 
 // ---- Deleting ------------------------------------------------------------------------------
 
-int TQuillEditCaretModel::LeftSpaces(const std::string& Line) const {
+int TQuillEditCaretModel::LeftSpaces(std::string_view Line) const {
   if (!FOptions.Contains(eoAutoIndent)) return 0;
   int n = 0;
   while (n < Len(Line) && Line[static_cast<size_t>(n)] >= 1 && Line[static_cast<size_t>(n)] <= 32)
@@ -234,7 +234,8 @@ int TQuillEditCaretModel::LeftSpaces(const std::string& Line) const {
 
 void TQuillEditCaretModel::DeleteLastChar() {
   const TBufferCoord caret = CaretXY();
-  const std::string line = Lines().GetRef(caret.y - 1);
+  // A view, not a copy: a letter off a line of hundreds of megabytes costs next to nothing.
+  const std::string_view line = Lines().GetView(caret.y - 1);
   const int len = Len(line);
   TBufferCoord to = caret;
   if (caret.x > len + 1) {
@@ -277,7 +278,7 @@ void TQuillEditCaretModel::DeleteLastChar() {
 
 void TQuillEditCaretModel::DeleteChar() {
   const TBufferCoord caret = CaretXY();
-  const std::string line = Lines().GetRef(caret.y - 1);
+  const std::string_view line = Lines().GetView(caret.y - 1);
   const int len = Len(line);
   const bool trim = FOptions.Contains(eoTrimTrailingSpaces);
   if (caret.x <= len) {
@@ -393,7 +394,7 @@ void TQuillEditCaretModel::TypeText(const std::string& Text) {
 
 void TQuillEditCaretModel::OverwriteText(const std::string& Text) {
   const TBufferCoord caret = CaretXY();
-  const std::string line = Lines().GetRef(caret.y - 1);
+  const std::string_view line = Lines().GetView(caret.y - 1);
   const int len = Len(line);
   if (caret.x > len) {
     // Nothing to overwrite at the end of a line: the text is appended.

@@ -20,6 +20,7 @@ namespace {
 struct TBulkChange {
   TQuillEditCaretModel& Model;
   bool Active = false;
+  int Errors = std::uncaught_exceptions();
   explicit TBulkChange(TQuillEditCaretModel& M) : Model(M) {}
   void Begin() {
     if (Active) return;
@@ -29,8 +30,10 @@ struct TBulkChange {
   }
   ~TBulkChange() noexcept(false) {
     if (!Active) return;
-    Model.Document().Lines().EndUpdate();
-    Model.EndBatch();
+    EndScope(Errors, [this] {
+      TScopeExit endBatch([this] { Model.EndBatch(); });
+      Model.Document().Lines().EndUpdate();
+    });
   }
   TBulkChange(const TBulkChange&) = delete;
   TBulkChange& operator=(const TBulkChange&) = delete;

@@ -35,9 +35,10 @@ void TCustomQuillEdit::TrimmedSetLine(int Index, const std::string& S) {
 
 void TCustomQuillEdit::FlushTrims() {
   if (!FDocument.TrimsPending() || FPaintLock > 0 || FUndoList.BlockDepth() > 0) return;
-  ++FPaintLock;  // trimming is part of the edit that is ending; no nested flush
+  // Trimming is part of the edit that is ending: no nested flush.
+  ++FPaintLock;
+  TScopeExit unlock([this] { --FPaintLock; });
   FCaret.FlushTrims();
-  --FPaintLock;
   // A caret that stood after trimmed spaces stays there, as after a typed space: the next
   // letter lands where the user expects it. Moving off the line brings it back in bounds.
 }

@@ -222,6 +222,15 @@ void TQuillEditStringList::InsertText(int Index, size_t Pos, std::string_view S)
       Index, [&](std::string& Text) { Text.insert(Pos, S); }, expanded);
 }
 
+void TQuillEditStringList::EraseText(int Index, size_t Pos, size_t Count) {
+  CheckIndex(Index, GetCount() - 1);
+  size_t length = ViewAt(static_cast<size_t>(Index)).size();
+  if (Pos > length)
+    throw EQuillEditStringList(Format("Invalid position %d in line %d", int(Pos), Index));
+  if (Count == 0) return;
+  ChangeLine(Index, [&](std::string& Text) { Text.erase(Pos, Count); });
+}
+
 template <typename F>
 void TQuillEditStringList::ChangeLine(int Index, F&& Change, int32_t Expanded) {
   CheckIndex(Index, GetCount() - 1);
@@ -427,20 +436,14 @@ void TQuillEditStringList::Delete(int Index) {
 void TQuillEditStringList::DeleteLines(int Index, int NumLines) {
   if (NumLines <= 0) return;
   CheckIndex(Index, GetCount() - 1);
-  int count = GetCount();
-  if (NumLines > count - Index) NumLines = count - Index;
-  auto erase = [&] {
+  NumLines = std::min(NumLines, GetCount() - Index);
+  Bracket([&] {
     ForgetRefs();
     ReleaseRange(static_cast<size_t>(Index), static_cast<size_t>(Index + NumLines));
     FLines.erase(static_cast<size_t>(Index), static_cast<size_t>(Index + NumLines));
-  };
-  if (Index + NumLines < count) {
-    Bracket(erase);
-  } else {
-    erase();
-  }
-  LongestAfterDelete(Index, NumLines);
-  OnDeleted(Index);
+    LongestAfterDelete(Index, NumLines);
+    OnDeleted(Index);
+  });
 }
 
 void TQuillEditStringList::Exchange(int Index1, int Index2) {
@@ -630,19 +633,36 @@ void TQuillEditStringList::AddLoaded(std::string& Line) {
   FLines.push_back(MakeLine(Line.size(), sfExpandedLengthUnknown), pos + prefix);
 }
 
-// Each line is copied into the current shared block and announced as it is read, as adding
-// line by line would; when reading fails the lines read so far stay.
+// The file is read whole into a list of its own first, each line copied into that list's shared
+// blocks; only then do these lines give way to it, and each new line is announced as adding
+// it would be. A file that cannot be read to its end (a read error, no memory for it) leaves
+// these lines exactly as they were.
 void TQuillEditStringList::LoadFromFile(const std::string& FileName) {
-  TQuillEditFileReader reader(FileName);
-  Bracket([&] {
-    Clear();
+  TQuillEditStringList fresh;
+  fresh.SetBlockSize(FBlockSize);
+  {
+    TQuillEditFileReader reader(FileName);
     std::string line;
     while (reader.ReadLine(line)) {
-      if (GetCount() >= FCapacity) Grow();
-      AddLoaded(line);
-      OnAdded(GetCount() - 1);
+      if (fresh.GetCount() >= fresh.FCapacity) fresh.Grow();
+      fresh.AddLoaded(line);
     }
-    FLineBreakStyle = reader.LineBreakStyle();
+    fresh.FLineBreakStyle = reader.LineBreakStyle();
+  }
+  Bracket([&] {
+    Clear();
+    ForgetRefs();
+    std::swap(FLines, fresh.FLines);
+    std::swap(FCopied, fresh.FCopied);
+    std::swap(FFreeSlots, fresh.FFreeSlots);
+    std::swap(FPieces, fresh.FPieces);
+    std::swap(FBlocks, fresh.FBlocks);
+    std::swap(FPieceShift, fresh.FPieceShift);
+    std::swap(FSharedEnd, fresh.FSharedEnd);
+    std::swap(FCapacity, fresh.FCapacity);
+    FLineBreakStyle = fresh.FLineBreakStyle;
+    FIndexOfLongestLine = -1;
+    for (int i = 0; i < GetCount(); ++i) OnAdded(i);
   });
 }
 

@@ -3,8 +3,8 @@
  *
  * Every mutating operation runs inside an update bracket: OnChanging fires when the outermost
  * bracket opens and OnChange when it closes. The index events (OnAdded, OnInserted, OnDeleted,
- * OnPutted, OnCleared) fire inside the bracket once the records have changed, except that
- * DeleteLines fires OnDeleted after its bracket. Lines are indexed from 0.
+ * OnPutted, OnCleared) fire inside the bracket once the records have changed. Lines are indexed
+ * from 0.
  */
 #pragma once
 
@@ -76,6 +76,9 @@ class TQuillEditStringList : public TStrings {
   /// Inserts S into line Index before its byte Pos (0-based, at most its length), in place: a
   /// long line is not copied for it. Fires OnPutted as Put does.
   void InsertText(int Index, size_t Pos, std::string_view S);
+  /// Removes Count bytes (fewer at the line's end) from line Index at byte Pos (0-based), in
+  /// place: a long line is not copied to lose a letter.
+  void EraseText(int Index, size_t Pos, size_t Count);
   TObject* GetObject(int Index) const override;
   void PutObject(int Index, TObject* O) override;
   TQuillEditRange GetRange(int Index) const;
@@ -120,13 +123,14 @@ class TQuillEditStringList : public TStrings {
   int LongestLineIndex() const { return FIndexOfLongestLine; }
 
   /// Replaces the lines by those of the file and takes over its line-break style. Raises
-  /// EFileStreamError when the file cannot be opened (the lines stay as they were) or read
-  /// (the lines read so far stay).
+  /// EFileStreamError when the file cannot be opened or read, or std::bad_alloc when it does
+  /// not fit in memory; the lines then stay exactly as they were.
   void LoadFromFile(const std::string& FileName);
   /// Writes every line followed by the line-break style's break, replacing the file safely:
   /// on any failure the old file is intact and EFileStreamError is raised.
   void SaveToFile(const std::string& FileName) const;
-  /// 1 = CR LF (default), 0 = LF.
+  /// The line break a save writes: lbsLF (the default, until a file says otherwise), lbsCRLF
+  /// or lbsCR.
   uint8_t LineBreakStyle() const { return FLineBreakStyle; }
   void SetLineBreakStyle(uint8_t Style) { FLineBreakStyle = Style; }
 

@@ -10,6 +10,8 @@
 #include <map>
 #include <sstream>
 
+#include "UserFolders.h"
+
 namespace ql {
 
 namespace {
@@ -211,11 +213,9 @@ void TRegistry::SetStoreFile(const std::string& Path) { StoreFileOverride() = Pa
 
 std::string TRegistry::StoreFile() {
   if (!StoreFileOverride().empty()) return StoreFileOverride();
-  if (const char* x = std::getenv("XDG_CONFIG_HOME"); x && *x)
-    return std::string(x) + "/quillet/registry.ini";
-  if (const char* h = std::getenv("HOME"); h && *h)
-    return std::string(h) + "/.config/quillet/registry.ini";
-  return "";
+  // The user's own configuration folder, by the same rules as the settings file's.
+  const std::string config = ConfigHome();
+  return config.empty() ? config : config + "/quillet/registry.ini";
 }
 
 TRegistry::TRegistry() : FStore(std::make_unique<TRegStore>()) {

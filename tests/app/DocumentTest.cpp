@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 
 #include "app/Main.h"
 #include "platform/base/FileUtils.h"
@@ -480,6 +481,49 @@ TEST_F(DocumentTest, FailedOpenSaysWhyAndKeepsTheDocument) {
     EXPECT_EQ(Ed().Lines().Get(0), "typed int x;");
     EXPECT_EQ(Ed().Highlighter(), hl);
     EXPECT_TRUE(Ed().CanUndo());
+    EXPECT_EQ(form->FindRecentFile(bad), -1);
+  }
+}
+
+// A file that opens but fails while it is read (/proc/self/mem fails at its first byte): the
+// document the user had stays exactly as it was, its name, text, changes and undo included.
+TEST_F(DocumentTest, AFileThatFailsWhileReadLeavesTheDocumentAsItWas) {
+  const std::string c = File("main.c", "int x;\n"), bad = "/proc/self/mem";
+  struct Way {
+    const char* Name;
+    std::function<void(TForm1&, ScriptedDialogs&)> Open;
+  } ways[] = {
+      {"Open",
+       [&](TForm1& f, ScriptedDialogs& d) {
+         d.Then(IDNO).Then(IDOK, bad).Then(IDOK);  // save changes? No; Open it; the message
+         f.mnuOpenClick(nullptr);
+       }},
+      {"drop",
+       [&](TForm1& f, ScriptedDialogs& d) {
+         d.Then(IDNO);
+         TStringList files;
+         files.Add(bad);
+         EXPECT_THROW(f.se1DropFiles(nullptr, 0, 0, files), Exception);
+       }},
+  };
+  for (const Way& w : ways) {
+    SCOPED_TRACE(w.Name);
+    form = std::make_unique<TForm1>();
+    ScriptedDialogs dialogs;
+    Start({c});
+    Ed().SetSelTextExternal("typed ");
+    TQuillCustomHighlighter* hl = Ed().Highlighter();
+    w.Open(*form, dialogs);
+    if (dialogs.Shown().size() == 3) {
+      EXPECT_NE(dialogs.Shown()[2].Text.find("Input/output error"), std::string::npos)
+          << dialogs.Shown()[2].Text;
+    }
+    EXPECT_EQ(form->CurrentFileName, c);
+    ASSERT_EQ(Ed().Lines().Count(), 1);
+    EXPECT_EQ(Ed().Lines().Get(0), "typed int x;");
+    EXPECT_TRUE(Ed().Modified());
+    EXPECT_TRUE(Ed().CanUndo());
+    EXPECT_EQ(Ed().Highlighter(), hl);
     EXPECT_EQ(form->FindRecentFile(bad), -1);
   }
 }

@@ -137,6 +137,51 @@ TEST(LoadFromFile, MissingFileRaisesWithTheReasonAndKeepsTheLines) {
   }
 }
 
+// A file that opens but fails while it is read (/proc/self/mem opens as a regular file and
+// fails at its first byte) changes nothing: no half-read text under the old name.
+TEST(LoadFromFile, AReadThatFailsHalfwayKeepsTheLinesAsTheyWere) {
+  TQuillEditStringList list;
+  list.Add("kept");
+  list.Add("lines");
+  list.SetLineBreakStyle(ql::lbsCR);
+  qltest::EventRecorder rec(list);
+  EXPECT_THROW(list.LoadFromFile("/proc/self/mem"), ql::EFileStreamError);
+  EXPECT_EQ(Lines(list), "kept|lines|");
+  EXPECT_EQ(list.LineBreakStyle(), ql::lbsCR);
+  EXPECT_EQ(rec.Take(), "") << "the lines were touched";
+}
+
+// Lines and columns are counted in 32 bits: a longer line or more lines are refused with a
+// message, before the line is read whole (the limits are made small here).
+TEST(FileReader, ALineOrALineCountBeyondTheLimitsIsRefused) {
+  TempDir dir;
+  const std::string name = dir / "f.txt";
+  struct Row {
+    std::string Bytes;
+    ql::TQuillReadLimits Limits;
+    const char* Reason;  // "" when it reads
+  } rows[] = {
+      {"short\n" + std::string(20, 'x') + "\n", {10, 100}, "a line of 2 GiB or more"},
+      {"short\r" + std::string(20, 'x') + "\rend", {10, 100}, "a line of 2 GiB or more"},
+      {std::string(10, 'x'), {10, 100}, ""},
+      {"1\n2\n3\n", {10, 3}, ""},
+      {"1\n2\n3\n4", {10, 3}, "2,147,483,647 lines or more"},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.Bytes);
+    WriteFile(name, r.Bytes);
+    ql::TQuillEditFileReader reader(name, 4, r.Limits);
+    std::string line;
+    try {
+      while (reader.ReadLine(line)) EXPECT_LE(line.size(), r.Limits.MaxLineBytes);
+      EXPECT_STREQ(r.Reason, "");
+    } catch (const ql::EFileStreamError& e) {
+      EXPECT_NE(e.Message().find(r.Reason), std::string::npos) << e.Message();
+      EXPECT_NE(*r.Reason, '\0') << e.Message();
+    }
+  }
+}
+
 TEST(LoadFromFile, SpecialFilesAreRefusedWithoutBlockingOrReading) {
   TempDir dir;
   ql::test::SpecialFiles special(dir.Path());

@@ -31,8 +31,10 @@ const EventCase kEventCases[] = {
     {"Put", [](TQuillEditStringList& l) { l.Put(2, "z"); }, "Changing Putted(2) Change", "a|b|z|"},
     {"Delete", [](TQuillEditStringList& l) { l.Delete(0); }, "Changing Deleted(0) Change", "b|c|"},
     {"DeleteLinesInside", [](TQuillEditStringList& l) { l.DeleteLines(0, 2); },
-     "Changing Change Deleted(0)", "c|"},
-    {"DeleteLinesToEnd", [](TQuillEditStringList& l) { l.DeleteLines(1, 5); }, "Deleted(1)", "a|"},
+     "Changing Deleted(0) Change", "c|"},
+    // Also to the end: every change is bracketed, so a listener never misses one.
+    {"DeleteLinesToEnd", [](TQuillEditStringList& l) { l.DeleteLines(1, 5); },
+     "Changing Deleted(1) Change", "a|"},
     {"DeleteLinesNone", [](TQuillEditStringList& l) { l.DeleteLines(1, 0); }, "", "a|b|c|"},
     {"InsertLines", [](TQuillEditStringList& l) { l.InsertLines(1, 2); },
      "Changing Added(1) Change", "a|||b|c|"},

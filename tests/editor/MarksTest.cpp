@@ -64,6 +64,32 @@ TEST(QuillEditMarks, MarkListOperations) {
   delete loose;
 }
 
+// The list owns its marks: every way out of it frees the mark (LeakSanitizer sees the rest).
+TEST(QuillEditMarks, EveryMarkThatLeavesTheListIsFreed) {
+  static int alive = 0;
+  struct Counted : TQuillEditMark {
+    explicit Counted(TQuillEditMarkOwner* Owner) : TQuillEditMark(Owner) { ++alive; }
+    ~Counted() override { --alive; }
+  };
+  {
+    TQuillEdit ed;
+    test::Load(ed, "a\nb|");
+    TQuillEditMarkList& list = ed.Marks();
+    for (int i = 0; i < 4; ++i) list.Add(new Counted(&ed));
+    list.Put(0, new Counted(&ed));  // the mark it replaces goes
+    EXPECT_EQ(alive, 4);
+    list.Delete(1);
+    EXPECT_EQ(alive, 3);
+    list.Remove(list.Last());
+    EXPECT_EQ(alive, 2);
+    list.Put(0, list.Get(0));  // the same mark stays
+    EXPECT_EQ(alive, 2);
+    list.Insert(0, new Counted(&ed));
+    EXPECT_EQ(alive, 3);
+  }
+  EXPECT_EQ(alive, 0);
+}
+
 // Ctrl+Y moves the marks exactly as deleting the same bytes through a selection does, and no
 // mark ever lands on line 0.
 TEST(QuillEditMarks, DeletingALineMovesMarksAsASelectionDeleteDoes) {

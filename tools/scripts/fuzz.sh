@@ -25,4 +25,10 @@ cp "$root/tests/app/settings-from-scratch.ini" "$build/settings-seeds/"
     -print_final_stats=1 "$build/settings-corpus" "$build/settings-seeds" >"$build/settings.log" 2>&1 ||
   { grep -v '^#\|^INFO' "$build/settings.log" | tail -n 40; echo "fuzz: the settings file fuzzer failed"; exit 1; }
 tail -n 5 "$build/settings.log"
+# Sessions of edits on a document, with undo and redo.
+mkdir -p "$build/document-corpus"
+"$build/fuzz_document" -max_total_time="${DOCUMENT_FUZZ_SECONDS:-30}" -max_len=2048 -timeout=10 \
+    -print_final_stats=1 "$build/document-corpus" >"$build/document.log" 2>&1 ||
+  { grep -v '^#\|^INFO' "$build/document.log" | tail -n 40; echo "fuzz: the document fuzzer failed"; exit 1; }
+tail -n 5 "$build/document.log"
 echo "fuzz: no crash"
