@@ -78,6 +78,9 @@ void TForm1::mnuPageClick(TObject*) {
 
 void TForm1::mnuStriphClick(TObject*) {
   ColumnModeRule();
+  // One step from before the whole text is selected: undo brings back the caret, the selection
+  // and the view the command found.
+  TUndoBlockGuard step(*se1);
   const bool selection = se1->SelAvail();
   const TBufferCoord start = se1->BlockBegin(), end = se1->BlockEnd(), caret = se1->CaretXY();
   if (!selection) se1->SelectAll();

@@ -13,6 +13,23 @@ namespace {
 
 const char* const CRLF = "\r\n";
 
+/// Tells the view, while it lives, that line Y changes from byte column Col on and keeps its
+/// bytes before it: a view that indexes a long line keeps the index up to there.
+class TLineChange {
+ public:
+  TLineChange(TQuillEditView* View, int Y, int Col) : FView(View) {
+    if (FView) FView->ViewInsertingAt(Y, Col);
+  }
+  ~TLineChange() {
+    if (FView) FView->ViewInsertingAt(0, 0);
+  }
+  TLineChange(const TLineChange&) = delete;
+  TLineChange& operator=(const TLineChange&) = delete;
+
+ private:
+  TQuillEditView* FView;
+};
+
 int Len(std::string_view S) { return static_cast<int>(S.size()); }
 
 bool Before(TBufferCoord A, TBufferCoord B) { return A.y < B.y || (A.y == B.y && A.x < B.x); }
@@ -270,8 +287,11 @@ void TQuillEditCaretModel::DeleteLastChar() {
   } else {
     return;
   }
-  FDocument.DeleteText(to, caret, smNormal, crSilentDelete,
-                       FOptions.Contains(eoTrimTrailingSpaces));
+  {
+    TLineChange change(FView, to.y, to.x);
+    FDocument.DeleteText(to, caret, smNormal, crSilentDelete,
+                         FOptions.Contains(eoTrimTrailingSpaces));
+  }
   SetCaretXY(to);
   RememberCaretX();
 }
@@ -283,6 +303,7 @@ void TQuillEditCaretModel::DeleteChar() {
   const bool trim = FOptions.Contains(eoTrimTrailingSpaces);
   if (caret.x <= len) {
     const int n = ClusterLenAt(line, static_cast<size_t>(caret.x - 1));  // with its marks
+    TLineChange change(FView, caret.y, caret.x);
     FDocument.DeleteText(caret, {caret.x + n, caret.y}, smNormal, crSilentDeleteAfterCursor, trim);
     return;
   }
@@ -404,8 +425,13 @@ void TQuillEditCaretModel::OverwriteText(const std::string& Text) {
   // One whole character is replaced per character typed.
   int end = caret.x;
   for (int n = CharCount(Text); n > 0 && end <= len; --n) end = NextCharCol(line, end);
-  SetCaretXY(FDocument.ReplaceText(caret, {end, caret.y}, Text, crInsert,
-                                   FOptions.Contains(eoTrimTrailingSpaces)));
+  TBufferCoord after;
+  {
+    TLineChange change(FView, caret.y, caret.x);
+    after = FDocument.ReplaceText(caret, {end, caret.y}, Text, crInsert,
+                                  FOptions.Contains(eoTrimTrailingSpaces));
+  }
+  SetCaretXY(after);
   RememberCaretX();
 }
 

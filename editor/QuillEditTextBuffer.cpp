@@ -212,11 +212,15 @@ void TQuillEditStringList::InsertText(int Index, size_t Pos, std::string_view S)
   size_t length = ViewAt(static_cast<size_t>(Index)).size();
   if (Pos > length)
     throw EQuillEditStringList(Format("Invalid position %d in line %d", int(Pos), Index));
-  // Letters typed at the end of a line keep its expanded length known.
+  // Letters typed at the end of a line, or anywhere in a line without tabs, keep its expanded
+  // length known: a long line is not measured again for each.
   int32_t expanded = -1;
-  if (Pos == length && S.find('\t') == std::string_view::npos) {
+  if (S.find('\t') == std::string_view::npos) {
     int32_t before = KnownExpandedLength(static_cast<size_t>(Index));
-    if (before >= 0) expanded = ClampLength(static_cast<size_t>(before) + S.size());
+    if (FLines[static_cast<size_t>(Index)].Flags & sfHasNoTabs)
+      expanded = ClampLength(length + S.size());
+    else if (Pos == length && before >= 0)
+      expanded = ClampLength(static_cast<size_t>(before) + S.size());
   }
   ChangeLine(
       Index, [&](std::string& Text) { Text.insert(Pos, S); }, expanded);
@@ -227,8 +231,21 @@ void TQuillEditStringList::EraseText(int Index, size_t Pos, size_t Count) {
   size_t length = ViewAt(static_cast<size_t>(Index)).size();
   if (Pos > length)
     throw EQuillEditStringList(Format("Invalid position %d in line %d", int(Pos), Index));
+  Count = std::min(Count, length - Pos);
   if (Count == 0) return;
-  ChangeLine(Index, [&](std::string& Text) { Text.erase(Pos, Count); });
+  // Letters taken off the end of a line, or anywhere in a line without tabs, keep its expanded
+  // length known, as typed ones do.
+  int32_t expanded = -1;
+  const std::string_view gone = ViewAt(static_cast<size_t>(Index)).substr(Pos, Count);
+  if (gone.find('\t') == std::string_view::npos) {
+    int32_t before = KnownExpandedLength(static_cast<size_t>(Index));
+    if (FLines[static_cast<size_t>(Index)].Flags & sfHasNoTabs)
+      expanded = ClampLength(length - Count);
+    else if (Pos + Count == length && before >= 0 && static_cast<size_t>(before) >= Count)
+      expanded = ClampLength(static_cast<size_t>(before) - Count);
+  }
+  ChangeLine(
+      Index, [&](std::string& Text) { Text.erase(Pos, Count); }, expanded);
 }
 
 template <typename F>

@@ -51,7 +51,7 @@ void TCustomQuillEdit::EndUndoBlock() {
 // ---- Caret and selection of each step ------------------------------------------------------
 
 TQuillEditCaretState TCustomQuillEdit::CaretState() const {
-  return {CaretXY(), BlockAnchor(), BlockHead(), SelectionMode()};
+  return {CaretXY(), BlockAnchor(), BlockHead(), SelectionMode(), TopLine(), LeftChar()};
 }
 
 void TCustomQuillEdit::EditBegins() {
@@ -105,6 +105,9 @@ void TCustomQuillEdit::RestoreCaretState(const TQuillEditCaretState& State) {
   TPastEolGuard pastEol(FOptions, true);
   SetSelectionMode(State.Mode);
   SetCaretAndSelection(State.Caret, State.Anchor, State.Head);
+  // The view as it was; the caret, if it was out of sight then, comes into sight.
+  if (State.TopLine > 0) SetTopLine(State.TopLine);
+  if (State.LeftChar > 0) SetLeftChar(State.LeftChar);
   EnsureCursorPosVisible();
   FCaret.RememberCaretX();
 }

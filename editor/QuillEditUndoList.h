@@ -30,6 +30,8 @@ struct TQuillEditCaretState {
   TBufferCoord Anchor{0, 0};  ///< the block end as set first
   TBufferCoord Head{0, 0};    ///< the moving block end
   TQuillSelectionMode Mode = smNormal;
+  /// The view's first line and column then (0: not known), so that undo brings the view back too.
+  int TopLine = 0, LeftChar = 0;
   bool Known() const { return Caret.y > 0; }
 };
 

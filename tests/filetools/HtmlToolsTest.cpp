@@ -116,6 +116,33 @@ TEST_F(ToolsTest, StripWithoutSelectionKeepsTheCaret) {
   EXPECT_EQ(Ed().GetText(), "<p>one &amp; two</p>\r\n<!-- gone -->three\r\n");
 }
 
+// Undo of the command gives back the caret, the selection and the view it found, not the whole
+// text selected with the view at its end.
+TEST_F(ToolsTest, UndoOfStripBringsBackTheCaretTheSelectionAndTheView) {
+  std::string text;
+  for (int i = 1; i <= 200; ++i) text += "<p>line " + std::to_string(i) + "</p>\r\n";
+  for (bool selection : {false, true}) {
+    SCOPED_TRACE(selection ? "a selection" : "no selection");
+    Ed().SetText(text);
+    Ed().SetTopLine(40);
+    if (selection)
+      Ed().SetCaretAndSelection({4, 45}, {2, 44}, {4, 45});
+    else
+      Ed().SetCaretXY({6, 45});
+    const TBufferCoord caret = Ed().CaretXY(), anchor = Ed().BlockAnchor(), head = Ed().BlockHead();
+    const int top = Ed().TopLine();
+    form->mnuStriphClick(nullptr);
+    ASSERT_NE(Ed().GetText(), text);
+    Ed().SetTopLine(150);  // scrolled away meanwhile
+    Ed().Undo();
+    EXPECT_EQ(Ed().GetText(), text);
+    EXPECT_EQ(Ed().CaretXY(), caret);
+    EXPECT_EQ(Ed().BlockAnchor(), anchor);
+    EXPECT_EQ(Ed().BlockHead(), head);
+    EXPECT_EQ(Ed().TopLine(), top);
+  }
+}
+
 TEST_F(ToolsTest, StripWithSelectionTouchesOnlyTheSelection) {
   Ed().SetText("<b>keep</b>\r\n<i>strip</i> &lt;\r\n<u>keep</u>\r\n");
   Ed().SetBlockBegin({1, 2});
