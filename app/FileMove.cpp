@@ -10,6 +10,8 @@
 #include <cstring>
 #include <vector>
 
+#include "platform/base/FileUtils.h"
+
 namespace ql {
 
 int TMoveSystem::Rename(const char* From, const char* To) { return ::rename(From, To); }
@@ -20,17 +22,6 @@ int TMoveSystem::Fsync(int Fd) { return ::fsync(Fd); }
 int TMoveSystem::Unlink(const char* Path) { return ::unlink(Path); }
 
 namespace {
-
-std::string DirOf(const std::string& Path) {
-  size_t slash = Path.rfind('/');
-  if (slash == std::string::npos) return ".";
-  return slash == 0 ? "/" : Path.substr(0, slash);
-}
-
-std::string BaseOf(const std::string& Path) {
-  size_t slash = Path.rfind('/');
-  return slash == std::string::npos ? Path : Path.substr(slash + 1);
-}
 
 bool SameFile(const struct stat& A, const struct stat& B) {
   return A.st_dev == B.st_dev && A.st_ino == B.st_ino;
@@ -116,7 +107,7 @@ TMoveResult CopyAcross(const std::string& From, const std::string& To, std::stri
   // One file under two names (a bind mount): copying it over itself would end in removing it.
   if (stat(To.c_str(), &target) == 0 && SameFile(st, target)) return TMoveResult::Moved;
 
-  std::string templ = DirOf(To) + "/." + BaseOf(To) + ".XXXXXX";
+  std::string templ = FolderOfPath(To) + "/." + ExtractFileName(To) + ".XXXXXX";
   int fd = mkostemp(templ.data(), O_CLOEXEC);
   if (fd < 0) return Fail(Error, errno);
   TTempFile temp(templ, fd, System);
@@ -131,7 +122,7 @@ TMoveResult CopyAcross(const std::string& From, const std::string& To, std::stri
   if (!temp.Close()) return Fail(Error, errno);
   if (System.Rename(temp.Name().c_str(), To.c_str()) != 0) return Fail(Error, errno);
   temp.Keep();
-  SyncFolder(DirOf(To));
+  SyncFolder(FolderOfPath(To));
 
   // Remove the original only while it is still the file that was copied.
   struct stat now, copied;
@@ -145,7 +136,7 @@ TMoveResult CopyAcross(const std::string& From, const std::string& To, std::stri
     Error = strerror(errno);
     return TMoveResult::CopiedOriginalKept;
   }
-  SyncFolder(DirOf(From));
+  SyncFolder(FolderOfPath(From));
   return TMoveResult::Moved;
 }
 
@@ -157,7 +148,7 @@ TMoveResult MoveFileReplacing(const std::string& From, const std::string& To, st
   struct stat st;
   if (lstat(From.c_str(), &st) != 0) return Fail(Error, errno);
   if (System.Rename(From.c_str(), To.c_str()) == 0) {
-    SyncFolder(DirOf(To));
+    SyncFolder(FolderOfPath(To));
     return TMoveResult::Moved;
   }
   if (errno != EXDEV) return Fail(Error, errno);

@@ -38,6 +38,12 @@ bool ForcePrivateDirectories(const std::string& Dir) {
   return false;
 }
 
+std::string FolderOfPath(const std::string& Path) {
+  size_t slash = Path.rfind('/');
+  if (slash == std::string::npos) return ".";
+  return slash == 0 ? "/" : Path.substr(0, slash);
+}
+
 int64_t FileSizeOf(const std::string& Name) {
   struct stat st;
   if (Name.empty() || ::stat(Name.c_str(), &st) != 0) return -1;

@@ -21,6 +21,9 @@ std::string MountPointOf(const std::string& Path);
 bool ForcePrivateDirectories(const std::string& Dir);
 
 std::string ExtractFileName(const std::string& Path);
+/// The folder a path's last element lies in, as the system reads it: "." for a bare name, "/"
+/// for an element of the root. For making files beside another one.
+std::string FolderOfPath(const std::string& Path);
 std::string ExtractFilePath(const std::string& Path);  ///< folder with trailing '/'
 std::string ExtractFileDir(const std::string& Path);   ///< folder without trailing '/'
 std::string ExtractFileExt(const std::string& Path);   ///< ".ext" of the name part, or ""

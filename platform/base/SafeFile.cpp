@@ -11,23 +11,12 @@
 #include <vector>
 
 #include "FileState.h"
+#include "FileUtils.h"
 #include "Guards.h"
 
 namespace ql {
 
 namespace {
-
-std::string DirOf(const std::string& Path) {
-  size_t slash = Path.rfind('/');
-  if (slash == std::string::npos) return ".";
-  if (slash == 0) return "/";
-  return Path.substr(0, slash);
-}
-
-std::string BaseOf(const std::string& Path) {
-  size_t slash = Path.rfind('/');
-  return slash == std::string::npos ? Path : Path.substr(slash + 1);
-}
 
 mode_t CurrentUmask() {
   mode_t mask = umask(022);
@@ -82,14 +71,14 @@ std::string ResolveSymlinks(const std::string& FileName) {
     struct stat st;
     if (lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return path;
     struct stat dir;
-    if (st.st_uid != geteuid() && stat(DirOf(path).c_str(), &dir) == 0 &&
+    if (st.st_uid != geteuid() && stat(FolderOfPath(path).c_str(), &dir) == 0 &&
         (dir.st_mode & (S_ISVTX | S_IWOTH)) == (S_ISVTX | S_IWOTH) && st.st_uid != dir.st_uid)
       throw EFileStreamError(ForeignLinkText(path));
     std::vector<char> buf(static_cast<size_t>(st.st_size > 0 ? st.st_size : 255) + 1);
     ssize_t n = readlink(path.c_str(), buf.data(), buf.size());
     if (n < 0 || static_cast<size_t>(n) >= buf.size()) return path;
     std::string link(buf.data(), static_cast<size_t>(n));
-    path = link[0] == '/' ? link : DirOf(path) + "/" + link;
+    path = link[0] == '/' ? link : FolderOfPath(path) + "/" + link;
   }
   throw EFileStreamError(Format("Cannot write file \"%s\". %s", FileName.c_str(), strerror(ELOOP)));
 }
@@ -115,7 +104,7 @@ TSafeFileWriter::TSafeFileWriter(const std::string& FileName, TWriteRules Rules)
   // write stays protected all the same.
   if (exists && faccessat(AT_FDCWD, FTarget.c_str(), W_OK, AT_EACCESS) != 0)
     Fail("Cannot write file", errno);
-  std::string templ = DirOf(FTarget) + "/." + BaseOf(FTarget) + ".XXXXXX";
+  std::string templ = FolderOfPath(FTarget) + "/." + ExtractFileName(FTarget) + ".XXXXXX";
   FFile = mkostemp(templ.data(), O_CLOEXEC);
   if (FFile < 0) {
     int err = errno;
@@ -197,7 +186,7 @@ void TSafeFileWriter::Fail(const char* What, int Err) {
 void TSafeFileWriter::FailFolder(int Err) {
   Discard();
   throw EFileStreamError(Format("Cannot create a file in the folder \"%s\". %s",
-                                DirOf(FTarget).c_str(), strerror(Err)));
+                                FolderOfPath(FTarget).c_str(), strerror(Err)));
 }
 
 void TSafeFileWriter::Write(const char* P, size_t N) {
@@ -232,7 +221,7 @@ void TSafeFileWriter::Commit() {
   if (close(fd) != 0) Fail("Cannot write file", errno);
   if (rename(FTempName.c_str(), FTarget.c_str()) != 0) Fail("Cannot replace file", errno);
   FCommitted = true;
-  SyncFolder(DirOf(FTarget));
+  SyncFolder(FolderOfPath(FTarget));
 }
 
 void SafeWriteFile(const std::string& FileName, const std::string& Data, TWriteRules Rules) {
