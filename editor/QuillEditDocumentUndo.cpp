@@ -32,10 +32,9 @@ class TReplay {
   TReplay(TQuillEditDocument& Doc, TQuillEditUndoList& Undo, TQuillEditUndoList& Redo)
       : FDoc(Doc), FLines(Doc.Lines()), FUndo(Undo), FRedo(Redo) {}
 
-  /// Takes back one record of the undo list, recording its reverse in the redo list.
-  void UndoItem(const TQuillEditUndoItem& Item);
-  /// Makes one record of the redo list again, recording its reverse in the undo list.
-  void RedoItem(const TQuillEditUndoItem& Item);
+  /// Takes back one record of the undo list, recording its reverse in the redo list; with Redo
+  /// makes one record of the redo list again, recording its reverse in the undo list.
+  void Replay(const TQuillEditUndoItem& Item, bool Redo);
   /// Where the replay left the caret and the block.
   TQuillEditCaretState State() const {
     return {FModel.CaretXY(), FModel.BlockAnchor(), FModel.BlockHead(), FModel.SelectionMode()};
@@ -62,68 +61,34 @@ class TReplay {
   TQuillEditCaretModel FModel{FDoc, FOptions, FMaxLeftChar};
 };
 
-void TReplay::UndoItem(const TQuillEditUndoItem& Item) {
+void TReplay::Replay(const TQuillEditUndoItem& Item, bool Redo) {
   FModel.SetSelectionMode(Item.SelectionMode);
   const TBufferCoord s = Item.StartPos, e = Item.EndPos;
   switch (Item.Reason) {
     case crInsert:
     case crPaste:
     case crDragDropInsert: {
-      Select(s, s, e);
-      std::string inserted = FModel.SelText(false);
-      FModel.SetSelTextPrimitive(Item.SelectionMode, Item.SavedText);
-      // The redo record spans what the undo put back, so that redo replaces it again.
-      FRedo.AddChange(Item.Reason, s, FModel.CaretXY(), inserted, Item.SelectionMode);
-      FModel.SetCaretXY(s);
-      break;
-    }
-    case crDelete:
-    case crSilentDelete:
-    case crDeleteAfterCursor:
-    case crSilentDeleteAfterCursor:
-      UndoDeletion(Item);
-      break;
-    case crLineBreak:
-      UndoLineBreak(Item);
-      break;
-    case crIndent:
-      UndoIndent(Item, false);
-      break;
-    case crUnindent:
-      FRedo.AddChange(Item.Reason, s, e, Item.SavedText, Item.SelectionMode);
-      FDoc.InsertLeading(s.y, Item.SavedText);
-      Select(s, s, e);
-      break;
-    case crTrimTrailingSpaces:
-      ReplayTrim(Item, false);
-      break;
-    case crReplaceLines:
-      SwapReplacedLines(Item, false);
-      break;
-    case crNothing:
-      break;
-  }
-}
-
-void TReplay::RedoItem(const TQuillEditUndoItem& Item) {
-  FModel.SetSelectionMode(Item.SelectionMode);
-  const TBufferCoord s = Item.StartPos, e = Item.EndPos;
-  switch (Item.Reason) {
-    case crInsert:
-    case crPaste:
-    case crDragDropInsert: {
+      // The text between the ends gives way to the saved one; the record of the way back spans
+      // what went in, so that replaying it replaces that again.
       Select(s, s, e);
       std::string replaced = FModel.SelText(false);
       FModel.SetSelTextPrimitive(Item.SelectionMode, Item.SavedText);
-      TBufferCoord end = FModel.CaretXY();
-      FUndo.AddChange(Item.Reason, s, end, replaced, Item.SelectionMode);
-      if (Item.Reason == crDragDropInsert) Select(s, s, end);
+      const TBufferCoord end = FModel.CaretXY();
+      (Redo ? FUndo : FRedo).AddChange(Item.Reason, s, end, replaced, Item.SelectionMode);
+      if (!Redo)
+        FModel.SetCaretXY(s);
+      else if (Item.Reason == crDragDropInsert)
+        Select(s, s, end);
       break;
     }
     case crDelete:
     case crSilentDelete:
     case crDeleteAfterCursor:
     case crSilentDeleteAfterCursor:
+      if (!Redo) {
+        UndoDeletion(Item);
+        break;
+      }
       // As the deletion itself took it, also where the record's two ends are one point.
       FUndo.AddChange(Item.Reason, s, e, FDoc.TakeSpan(s, e, Item.SelectionMode, false),
                       Item.SelectionMode);
@@ -135,22 +100,32 @@ void TReplay::RedoItem(const TQuillEditUndoItem& Item) {
       }
       break;
     case crLineBreak:
+      if (!Redo) {
+        UndoLineBreak(Item);
+        break;
+      }
       // The break alone: the indent it wrote has its own record.
       Select(s, s, s);
       FDoc.BreakLine(s, false);
       Select({1, s.y + 1}, {1, s.y + 1}, {1, s.y + 1});
       break;
     case crIndent:
-      UndoIndent(Item, true);
+      UndoIndent(Item, Redo);
       break;
     case crUnindent:
-      RedoUnindent(Item);
+      if (Redo) {
+        RedoUnindent(Item);
+        break;
+      }
+      FRedo.AddChange(Item.Reason, s, e, Item.SavedText, Item.SelectionMode);
+      FDoc.InsertLeading(s.y, Item.SavedText);
+      Select(s, s, e);
       break;
     case crTrimTrailingSpaces:
-      ReplayTrim(Item, true);
+      ReplayTrim(Item, Redo);
       break;
     case crReplaceLines:
-      SwapReplacedLines(Item, true);
+      SwapReplacedLines(Item, Redo);
       break;
     case crNothing:
       break;
@@ -284,10 +259,7 @@ TQuillReplayResult TQuillEditDocument::ReplayGroup(bool Redo) {
   TReplay replay(*this, FUndoList, FRedoList);
   do {
     // Taken off its list only once it has been replayed: an error halfway loses no record.
-    if (Redo)
-      replay.RedoItem(*item);
-    else
-      replay.UndoItem(*item);
+    replay.Replay(*item, Redo);
     from.PopItem();
     item = from.PeekItem();
   } while (item && item->GroupNumber == group);
